@@ -1,0 +1,197 @@
+// Console operations: read buffer, pending output, line ends and the I/O check.
+#include "console.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "failure_report.h"
+#include "number_syntax.h"
+#include "number_text.h"
+
+namespace {
+
+constexpr char kCarriageReturn = 13;
+constexpr char kLineFeed = 10;
+
+struct ReadBuffer {
+  char bytes[kConsoleBufferSize];
+  int position;
+  int length;
+  // A CR ended the last line at the very end of a read: an LF that opens the
+  // next read belongs to that line end.  Deciding it lazily keeps a console
+  // from waiting for a byte that nothing needs yet.
+  bool lineFeedMayFollow;
+};
+
+struct PendingOutput {
+  char bytes[kConsoleBufferSize];
+  int length;
+};
+
+ReadBuffer input;
+PendingOutput output;
+int recordedError;  // run error number of an I/O error waiting for its check
+
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed; }
+
+bool inputBufferEmpty() { return input.position >= input.length; }
+
+// One read of up to 256 bytes.  False at end of input or after a failed read.
+bool readMore() {
+  ssize_t got;
+  do {
+    got = read(STDIN_FILENO, input.bytes, sizeof input.bytes);
+  } while (got < 0 && errno == EINTR);
+  input.position = 0;
+  input.length = got > 0 ? static_cast<int>(got) : 0;
+  if (got < 0) recordedError = runErrorForSystemError(errno);
+  if (input.lineFeedMayFollow && input.length > 0 && input.bytes[0] == kLineFeed) {
+    input.position = 1;
+  }
+  input.lineFeedMayFollow = false;
+  return got > 0;
+}
+
+// True when a byte is available, reading more if the buffer is empty; an LF
+// swallowed by a split CR LF may leave the buffer empty once more.
+bool haveByte() {
+  while (inputBufferEmpty()) {
+    if (!readMore()) return false;
+  }
+  return true;
+}
+
+// Consumes bytes up to and including the next line end.
+void discardRestOfLine() {
+  while (haveByte()) {
+    const char c = input.bytes[input.position++];
+    if (c == kLineFeed) return;
+    if (c == kCarriageReturn) {
+      if (inputBufferEmpty()) {
+        input.lineFeedMayFollow = true;
+      } else if (input.bytes[input.position] == kLineFeed) {
+        input.position += 1;
+      }
+      return;
+    }
+  }
+}
+
+void writePending() {
+  if (output.length == 0) return;
+  ssize_t written;
+  do {
+    written = write(STDOUT_FILENO, output.bytes, static_cast<size_t>(output.length));
+  } while (written < 0 && errno == EINTR);
+  if (written != output.length) recordedError = kDiskFull;
+  output.length = 0;
+}
+
+void placeBytes(const char* bytes, int count) {
+  for (int i = 0; i < count && recordedError == 0; ++i) {
+    if (output.length == kConsoleBufferSize) {
+      writePending();
+      if (recordedError != 0) return;
+    }
+    output.bytes[output.length++] = bytes[i];
+  }
+}
+
+void placeBlanks(int count) {
+  for (int i = 0; i < count; ++i) placeBytes(" ", 1);
+}
+
+void checkInputOutput() {
+  if (recordedError != 0) failInputOutput(recordedError);
+}
+
+}  // namespace
+
+long double readNumber() {
+  char text[kMaxTextLength];
+  int length = 0;
+  // 1-2. Skip separators, reading more whenever the buffer runs empty.
+  while (haveByte() && isSeparator(input.bytes[input.position])) input.position += 1;
+  // 3. Collect up to the next separator, the end of input or 255 characters.
+  while (length < kMaxTextLength && haveByte() && !isSeparator(input.bytes[input.position])) {
+    text[length++] = input.bytes[input.position++];
+  }
+  // 4. Convert.
+  long double value = 0.0L;
+  if (!parseNumber(text, length, value)) failInputOutput(kInvalidInput);
+  // 5. The rest of the line is not read.
+  discardRestOfLine();
+  checkInputOutput();
+  return value;
+}
+
+void waitForEnter() {
+  discardRestOfLine();
+  checkInputOutput();
+}
+
+void writeText(const char* text, int width) {
+  if (recordedError != 0) return;
+  int length = static_cast<int>(strnlen(text, kMaxTextLength));
+  if (width > kMaxTextLength) width = kMaxTextLength;
+  placeBlanks(width - length);
+  placeBytes(text, length);
+}
+
+void writeFixed(long double value, int width, int decimals, Precision precision) {
+  if (recordedError != 0) return;
+  const NumberText text = formatFixed(value, width, decimals, precision);
+  placeBytes(text.chars, text.length);
+}
+
+void writeReal(long double value, Precision precision) {
+  if (recordedError != 0) return;
+  const NumberText text = formatExponent(value, precision);
+  placeBytes(text.chars, text.length);
+}
+
+void writeInt(std::int32_t value, int width) {
+  if (recordedError != 0) return;
+  char reversed[12];
+  int count = 0;
+  // Digits of the magnitude taken in unsigned arithmetic, so that
+  // -2147483648 is written in full.
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+  do {
+    reversed[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude > 0);
+  if (value < 0) reversed[count++] = '-';
+  if (width > kMaxTextLength) width = kMaxTextLength;
+  placeBlanks(width - count);
+  while (count > 0) placeBytes(&reversed[--count], 1);
+}
+
+void writeChar(char c, int width) {
+  if (recordedError != 0) return;
+  if (width > kMaxTextLength) width = kMaxTextLength;
+  placeBlanks(width - 1);
+  placeBytes(&c, 1);
+}
+
+void endLine() {
+  if (recordedError == 0) {
+    const char lineEnd[] = {kCarriageReturn, kLineFeed};
+    placeBytes(lineEnd, 2);
+    if (recordedError == 0) writePending();
+  }
+  checkInputOutput();
+}
+
+void flushOutput() {
+  if (recordedError == 0) writePending();
+  checkInputOutput();
+}
+
+void writeLine(const char* text) {
+  writeText(text);
+  endLine();
+}

@@ -1,0 +1,55 @@
+// Console operations: every byte the calculators read or write passes here.
+//
+// Contract.  Input is read from standard input through a 256-byte buffer, one
+// read(2) per refill; a read of no bytes is the end of input.  Output is
+// gathered in a 256-byte pending buffer and written to standard output when a
+// line ends (with CR LF), when flushOutput is called, or when the buffer is
+// full.  Line ends on input are LF, CR, or CR LF (also split across reads).
+//
+// Failures never return to the caller.  A number text that the number syntax
+// does not accept ends the run with "Invalid input".  A failed read records
+// an input error, a failed or short write records "Disk Full"; while an error
+// is recorded the writing operations do nothing, and the four checking
+// operations (readNumber, waitForEnter, endLine, flushOutput) end the run with
+// the report for it.  Text not yet written when a run ends is lost.
+#pragma once
+
+#include <cstdint>
+
+#include "precision.h"
+
+constexpr int kConsoleBufferSize = 256;
+constexpr int kMaxTextLength = 255;
+
+// The next number on standard input; the rest of its input line is discarded.
+// Separators (blank, tab, CR, LF) before it are passed over; at most 255
+// characters form its text.  "40.5 75\n" gives 40.5 and discards " 75".
+long double readNumber();
+
+// Discards input up to and including the next line end; at end of input it
+// returns at once.
+void waitForEnter();
+
+// text unchanged, with blanks in front up to width.
+void writeText(const char* text, int width = 0);
+
+// The fixed form of number_text.h: writeFixed(12.5, 5, 2, single) -> "12.50".
+void writeFixed(long double value, int width, int decimals, Precision precision);
+
+// The exponent form of number_text.h, exactly L characters long.
+void writeReal(long double value, Precision precision);
+
+// Decimal digits, "-" in front when negative: -6 -> "-6", 0 -> "0".
+void writeInt(std::int32_t value, int width);
+
+// c, with width - 1 blanks in front when width is above 1.
+void writeChar(char c, int width = 0);
+
+// Appends CR LF and writes everything pending.
+void endLine();
+
+// Writes everything pending without ending the line.
+void flushOutput();
+
+// writeText(text) then endLine(): the form of most lines.
+void writeLine(const char* text);

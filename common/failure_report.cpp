@@ -1,0 +1,163 @@
+// Failure reports: messages, the report's text, its writing and the exit.
+#include "failure_report.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "routine_chain.h"
+
+namespace {
+
+constexpr int kAddressDigits = 8;
+constexpr int kMinimumErrorDigits = 3;
+
+struct RunErrorMessage {
+  int errorNumber;
+  const char* message;
+};
+
+constexpr RunErrorMessage kMessages[] = {
+    {kFileNotFound, "File not found"},
+    {kInvalidFilename, "Invalid filename"},
+    {kTooManyOpenFiles, "Too many open files"},
+    {kAccessDenied, "Access denied"},
+    {kInvalidFileHandle, "Invalid file handle"},
+    {kInvalidDrive, "Invalid drive specified"},
+    {kReadPastEnd, "Read past end of file"},
+    {kDiskFull, "Disk Full"},
+    {kFileNotAssigned, "File not assigned"},
+    {kFileNotOpen, "File not open"},
+    {kNotOpenForInput, "File not open for input"},
+    {kNotOpenForOutput, "File not open for output"},
+    {kInvalidInput, "Invalid input"},
+    {kDivisionByZero, "Division by zero"},
+    {kFloatingOverflow, "Floating point overflow"},
+    {kInvalidFloatingOperation, "Invalid floating point operation"},
+    {kAccessViolation, "Access violation"},
+    {kInvalidArgument, "Invalid argument"},
+};
+
+void append(ReportText& report, const char* text) {
+  for (; *text != '\0' && report.length < kMaxReportLength; ++text) {
+    report.bytes[report.length++] = *text;
+  }
+}
+
+void appendLineEnd(ReportText& report) { append(report, "\r\n"); }
+
+// Upper-case hexadecimal, at least 8 digits.
+void appendAddress(ReportText& report, std::uintptr_t address) {
+  char digits[2 * sizeof address + 1];
+  int count = 0;
+  do {
+    digits[count++] = "0123456789ABCDEF"[address & 0xF];
+    address >>= 4;
+  } while (address != 0);
+  while (count < kAddressDigits) digits[count++] = '0';
+  char text[sizeof digits + 1];
+  for (int i = 0; i < count; ++i) text[i] = digits[count - 1 - i];
+  text[count] = '\0';
+  append(report, "0x");
+  append(report, text);
+}
+
+// Writes each line at once; a line that cannot be written ends the report.
+void writeReportLines(const ReportText& report) {
+  int lineStart = 0;
+  for (int i = 0; i < report.length; ++i) {
+    if (report.bytes[i] != '\n') continue;
+    const size_t size = static_cast<size_t>(i + 1 - lineStart);
+    ssize_t written;
+    do {
+      written = write(STDOUT_FILENO, report.bytes + lineStart, size);
+    } while (written < 0 && errno == EINTR);
+    if (written != static_cast<ssize_t>(size)) return;
+    lineStart = i + 1;
+  }
+}
+
+}  // namespace
+
+int runErrorForSystemError(int systemError) {
+  constexpr int kRaisedLow = 19, kRaisedHigh = 31, kRaise = 131, kBrokenPipe = 32;
+  if (systemError >= kRaisedLow && systemError <= kRaisedHigh) return systemError + kRaise;
+  if (systemError == kBrokenPipe) return kAccessDenied;
+  return systemError;
+}
+
+void describeRunError(int errorNumber, char* out) {
+  for (const RunErrorMessage& entry : kMessages) {
+    if (entry.errorNumber == errorNumber) {
+      strcpy(out, entry.message);
+      return;
+    }
+  }
+  strcpy(out, "Unknown Run-Time error : ");
+  char digits[12];
+  int count = 0;
+  unsigned magnitude = errorNumber < 0 ? 0u - static_cast<unsigned>(errorNumber)
+                                       : static_cast<unsigned>(errorNumber);
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  while (count < kMinimumErrorDigits) digits[count++] = '0';
+  char* end = out + strlen(out);
+  if (errorNumber < 0) *end++ = '-';
+  while (count > 0) *end++ = digits[--count];
+  *end = '\0';
+}
+
+void composeReport(const Failure& failure, ReportText& report) {
+  report.length = 0;
+  append(report, "An unhandled exception occurred at ");
+  appendAddress(report, failure.address);
+  append(report, " :");
+  appendLineEnd(report);
+  char message[64];
+  describeRunError(failure.errorNumber, message);
+  append(report, message);
+  appendLineEnd(report);
+  append(report, "  ");
+  appendAddress(report, failure.address);
+  appendLineEnd(report);
+  for (int i = 0; i < failure.chainLength; ++i) {
+    append(report, "  ");
+    appendAddress(report, failure.chain[i]);
+    appendLineEnd(report);
+  }
+  appendLineEnd(report);
+}
+
+int chainLineLimit() {
+  struct stat status {};
+  if (fstat(STDOUT_FILENO, &status) == 0 && S_ISCHR(status.st_mode)) return kConsoleChainLines;
+  return kMaxChainLines;
+}
+
+void endRunWithReport(const Failure& failure) {
+  ReportText report;
+  composeReport(failure, report);
+  writeReportLines(report);
+  _exit(kExitFailure);
+}
+
+void failInputOutput(int errorNumber) {
+  Failure failure{};
+  failure.errorNumber = errorNumber;
+  failure.address = collectMainChain(failure.chain, chainLineLimit(), failure.chainLength);
+  endRunWithReport(failure);
+}
+
+void failInvalidArgument() {
+  Failure failure{};
+  failure.errorNumber = kInvalidArgument;
+  // The call into this routine is the last instruction of the caller's
+  // failure path; one byte back from its return address still lies inside
+  // the caller, where a return address past a final call would not.
+  failure.address = reinterpret_cast<std::uintptr_t>(__builtin_return_address(0)) - 1;
+  endRunWithReport(failure);
+}

@@ -1,0 +1,72 @@
+// Fault traps: x87 and SSE control words, and the handler that reports faults.
+#include "fault_traps.h"
+
+#include <fenv.h>
+#include <fpu_control.h>
+#include <signal.h>
+#include <ucontext.h>
+
+#include <cstdint>
+
+#include "failure_report.h"
+#include "routine_chain.h"
+
+namespace {
+
+int runErrorForSignal(int signalNumber, int code) {
+  if (signalNumber != SIGFPE) return kAccessViolation;
+  switch (code) {
+    case FPE_INTDIV:
+    case FPE_FLTDIV:
+      return kDivisionByZero;
+    case FPE_FLTOVF:
+      return kFloatingOverflow;
+    default:
+      return kInvalidFloatingOperation;
+  }
+}
+
+void reportFault(int signalNumber, siginfo_t* info, void* context) {
+  Failure failure{};
+  failure.errorNumber = runErrorForSignal(signalNumber, info->si_code);
+  const auto* machine = static_cast<const ucontext_t*>(context);
+  failure.address = static_cast<std::uintptr_t>(machine->uc_mcontext.gregs[REG_RIP]);
+  failure.chainLength = collectFaultChain(failure.chain, chainLineLimit());
+  endRunWithReport(failure);
+}
+
+void setFloatingPointControl() {
+  // Flags raised before the traps are armed must not fire on arming.
+  feclearexcept(FE_ALL_EXCEPT);
+  fpu_control_t control;
+  _FPU_GETCW(control);
+  control &= ~(_FPU_EXTENDED | _FPU_RC_ZERO);  // clear precision and rounding fields
+  control |= _FPU_EXTENDED | _FPU_RC_NEAREST;
+  control |= _FPU_MASK_UM | _FPU_MASK_DM | _FPU_MASK_PM;
+  control &= ~(_FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM);
+  _FPU_SETCW(control);
+  fesetround(FE_TONEAREST);
+  // The SSE unit traps alike, should any single or double arithmetic occur.
+  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+}
+
+void installHandler(int signalNumber) {
+  struct sigaction action {};
+  action.sa_sigaction = reportFault;
+  action.sa_flags = SA_SIGINFO;
+  sigemptyset(&action.sa_mask);
+  sigaddset(&action.sa_mask, SIGFPE);
+  sigaddset(&action.sa_mask, SIGSEGV);
+  sigaddset(&action.sa_mask, SIGBUS);
+  sigaction(signalNumber, &action, nullptr);
+}
+
+}  // namespace
+
+void armFaultTraps() {
+  setFloatingPointControl();
+  installHandler(SIGFPE);
+  installHandler(SIGSEGV);
+  installHandler(SIGBUS);
+  signal(SIGPIPE, SIG_IGN);
+}

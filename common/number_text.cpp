@@ -1,0 +1,221 @@
+// Real-to-text conversion: the digit string, its rounding and the two text forms.
+#include "number_text.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDigitCapacity = 24;      // guard digit + at most 17 digits, with room
+constexpr int kQuotientRing = 32;       // holds the top quotients of step 4
+constexpr int kFixedExponentLimit = 35; // from 10^36 up, fixed form gives way
+
+// The decimal digits built so far, guard digit first.
+struct DigitString {
+  signed char digits[kDigitCapacity];
+  int count;
+};
+
+long double integerPart(long double x) { return truncl(x); }
+long double fractionPart(long double x) { return x - truncl(x); }
+
+// Adds one to the digit at `index`, carrying leftwards through nines.
+void addOneAt(DigitString& string, int index) {
+  string.digits[index] += 1;
+  while (index > 0 && string.digits[index] == 10) {
+    string.digits[index] = 0;
+    index -= 1;
+    string.digits[index] += 1;
+  }
+}
+
+// A digit that comes out as 10 is a carry into the digit before it.
+void appendDigit(DigitString& string, long double digitValue) {
+  // Bounded before the integer conversion: beyond 10^18 the quotients are
+  // no longer exact, and a conversion out of range would be a fault.
+  int digit = 0;
+  if (digitValue >= 10.0L) {
+    digit = 10;
+  } else if (digitValue > 0.0L) {
+    digit = static_cast<int>(digitValue);
+  }
+  if (digit == 10) {
+    string.digits[string.count++] = 0;
+    addOneAt(string, string.count - 2);
+  } else {
+    string.digits[string.count++] = static_cast<signed char>(digit);
+  }
+}
+
+struct Conversion {
+  bool negative;
+  DigitString string;
+  int exponent;  // power of ten of the first digit
+};
+
+// Steps 1 to 9: the digit string D and the exponent e of value.
+// fixedDecimals is negative for the exponent form.
+Conversion convert(long double value, int fixedDecimals, const DigitBudget& budget) {
+  const bool fixedForm = fixedDecimals >= 0;
+  const long double oneBelow = 1.0L - budget.tolerance;
+  const long double tenthBelow = 0.1L - budget.tolerance;
+
+  // 1. Sign and magnitude.
+  Conversion result{};
+  result.negative = std::signbit(value);
+  const long double magnitude = fabsl(value);
+
+  // 2. Digits still allowed.
+  int allowed = budget.digits;
+  int decimals = fixedDecimals;
+  if (fixedForm && decimals > budget.digits) decimals = budget.digits;
+
+  // 3. The guard digit.
+  DigitString& string = result.string;
+  string.digits[0] = 0;
+  string.count = 1;
+  result.exponent = 0;
+
+  // 4. Integer digits from the quotients a, a/10, a/100, ... that stay above
+  //    1 - t.  A magnitude just below a power of ten (within t) counts one
+  //    quotient more and so gets a leading digit 0.
+  bool integerDigitAppended = false;
+  if (magnitude > oneBelow) {
+    long double quotients[kQuotientRing];
+    int count = 1;
+    quotients[1] = magnitude;
+    for (;;) {
+      const long double next = quotients[count % kQuotientRing] / 10.0L;
+      if (!(next > oneBelow)) break;
+      count += 1;
+      quotients[count % kQuotientRing] = next;
+    }
+    result.exponent = count - 1;
+    for (int k = count; k >= 1 && allowed > 0; --k) {
+      const long double above =
+          (k == count) ? 0.0L : 10.0L * integerPart(quotients[(k + 1) % kQuotientRing]);
+      appendDigit(string, integerPart(quotients[k % kQuotientRing] - above));
+      allowed -= 1;
+      integerDigitAppended = true;
+    }
+  }
+
+  // 5. The fraction.
+  long double fraction = fractionPart(magnitude);
+
+  // 6. The fixed form computes no digit past its last decimal.
+  if (fixedForm && allowed > decimals) allowed = decimals;
+
+  // 7. A magnitude below one: move to its first significant digit; in the
+  //    fixed form each leading zero uses up one decimal.
+  if (!integerDigitAppended && magnitude != 0.0L) {
+    while (fraction < tenthBelow) {
+      fraction = fraction * 10.0L;
+      result.exponent -= 1;
+      if (fixedForm) allowed -= 1;
+    }
+    result.exponent -= 1;
+  }
+
+  // 8. The single rounding step: half a unit of the last digit is added once,
+  //    and the carry it makes goes into the digits already built.
+  if (allowed >= 0) {
+    long double half = 0.5L;
+    for (int i = 0; i < allowed; ++i) half = half / 10.0L;
+    if (fraction >= half) fraction = fraction + half;
+    if (fraction >= 1.0L) {
+      addOneAt(string, string.count - 1);
+      fraction = fraction - 1.0L;
+    }
+    for (int i = 0; i < allowed; ++i) {
+      fraction = fractionPart(fraction) * 10.0L;
+      appendDigit(string, integerPart(fraction));
+    }
+  }
+
+  // 9. A guard digit that rounding reached becomes the leading digit.
+  if (string.digits[0] == 0) {
+    for (int i = 1; i < string.count; ++i) string.digits[i - 1] = string.digits[i];
+    string.count -= 1;
+  } else {
+    result.exponent += 1;
+  }
+  return result;
+}
+
+void appendChar(NumberText& text, char c) {
+  if (text.length < kMaxNumberText) text.chars[text.length++] = c;
+}
+
+// 10. Sign or blank, d.ddd, "E", exponent sign, zero-filled exponent.
+void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget,
+                        NumberText& text) {
+  const DigitString& string = conversion.string;
+  appendChar(text, conversion.negative ? '-' : ' ');
+  appendChar(text, static_cast<char>('0' + (string.count > 0 ? string.digits[0] : 0)));
+  appendChar(text, '.');
+  for (int i = 1; i < string.count; ++i) appendChar(text, static_cast<char>('0' + string.digits[i]));
+  appendChar(text, 'E');
+  appendChar(text, conversion.exponent < 0 ? '-' : '+');
+  int exponent = conversion.exponent < 0 ? -conversion.exponent : conversion.exponent;
+  char reversed[12];
+  int digits = 0;
+  do {
+    reversed[digits++] = static_cast<char>('0' + exponent % 10);
+    exponent /= 10;
+  } while (exponent > 0);
+  for (int i = digits; i < budget.exponentDigits; ++i) appendChar(text, '0');
+  while (digits > 0) appendChar(text, reversed[--digits]);
+}
+
+// 11. Integer part, and with decimals a point and exactly that many of them.
+void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& text) {
+  const DigitString& string = conversion.string;
+  auto digitAt = [&string](int index) -> char {
+    return static_cast<char>('0' + (index < string.count ? string.digits[index] : 0));
+  };
+  if (conversion.negative) appendChar(text, '-');
+  if (conversion.exponent >= 0) {
+    for (int i = 0; i <= conversion.exponent; ++i) appendChar(text, digitAt(i));
+    if (decimals > 0) appendChar(text, '.');
+    for (int i = 0; i < decimals; ++i) appendChar(text, digitAt(conversion.exponent + 1 + i));
+  } else {
+    appendChar(text, '0');
+    if (decimals > 0) appendChar(text, '.');
+    const int zeros = -conversion.exponent - 1;
+    for (int i = 0; i < decimals; ++i) appendChar(text, i < zeros ? '0' : digitAt(i - zeros));
+  }
+}
+
+// 12. Blanks in front up to the width.
+NumberText padToWidth(const NumberText& text, int width) {
+  if (width > kMaxNumberText) width = kMaxNumberText;
+  NumberText padded{};
+  for (int i = text.length; i < width; ++i) appendChar(padded, ' ');
+  for (int i = 0; i < text.length; ++i) appendChar(padded, text.chars[i]);
+  padded.chars[padded.length] = '\0';
+  return padded;
+}
+
+}  // namespace
+
+NumberText formatFixed(long double value, int width, int decimals, Precision precision) {
+  const DigitBudget& budget = digitBudget(precision);
+  if (decimals < 0) decimals = 0;
+  if (decimals > budget.digits) decimals = budget.digits;
+  const Conversion conversion = convert(value, decimals, budget);
+  NumberText text{};
+  if (conversion.exponent > kFixedExponentLimit) {
+    layOutExponentForm(conversion, budget, text);
+  } else {
+    layOutFixedForm(conversion, decimals, text);
+  }
+  return padToWidth(text, width);
+}
+
+NumberText formatExponent(long double value, Precision precision) {
+  const DigitBudget& budget = digitBudget(precision);
+  const Conversion conversion = convert(value, -1, budget);
+  NumberText text{};
+  layOutExponentForm(conversion, budget, text);
+  return padToWidth(text, budget.exponentLength);
+}

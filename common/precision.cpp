@@ -1,0 +1,22 @@
+// Digit budgets of the three precision classes.
+#include "precision.h"
+
+namespace {
+
+constexpr DigitBudget kSingleBudget{10, 1e-9L, 2, 16};
+constexpr DigitBudget kDoubleBudget{16, 1e-15L, 3, 23};
+constexpr DigitBudget kExtendedBudget{17, 1e-16L, 4, 25};
+
+}  // namespace
+
+const DigitBudget& digitBudget(Precision precision) {
+  switch (precision) {
+    case Precision::singleWidth:
+      return kSingleBudget;
+    case Precision::doubleWidth:
+      return kDoubleBudget;
+    case Precision::extendedWidth:
+      break;
+  }
+  return kExtendedBudget;
+}

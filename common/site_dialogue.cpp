@@ -1,0 +1,89 @@
+// Site dialogue: the banners, the three questions and the echo with the correction.
+#include "site_dialogue.h"
+
+#include "console.h"
+
+namespace {
+
+constexpr long double kMinutesPerDegree = 4.0L;
+constexpr long double kMinutesPerHour = 60.0L;
+
+// The maker's address opens the second banner line of every calculator.
+constexpr const char* kMakerAddress = "https://sundials.example.org";
+
+struct Banner {
+  const char* title;
+  const char* name;
+  const char* date;
+};
+
+constexpr Banner kPlumbfaceBanner{"*------------ Vertical (dec) Dial ------------*", "plumbface",
+                                  "*------------ March 6, 2007 0903 -------------*"};
+constexpr Banner kLevelfaceBanner{"*------------ Horizontal Dial ------------*", "levelface",
+                                  "*----------- March 5, 2007 1930 ----------*"};
+constexpr Banner kLevelsketchBanner{"*---------------- Horizontal Dial ----------------*",
+                                    "levelsketch",
+                                    "*---------------- January 24, 2014 ---------------*"};
+
+const Banner& bannerOf(Calculator calculator) {
+  switch (calculator) {
+    case Calculator::plumbface:
+      return kPlumbfaceBanner;
+    case Calculator::levelface:
+      return kLevelfaceBanner;
+    case Calculator::levelsketch:
+      break;
+  }
+  return kLevelsketchBanner;
+}
+
+}  // namespace
+
+void showBanner(Calculator calculator) {
+  const Banner& banner = bannerOf(calculator);
+  writeLine(banner.title);
+  writeText(kMakerAddress);
+  writeText("  ");
+  writeText(banner.name);
+  endLine();
+  writeLine(banner.date);
+}
+
+DesignSite askSite() {
+  DesignSite site{};
+  writeLine("Enter latitude      ");
+  site.latitude = static_cast<double>(readNumber());
+  writeLine("Enter longitude     ");
+  site.longitude = static_cast<float>(readNumber());
+  writeLine("Enter legal meridian");
+  site.legalMeridian = static_cast<float>(readNumber());
+  return site;
+}
+
+ClockCorrection reportSite(const DesignSite& site) {
+  ClockCorrection correction{};
+  writeText("Design latitude:     ");
+  writeFixed(site.latitude, 6, 2, Precision::doubleWidth);
+  endLine();
+  writeText("Design longitude:    ");
+  writeFixed(site.longitude, 6, 2, Precision::singleWidth);
+  endLine();
+  writeText("Reference meridian:  ");
+  writeFixed(site.legalMeridian, 6, 2, Precision::singleWidth);
+  endLine();
+  correction.minutes =
+      (static_cast<long double>(site.longitude) - static_cast<long double>(site.legalMeridian)) *
+      kMinutesPerDegree;
+  writeText("Correction to shadow ");
+  writeFixed(correction.minutes, 6, 2, Precision::extendedWidth);
+  writeText(" minutes.");
+  endLine();
+  correction.hours = static_cast<float>(correction.minutes / kMinutesPerHour);
+  writeText("Correction to shadow ");
+  writeFixed(correction.hours, 6, 1, Precision::singleWidth);
+  writeText(" hours.");
+  endLine();
+  writeChar(' ');
+  endLine();
+  return correction;
+}

@@ -1,0 +1,23 @@
+// levelsketch: a horizontal dial's hour lines and a character picture of its face.
+#include "console.h"
+#include "dial_sketch.h"
+#include "fault_traps.h"
+#include "hour_line_listing.h"
+#include "site_dialogue.h"
+
+int main() {
+  armFaultTraps();
+  SketchGrid grid;
+  clearSketch(grid);
+  showBanner(Calculator::levelsketch);
+  const DesignSite site = askSite();
+  const ClockCorrection correction = reportSite(site);
+  listHourLines(site, correction, grid);
+  printSketch(grid);
+  writeText("*** END ***");
+  writeText("    Aspect ratio used was: ");
+  writeFixed(kAspectRatio, 6, 2, Precision::extendedWidth);
+  endLine();
+  waitForEnter();
+  return 0;
+}
