@@ -58,7 +58,8 @@ def mul(a, b):
 
 
 def div(a, b):
-    assert b.v != 0, "division by zero"
+    if b.v == 0:
+        raise ZeroDivisionError
     return ext(a.v / b.v, a.neg != b.neg)
 
 
@@ -281,12 +282,24 @@ def opening(program, lat, lon, mer, declination=None):
     return out, site_lat, hours, dec_
 
 
-def hour_frame(rows_for):
-    out = ["morning hours first"]
+class Failed(Exception):
+    """The run ends with a failure report after the lines in `lines`."""
+
+    def __init__(self, lines, message):
+        super().__init__(message)
+        self.lines, self.message = lines, message
+
+
+def hour_frame(out, rows_for):
+    """Appends a table frame to out; a row that fails ends the run there."""
+    out.append("morning hours first")
     for hour in range(-6, 7):
         if hour in (0, 1):
             out.append("noon")
-        out.append(rows_for(hour))
+        try:
+            out.append(rows_for(hour))
+        except ZeroDivisionError:
+            raise Failed(out, "Division by zero")
     out.append("afternoon hours last")
     return out
 
@@ -304,9 +317,9 @@ def levelface(lat, lon, mer):
         return f"Hour:  {hour} hour angle: {real(ha, 'extended')} Angle: {real(la, 'extended')}"
 
     out.append("Uncorrected hour line angles  (hit enter)")
-    out += hour_frame(lambda h: row(h, False)) + [" "]
+    hour_frame(out, lambda h: row(h, False)).append(" ")
     out.append("Corrected hour line angles  (hit enter)")
-    out += hour_frame(lambda h: row(h, True)) + [" "]
+    hour_frame(out, lambda h: row(h, True)).append(" ")
     out.append("*** END ***")
     return out
 
@@ -359,7 +372,7 @@ def plumbface(lat, lon, mer, declination):
             la = r2d(arctangent(div(n, t_)))
         return f"Hour:  {hour} hour angle: {fixed(ha, 6, 2, 'extended')} Angle: {fixed(la, 6, 2, 'extended')}"
 
-    out += hour_frame(row) + [" ", "*** END ***"]
+    hour_frame(out, row).extend([" ", "*** END ***"])
     return out
 
 
@@ -387,7 +400,7 @@ def levelsketch(lat, lon, mer):
         return (f"Hour:  {hour} solar hour angle: {fixed(ha, 6, 2, 'extended')}"
                 f" Hour Line Angle: {fixed(la, 6, 2, 'extended')}")
 
-    out += hour_frame(row)
+    hour_frame(out, row)
     grid[0][38] = "*"
     out.append(" ")
     out += ["".join(grid[j]) + " " for j in range(21, -1, -1)]

@@ -1,0 +1,54 @@
+// A test driver of the console operations: runs the commands named by its argument.
+//
+//   n  readNumber, then writes the value in exponent form on a line
+//   w  waitForEnter, then writes "waited"
+//   o  writes one line of integers, characters and texts with widths
+//   l  writes one line of 300 characters (more than the pending buffer holds)
+// and at the end the line "done".
+#include "console.h"
+#include "fault_traps.h"
+
+int main(int argumentCount, char** arguments) {
+  armFaultTraps();
+  const char* commands = argumentCount > 1 ? arguments[1] : "";
+  for (const char* command = commands; *command != '\0'; ++command) {
+    switch (*command) {
+      case 'n':
+        writeReal(readNumber(), Precision::extendedWidth);
+        endLine();
+        break;
+      case 'w':
+        waitForEnter();
+        writeLine("waited");
+        break;
+      case 'o':
+        writeInt(-6, 0);
+        writeChar('|');
+        writeInt(0, 0);
+        writeChar('|');
+        writeInt(12, 0);
+        writeChar('|');
+        writeInt(-2147483647 - 1, 0);
+        writeChar('|');
+        writeInt(42, 5);
+        writeChar('|');
+        writeInt(-123456, 3);
+        writeChar('|');
+        writeChar('x', 3);
+        writeChar('|');
+        writeText("ab", 4);
+        writeText("|");
+        writeText("abc", 2);
+        endLine();
+        break;
+      case 'l':
+        for (int i = 0; i < 300; ++i) writeChar(static_cast<char>('a' + i % 26));
+        endLine();
+        break;
+      default:
+        break;
+    }
+  }
+  writeLine("done");
+  return 0;
+}

@@ -1,0 +1,147 @@
+// Failures end to end: input and output faults, and addresses that name their routine.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/run_program.h"
+
+namespace {
+
+const char* const kCalculators[] = {"levelface", "levelsketch", "plumbface"};
+
+std::string bannerAndFirstPrompt(const std::string& calculator) {
+  const RunResult run = runProgram(programPath(calculator), "");
+  return run.output.substr(0, run.output.find("Enter latitude      \r\n") + 22);
+}
+
+std::string invalidInputReport() {
+  return "An unhandled exception occurred at 0x######## :\r\nInvalid input\r\n  0x########\r\n  0x########\r\n\r\n";
+}
+
+TEST(InputFaults, ClosedOrUnreadableInputIsInvalidInputAtTheFirstPrompt) {
+  for (const char* calculator : kCalculators) {
+    for (InputKind kind : {InputKind::closed, InputKind::directory}) {
+      RunOptions options;
+      options.input = kind;
+      const RunResult run = runProgram(programPath(calculator), "", options);
+      EXPECT_FALSE(run.timedOut);
+      EXPECT_EQ(run.exitStatus, 217) << calculator;
+      EXPECT_EQ(describeDifference(bannerAndFirstPrompt(calculator) + invalidInputReport(),
+                                   maskAddresses(run.output)), "")
+          << calculator;
+    }
+  }
+}
+
+TEST(InputFaults, FailedReadAtAWaitIsReportedByItsSystemNumber) {
+  // A directory fails with EISDIR (21, reported as 152), a closed descriptor
+  // with EBADF (9); neither is in the message table.
+  const struct {
+    InputKind kind;
+    const char* message;
+  } rows[] = {{InputKind::directory, "Unknown Run-Time error : 152"},
+              {InputKind::closed, "Unknown Run-Time error : 009"}};
+  for (const auto& row : rows) {
+    RunOptions options;
+    options.input = row.kind;
+    options.arguments = {"w"};
+    const RunResult run = runProgram(toolPath("console_probe"), "", options);
+    EXPECT_EQ(run.exitStatus, 217);
+    EXPECT_EQ(maskAddresses(run.output), std::string("An unhandled exception occurred at 0x######## :\r\n") +
+                                             row.message + "\r\n  0x########\r\n  0x########\r\n\r\n");
+  }
+}
+
+TEST(OutputFaults, FullClosedOrAbandonedOutputEndsWith217) {
+  const std::string input = "40\n75\n75\n20\n\n\n\n";
+  for (const char* calculator : kCalculators) {
+    for (OutputKind kind : {OutputKind::full, OutputKind::closed}) {
+      RunOptions options;
+      options.output = kind;
+      options.timeoutSeconds = 10;
+      const RunResult run = runProgram(programPath(calculator), input, options);
+      EXPECT_FALSE(run.timedOut) << calculator;
+      EXPECT_EQ(run.signal, 0) << calculator;
+      EXPECT_EQ(run.exitStatus, 217) << calculator;
+    }
+    // A reader that goes away after ten bytes: the next write fails with
+    // EPIPE, not a SIGPIPE death, and the run ends.
+    RunOptions options;
+    options.closeOutputAfter = 10;
+    options.timeoutSeconds = 10;
+    const RunResult run = runProgram(programPath(calculator), input, options);
+    EXPECT_FALSE(run.timedOut) << calculator;
+    EXPECT_EQ(run.signal, 0) << calculator;
+    EXPECT_EQ(run.exitStatus, 217) << calculator;
+  }
+}
+
+// The routine addr2line names for an address of a built calculator.
+std::string routineAt(const std::string& program, const std::string& address) {
+  const std::string command = "addr2line -f -C -e '" + program + "' " + address;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return "";
+  std::array<char, 512> line{};
+  std::string name = fgets(line.data(), line.size(), pipe) != nullptr ? line.data() : "";
+  pclose(pipe);
+  if (!name.empty() && name.back() == '\n') name.pop_back();
+  return name.substr(0, name.find('('));
+}
+
+std::vector<std::string> reportAddresses(const std::string& output) {
+  std::vector<std::string> addresses;
+  static const std::regex address("0x[0-9A-F]{8}");
+  const std::size_t start = output.find("An unhandled exception occurred at ");
+  for (std::sregex_iterator it(output.begin() + static_cast<long>(start), output.end(), address), end; it != end; ++it) {
+    addresses.push_back(it->str());
+  }
+  return addresses;
+}
+
+TEST(FailureAddresses, NameTheRoutineWhereTheFailureArose) {
+  const struct {
+    const char* calculator;
+    std::string input;
+    const char* routine;   // where the failure was detected
+    std::vector<const char*> callers;  // the routines the chain returns into, then main
+  } rows[] = {
+      {"levelface", "abc\n", "main", {}},
+      {"levelface", "40\n122\n1e-5000\n", "parseNumber", {"readNumber", "askSite", "main"}},
+      {"levelface", "40\n1e39\n120\n", "readNumber", {"askSite", "main"}},
+      {"levelsketch", "40\n122\n1e39\n", "reportSite", {"main"}},
+      {"plumbface", "40\n0\n90\n20\n", "declinedHourLineAngle", {"printDeclinedTable", "main"}},
+      {"plumbface", "40\n75\n75\n1e39\n", "reportSite", {"main"}},
+      {"plumbface", "40\n75\n75\n\n", "main", {}},
+  };
+  for (const auto& row : rows) {
+    const std::string program = programPath(row.calculator);
+    const RunResult run = runProgram(program, row.input);
+    ASSERT_EQ(run.exitStatus, 217) << row.calculator << " " << row.input;
+    const std::vector<std::string> addresses = reportAddresses(run.output);
+    // the address twice, then one line per routine returned into, then the
+    // main routine's return into the start-up code
+    ASSERT_EQ(addresses.size(), 2 + row.callers.size() + 1) << run.output;
+    EXPECT_EQ(addresses[0], addresses[1]);
+    EXPECT_EQ(routineAt(program, addresses[0]), row.routine) << addresses[0];
+    for (std::size_t i = 0; i < row.callers.size(); ++i) {
+      EXPECT_EQ(routineAt(program, addresses[2 + i]), row.callers[i]) << addresses[2 + i];
+    }
+    const std::string startUp = routineAt(program, addresses.back());
+    EXPECT_NE(startUp, "main");
+    EXPECT_NE(startUp, "??");
+  }
+}
+
+TEST(FailureAddresses, EveryAddressFitsEightDigits) {
+  const RunResult run = runProgram(programPath("plumbface"), "40\n0\n90\n20\n");
+  for (const std::string& address : reportAddresses(run.output)) {
+    EXPECT_EQ(address.size(), 10u) << address;
+    EXPECT_LT(std::stoul(address.substr(2), nullptr, 16), 0x100000000ul);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,105 @@
+// The number syntax: which texts are accepted, and the values they give.
+#include "number_syntax.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "fault_traps.h"
+
+namespace {
+
+bool parse(const std::string& text, long double& value) {
+  return parseNumber(text.data(), static_cast<int>(text.size()), value);
+}
+
+struct Accepted {
+  const char* text;
+  long double value;
+};
+
+TEST(NumberSyntax, AcceptedTextsAndTheirValues) {
+  const Accepted rows[] = {
+      {"40", 40.0L},        {"40.5", 40.5L},       {".5", 0.5L},           {"5.", 5.0L},
+      {"+7", 7.0L},         {"-7", -7.0L},         {"1E2", 100.0L},        {"1e+2", 100.0L},
+      {"2.5e-1", 0.25L},    {"0.1", 0.1L},         {"123.456", 123.456L},  {"1e-2", 0.01L},
+      {"007", 7.0L},        {"-.5e1", -5.0L},      {"5.E0", 5.0L},         {"0e0", 0.0L},
+      {"12345678901234567890", 12345678901234567890.0L},
+      {"1e4932", 1e4932L},  // just inside the range
+  };
+  for (const Accepted& row : rows) {
+    long double value = -1.0L;
+    ASSERT_TRUE(parse(row.text, value)) << row.text;
+    EXPECT_EQ(value, row.value) << row.text;
+    EXPECT_EQ(std::signbit(value), std::signbit(row.value)) << row.text;
+  }
+}
+
+TEST(NumberSyntax, MinusZeroIsANegativeZero) {
+  for (const char* text : {"-0", "-0.0", "-.0e5", "-0e-3"}) {
+    long double value = 1.0L;
+    ASSERT_TRUE(parse(text, value)) << text;
+    EXPECT_EQ(value, 0.0L) << text;
+    EXPECT_TRUE(std::signbit(value)) << text;
+  }
+  long double value = -1.0L;
+  ASSERT_TRUE(parse("+0", value));
+  EXPECT_FALSE(std::signbit(value));
+}
+
+TEST(NumberSyntax, ValueIsBuiltStepByStep) {
+  // 10^-k is not formed: the digits are divided once by 10^k, so 0.3 is
+  // 3 / 10 rounded once.
+  long double value = 0.0L;
+  ASSERT_TRUE(parse("0.3", value));
+  EXPECT_EQ(value, 3.0L / 10.0L);
+  // An exponent multiplies by 10^x formed from 1 by repeated products.
+  ASSERT_TRUE(parse("3e-1", value));
+  EXPECT_EQ(value, 3.0L / 10.0L);
+  ASSERT_TRUE(parse("1.5e3", value));
+  EXPECT_EQ(value, 1500.0L);
+}
+
+TEST(NumberSyntax, RejectedTexts) {
+  const char* rows[] = {"",     "40,5", "40.5.1", "1e",  "abc", "+",    "$1F",   ".",   "-",
+                        "1e+",  "0x10", "1.5f",   "e5",  "1e5.5", "--1", "+-1",  "1 ",  " 1",
+                        "inf",  "nan",  "1e-",    "E",   "+.",  "1.2.",  "4O",   "1e2e3", "١"};
+  for (const char* text : rows) {
+    long double value = 0.0L;
+    EXPECT_FALSE(parse(text, value)) << "'" << text << "'";
+  }
+  long double value = 0.0L;
+  EXPECT_FALSE(parseNumber("4\0" "0", 3, value)) << "a NUL byte inside the text";
+}
+
+TEST(NumberSyntax, LongExponentsDoNotHang) {
+  // Without traps the overflow gives infinity; the count never wraps around.
+  long double value = 0.0L;
+  ASSERT_TRUE(parse("1e999999999999", value));
+  EXPECT_TRUE(std::isinf(value));
+  ASSERT_TRUE(parse("1e4294967296", value));  // 2^32: wrapping would give 1
+  EXPECT_TRUE(std::isinf(value));
+  ASSERT_TRUE(parse("1e-999999999999", value));
+  EXPECT_EQ(value, 0.0L);
+}
+
+using NumberSyntaxDeathTest = testing::Test;
+
+TEST(NumberSyntaxDeathTest, OverflowEndsTheRunWhenTrapsAreArmed) {
+  for (const char* text : {"1e5000", "1e-5000", "0e999999999999", "9e4932"}) {
+    EXPECT_EXIT(
+        {
+          armFaultTraps();
+          long double value = 0.0L;
+          parse(text, value);
+          // the fault is found at the next floating-point step at the latest
+          value = value * 1.0L;
+        },
+        testing::ExitedWithCode(217), "")
+        << text;
+  }
+}
+
+}  // namespace
