@@ -195,3 +195,9 @@ void writeLine(const char* text) {
   writeText(text);
   endLine();
 }
+
+void startConsoleRun() {
+  input = ReadBuffer{};
+  output = PendingOutput{};
+  recordedError = 0;
+}

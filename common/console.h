@@ -53,3 +53,7 @@ void flushOutput();
 
 // writeText(text) then endLine(): the form of most lines.
 void writeLine(const char* text);
+
+// Forgets all buffered input and output and any recorded error, as at the
+// start of a run.  Only harnesses that run many inputs in one process need it.
+void startConsoleRun();

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "routine_chain.h"
+#include "run_end.h"
 
 namespace {
 
@@ -142,7 +143,7 @@ void endRunWithReport(const Failure& failure) {
   ReportText report;
   composeReport(failure, report);
   writeReportLines(report);
-  _exit(kExitFailure);
+  endRun(kExitFailure);
 }
 
 void failInputOutput(int errorNumber) {

@@ -4,9 +4,24 @@
 //   w  waitForEnter, then writes "waited"
 //   o  writes one line of integers, characters and texts with widths
 //   l  writes one line of 300 characters (more than the pending buffer holds)
+//   d  divides by zero 300 routines deep (a long chain of routines)
 // and at the end the line "done".
 #include "console.h"
 #include "fault_traps.h"
+
+namespace {
+
+constexpr int kDeepCalls = 300;
+
+// Each level is a routine of its own on the chain; the division by zero at
+// the bottom is found at the next floating-point step.
+[[gnu::noinline]] long double divideDeep(int depth, long double divisor) {
+  if (depth == 0) return 1.0L / divisor;
+  const long double below = divideDeep(depth - 1, divisor);
+  return below + 1.0L;
+}
+
+}  // namespace
 
 int main(int argumentCount, char** arguments) {
   armFaultTraps();
@@ -43,6 +58,10 @@ int main(int argumentCount, char** arguments) {
         break;
       case 'l':
         for (int i = 0; i < 300; ++i) writeChar(static_cast<char>('a' + i % 26));
+        endLine();
+        break;
+      case 'd':
+        writeReal(divideDeep(kDeepCalls, 0.0L), Precision::extendedWidth);
         endLine();
         break;
       default:

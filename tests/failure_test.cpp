@@ -68,9 +68,13 @@ TEST(OutputFaults, FullClosedOrAbandonedOutputEndsWith217) {
       EXPECT_EQ(run.signal, 0) << calculator;
       EXPECT_EQ(run.exitStatus, 217) << calculator;
     }
-    // A reader that goes away after ten bytes: the next write fails with
-    // EPIPE, not a SIGPIPE death, and the run ends.
+    // A reader that goes away after ten bytes while the program waits at
+    // its third prompt: the next write fails with EPIPE, not a SIGPIPE
+    // death, and the run ends.
     RunOptions options;
+    options.input = InputKind::pipe;
+    options.pieces = {"40\n75\n", "75\n20\n\n\n\n"};
+    options.afterOutput = {0, 1u << 30};
     options.closeOutputAfter = 10;
     options.timeoutSeconds = 10;
     const RunResult run = runProgram(programPath(calculator), input, options);
@@ -130,13 +134,18 @@ TEST(FailureAddresses, NameTheRoutineWhereTheFailureArose) {
     for (std::size_t i = 0; i < row.callers.size(); ++i) {
       EXPECT_EQ(routineAt(program, addresses[2 + i]), row.callers[i]) << addresses[2 + i];
     }
+#ifndef SANITIZED_BUILD
     const std::string startUp = routineAt(program, addresses.back());
     EXPECT_NE(startUp, "main");
     EXPECT_NE(startUp, "??");
+#endif
   }
 }
 
 TEST(FailureAddresses, EveryAddressFitsEightDigits) {
+#ifdef SANITIZED_BUILD
+  GTEST_SKIP() << "the sanitizers need a dynamic link, whose start-up code lies above 32 bits";
+#endif
   const RunResult run = runProgram(programPath("plumbface"), "40\n0\n90\n20\n");
   for (const std::string& address : reportAddresses(run.output)) {
     EXPECT_EQ(address.size(), 10u) << address;

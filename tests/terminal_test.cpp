@@ -144,3 +144,40 @@ TEST(Terminal, BlankLinesKeepThePromptWaiting) {
 }
 
 }  // namespace
+
+namespace {
+
+int chainLines(const std::string& output) {
+  int lines = 0;
+  for (std::size_t at = output.find("\r\n  0x"); at != std::string::npos; at = output.find("\r\n  0x", at + 1)) {
+    lines += 1;
+  }
+  return lines - 1;  // the first is the repeated failure address
+}
+
+TEST(Terminal, ChainOfRoutinesIsCutToNineLinesOnAConsole) {
+  termios mode{};
+  cfmakeraw(&mode);
+  int master = -1;
+  const pid_t child = forkpty(&master, nullptr, &mode, nullptr);
+  if (child == 0) {
+    const std::string probe = toolPath("console_probe");
+    execl(probe.c_str(), probe.c_str(), "d", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  Terminal terminal{master, child, ""};
+  ASSERT_TRUE(showsWithin(terminal, "\r\n\r\n"));
+  EXPECT_NE(terminal.screen.find("Division by zero\r\n"), std::string::npos);
+  EXPECT_EQ(chainLines(terminal.screen), 9);
+  EXPECT_EQ(finish(terminal), 217);
+}
+
+TEST(Terminal, ChainOfRoutinesHoldsUpTo257LinesElsewhere) {
+  RunOptions options;
+  options.arguments = {"d"};
+  const RunResult run = runProgram(toolPath("console_probe"), "", options);
+  EXPECT_EQ(run.exitStatus, 217);
+  EXPECT_EQ(chainLines(run.output), 257);
+}
+
+}  // namespace

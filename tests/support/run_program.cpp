@@ -94,10 +94,11 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
   const double deadline = now() + options.timeoutSeconds;
   std::size_t nextPiece = 0;
   bool outputOpen = outputPair[0] >= 0;
+  // Once the output is closed nothing more can arrive: the rest goes at once.
   auto feedPieces = [&]() {
     while (inputPipe[1] >= 0 && nextPiece < options.pieces.size()) {
       const std::size_t after = nextPiece < options.afterOutput.size() ? options.afterOutput[nextPiece] : 0;
-      if (result.output.size() < after && outputOpen) return;
+      if (result.output.size() < after && outputPair[0] >= 0) return;
       const std::string& piece = options.pieces[nextPiece++];
       if (write(inputPipe[1], piece.data(), piece.size()) < 0) {
         // the child has gone; its status tells the rest
@@ -130,6 +131,7 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     }
     feedPieces();
   }
+  feedPieces();
   if (inputPipe[1] >= 0) close(inputPipe[1]);
   int status = 0;
   for (;;) {

@@ -12,7 +12,8 @@ struct RunOptions {
   InputKind input = InputKind::file;
   OutputKind output = OutputKind::pipe;
   // With InputKind::pipe: input is fed in these pieces, piece i once the
-  // program has written afterOutput[i] bytes in all (0 or missing: at once).
+  // program has written afterOutput[i] bytes in all (0 or missing: at once);
+  // whatever is left goes in when the output closes or the program ends.
   std::vector<std::string> pieces;
   std::vector<std::size_t> afterOutput;
   // Close the reading end once this many bytes have arrived (0: never).
