@@ -34,9 +34,9 @@ ReadBuffer input;
 PendingOutput output;
 int recordedError;  // run error number of an I/O error waiting for its check
 
-bool isSeparator(char c) { return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed; }
+[[gnu::always_inline]] inline bool isSeparator(char c) { return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed; }
 
-bool inputBufferEmpty() { return input.position >= input.length; }
+[[gnu::always_inline]] inline bool inputBufferEmpty() { return input.position >= input.length; }
 
 // One read of up to 256 bytes.  False at end of input or after a failed read.
 bool readMore() {
@@ -89,18 +89,27 @@ void writePending() {
   output.length = 0;
 }
 
+// Copies into the pending buffer, writing it out whenever it is full.
 void placeBytes(const char* bytes, int count) {
-  for (int i = 0; i < count && recordedError == 0; ++i) {
+  while (count > 0 && recordedError == 0) {
     if (output.length == kConsoleBufferSize) {
       writePending();
       if (recordedError != 0) return;
     }
-    output.bytes[output.length++] = bytes[i];
+    const int room = kConsoleBufferSize - output.length;
+    const int piece = count < room ? count : room;
+    memcpy(output.bytes + output.length, bytes, static_cast<size_t>(piece));
+    output.length += piece;
+    bytes += piece;
+    count -= piece;
   }
 }
 
 void placeBlanks(int count) {
-  for (int i = 0; i < count; ++i) placeBytes(" ", 1);
+  char blanks[kMaxTextLength];
+  if (count <= 0) return;
+  memset(blanks, ' ', static_cast<size_t>(count));
+  placeBytes(blanks, count);
 }
 
 void checkInputOutput() {

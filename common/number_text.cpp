@@ -2,6 +2,7 @@
 #include "number_text.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -9,14 +10,35 @@ constexpr int kDigitCapacity = 24;      // guard digit + at most 17 digits, with
 constexpr int kQuotientRing = 32;       // holds the top quotients of step 4
 constexpr int kFixedExponentLimit = 35; // from 10^36 up, fixed form gives way
 
+// Half a unit of the p-th decimal: 0.5 divided p times by ten, each quotient
+// rounded to extended, as the compiler folds it exactly as the processor
+// would divide.
+struct HalfUnits {
+  long double values[kDigitCapacity];
+};
+
+constexpr HalfUnits makeHalfUnits() {
+  HalfUnits units{};
+  long double half = 0.5L;
+  for (int p = 0; p < kDigitCapacity; ++p) {
+    units.values[p] = half;
+    half = half / 10.0L;
+  }
+  return units;
+}
+
+constexpr HalfUnits kHalfUnitTable = makeHalfUnits();
+constexpr const long double* kHalfUnits = kHalfUnitTable.values;
+
 // The decimal digits built so far, guard digit first.
 struct DigitString {
   signed char digits[kDigitCapacity];
   int count;
 };
 
-long double integerPart(long double x) { return truncl(x); }
-long double fractionPart(long double x) { return x - truncl(x); }
+// The small steps are always inlined: they run for every digit.
+[[gnu::always_inline]] inline long double integerPart(long double x) { return truncl(x); }
+[[gnu::always_inline]] inline long double fractionPart(long double x) { return x - truncl(x); }
 
 // Adds one to the digit at `index`, carrying leftwards through nines.
 void addOneAt(DigitString& string, int index) {
@@ -28,7 +50,8 @@ void addOneAt(DigitString& string, int index) {
   }
 }
 
-// A digit that comes out as 10 is a carry into the digit before it.
+// Appends int(digitValue); a digit that comes out as 10 is a carry into the
+// digit before it.
 void appendDigit(DigitString& string, long double digitValue) {
   // Bounded before the integer conversion: beyond 10^18 the quotients are
   // no longer exact, and a conversion out of range would be a fault.
@@ -93,7 +116,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
     for (int k = count; k >= 1 && allowed > 0; --k) {
       const long double above =
           (k == count) ? 0.0L : 10.0L * integerPart(quotients[(k + 1) % kQuotientRing]);
-      appendDigit(string, integerPart(quotients[k % kQuotientRing] - above));
+      appendDigit(string, quotients[k % kQuotientRing] - above);
       allowed -= 1;
       integerDigitAppended = true;
     }
@@ -119,8 +142,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
   // 8. The single rounding step: half a unit of the last digit is added once,
   //    and the carry it makes goes into the digits already built.
   if (allowed >= 0) {
-    long double half = 0.5L;
-    for (int i = 0; i < allowed; ++i) half = half / 10.0L;
+    const long double half = kHalfUnits[allowed];
     if (fraction >= half) fraction = fraction + half;
     if (fraction >= 1.0L) {
       addOneAt(string, string.count - 1);
@@ -128,7 +150,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
     }
     for (int i = 0; i < allowed; ++i) {
       fraction = fractionPart(fraction) * 10.0L;
-      appendDigit(string, integerPart(fraction));
+      appendDigit(string, fraction);
     }
   }
 
@@ -142,7 +164,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
   return result;
 }
 
-void appendChar(NumberText& text, char c) {
+[[gnu::always_inline]] inline void appendChar(NumberText& text, char c) {
   if (text.length < kMaxNumberText) text.chars[text.length++] = c;
 }
 
@@ -189,9 +211,11 @@ void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& tex
 // 12. Blanks in front up to the width.
 NumberText padToWidth(const NumberText& text, int width) {
   if (width > kMaxNumberText) width = kMaxNumberText;
+  const int blanks = width > text.length ? width - text.length : 0;
   NumberText padded{};
-  for (int i = text.length; i < width; ++i) appendChar(padded, ' ');
-  for (int i = 0; i < text.length; ++i) appendChar(padded, text.chars[i]);
+  memset(padded.chars, ' ', static_cast<size_t>(blanks));
+  memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));
+  padded.length = blanks + text.length;
   padded.chars[padded.length] = '\0';
   return padded;
 }
