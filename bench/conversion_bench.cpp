@@ -11,7 +11,8 @@
 
 namespace {
 
-const long double kValues[] = {40.125L, -86.8912345678L, 0.0L, 122.625L, -0.004L, 1e-5L, 92.0L, 9.999L};
+const long double kValues[] = {40.125L, -86.8912345678L, 0.0L,  122.625L,
+                               -0.004L, 1e-5L,           92.0L, 9.999L};
 
 void fixedForm(benchmark::State& state, Precision precision) {
   std::size_t i = 0;

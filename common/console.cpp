@@ -34,7 +34,9 @@ ReadBuffer input;
 PendingOutput output;
 int recordedError;  // run error number of an I/O error waiting for its check
 
-[[gnu::always_inline]] inline bool isSeparator(char c) { return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed; }
+[[gnu::always_inline]] inline bool isSeparator(char c) {
+  return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed;
+}
 
 [[gnu::always_inline]] inline bool inputBufferEmpty() { return input.position >= input.length; }
 
@@ -167,8 +169,8 @@ void writeInt(std::int32_t value, int width) {
   int count = 0;
   // Digits of the magnitude taken in unsigned arithmetic, so that
   // -2147483648 is written in full.
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
+  std::uint32_t magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   do {
     reversed[count++] = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;

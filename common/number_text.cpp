@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr int kDigitCapacity = 24;      // guard digit + at most 17 digits, with room
-constexpr int kQuotientRing = 32;       // holds the top quotients of step 4
-constexpr int kFixedExponentLimit = 35; // from 10^36 up, fixed form gives way
+constexpr int kDigitCapacity = 24;       // guard digit + at most 17 digits, with room
+constexpr int kQuotientRing = 32;        // holds the top quotients of step 4
+constexpr int kFixedExponentLimit = 35;  // from 10^36 up, fixed form gives way
 
 // Half a unit of the p-th decimal: 0.5 divided p times by ten, each quotient
 // rounded to extended, as the compiler folds it exactly as the processor
@@ -169,13 +169,13 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
 }
 
 // 10. Sign or blank, d.ddd, "E", exponent sign, zero-filled exponent.
-void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget,
-                        NumberText& text) {
+void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget, NumberText& text) {
   const DigitString& string = conversion.string;
   appendChar(text, conversion.negative ? '-' : ' ');
   appendChar(text, static_cast<char>('0' + (string.count > 0 ? string.digits[0] : 0)));
   appendChar(text, '.');
-  for (int i = 1; i < string.count; ++i) appendChar(text, static_cast<char>('0' + string.digits[i]));
+  for (int i = 1; i < string.count; ++i)
+    appendChar(text, static_cast<char>('0' + string.digits[i]));
   appendChar(text, 'E');
   appendChar(text, conversion.exponent < 0 ? '-' : '+');
   int exponent = conversion.exponent < 0 ? -conversion.exponent : conversion.exponent;

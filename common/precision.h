@@ -10,10 +10,10 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 enum class Precision { singleWidth, doubleWidth, extendedWidth };
 
 struct DigitBudget {
-  int digits;           // P: significant digits a text may carry
+  int digits;             // P: significant digits a text may carry
   long double tolerance;  // t: how near a power of ten counts as reaching it
-  int exponentDigits;   // minimum digits of the exponent in exponent form
-  int exponentLength;   // L: length of the exponent form
+  int exponentDigits;     // minimum digits of the exponent in exponent form
+  int exponentLength;     // L: length of the exponent form
 };
 
 // single: 10, 1e-9, 2, 16; double: 16, 1e-15, 3, 23; extended: 17, 1e-16, 4, 25.

@@ -12,9 +12,9 @@ struct Walk {
   std::uintptr_t* chain;
   int limit;
   int length;
-  bool started;          // the first routine of the chain has been met
-  bool fromSignal;       // start at the interrupted frame, else at main
-  bool previousIsMain;   // the frame just passed was the main routine
+  bool started;         // the first routine of the chain has been met
+  bool fromSignal;      // start at the interrupted frame, else at main
+  bool previousIsMain;  // the frame just passed was the main routine
   std::uintptr_t mainAddress;
 };
 

@@ -25,7 +25,8 @@ void storeCell(SketchGrid& grid, int row, std::int32_t column, char mark) {
 
 void clearSketch(SketchGrid& grid) {
   for (int row = 1; row <= kSketchRows; ++row) {
-    for (int column = 1; column <= kSketchColumns; ++column) storeCell(grid, row, column, kEmptyCell);
+    for (int column = 1; column <= kSketchColumns; ++column)
+      storeCell(grid, row, column, kEmptyCell);
   }
 }
 

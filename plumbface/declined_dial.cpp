@@ -83,7 +83,8 @@ void useCoLatitude(DesignSite& site) {
   endLine();
 }
 
-long double declinedHourLineAngle(float turnedDeclination, float hourDifference, double coLatitude) {
+long double declinedHourLineAngle(float turnedDeclination, float hourDifference,
+                                  double coLatitude) {
   // The latitude is formed again from the stored co-latitude each time.
   const long double a = sine(degreesToRadians(turnedDeclination)) *
                         sine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
@@ -93,7 +94,8 @@ long double declinedHourLineAngle(float turnedDeclination, float hourDifference,
       (kHalfDayHours - static_cast<long double>(hourDifference)) * kDegreesPerHour;
   const long double b = u / tangent(degreesToRadians(theta));
   const long double t = b + a;
-  const long double n = cosine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
+  const long double n =
+      cosine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
   return radiansToDegrees(arctangent(n / t));
 }
 
@@ -106,12 +108,14 @@ void printDeclinedTable(const DesignSite& site, const ClockCorrection& correctio
     if (hour == 1) writeLine("noon");
     const long double hours = static_cast<long double>(correction.hours);
     const long double hourAngle = (static_cast<long double>(-hour) + hours) * kDegreesPerHour;
-    const float turnedDeclination = static_cast<float>(static_cast<long double>(declination) * kTurn);
+    const float turnedDeclination =
+        static_cast<float>(static_cast<long double>(declination) * kTurn);
     const long double difference = static_cast<long double>(hour) - hours;
     const float hourDifference = static_cast<float>(difference);
     const long double lineAngle =
-        difference == 0.0L ? 0.0L
-                           : declinedHourLineAngle(turnedDeclination, hourDifference, site.latitude);
+        difference == 0.0L
+            ? 0.0L
+            : declinedHourLineAngle(turnedDeclination, hourDifference, site.latitude);
     writeRow(hour, hourAngle, lineAngle);
   }
   writeLine("afternoon hours last");

@@ -17,10 +17,11 @@ TEST(Arcsine, BothBranches) {
   const struct {
     long double x;
     const char* degrees;
-  } rows[] = {{0.0L, "0.00"},   {0.25L, "14.48"}, {0.4999L, "29.99"}, {0.5L, "30.00"},
-              {0.75L, "48.59"}, {1.0L, "90.00"},  {-1.0L, "-90.00"},  {-0.5L, "-30.00"},
-              {-0.25L, "-14.48"}};
-  for (const auto& row : rows) EXPECT_EQ(degreesText(arcsine(row.x)), row.degrees) << static_cast<double>(row.x);
+  } rows[] = {{0.0L, "0.00"},    {0.25L, "14.48"},  {0.4999L, "29.99"},
+              {0.5L, "30.00"},   {0.75L, "48.59"},  {1.0L, "90.00"},
+              {-1.0L, "-90.00"}, {-0.5L, "-30.00"}, {-0.25L, "-14.48"}};
+  for (const auto& row : rows)
+    EXPECT_EQ(degreesText(arcsine(row.x)), row.degrees) << static_cast<double>(row.x);
 }
 
 using ArcsineDeathTest = testing::Test;
@@ -34,7 +35,8 @@ TEST(ArcsineDeathTest, ArgumentBeyondOneEndsTheRun) {
         arcsine(1.0000001L);
       },
       testing::ExitedWithCode(217),
-      "An unhandled exception occurred at 0x[0-9A-F]{8} :\r\nInvalid argument\r\n  0x[0-9A-F]{8}\r\n\r\n$");
+      "An unhandled exception occurred at 0x[0-9A-F]{8} :\r\nInvalid argument\r\n  "
+      "0x[0-9A-F]{8}\r\n\r\n$");
   EXPECT_EXIT(arcsine(-2.0L), testing::ExitedWithCode(217), "");
 }
 

@@ -34,19 +34,55 @@ struct ReadCase {
 TEST(ReadNumber, LineEndsBlanksAndTheRestOfTheLine) {
   const std::string longDigits(300, '1');
   const ReadCase rows[] = {
-      {"line feeds", "1\n2\n3\n", "nnn", {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
-      {"carriage returns", "1\r2\r3\r", "nnn", {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
-      {"both", "1\r\n2\r\n3\r\n", "nnn", {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
-      {"blank lines and tabs first", "\n\n \t\n1\n\t2\n   \t 3\n", "nnn", {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
-      {"text after the number", "40.5 75\n-2 x y\n6\n", "nnn", {" 4.0500000000000000E+0001", "-2.0000000000000000E+0000", " 6.0000000000000000E+0000"}},
-      {"last number without line end", "1\n2\n3", "nnn", {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
-      {"255 characters at most", longDigits + "\n7\n", "nn", {" 1.1111111111111111E+0254", " 7.0000000000000000E+0000"}},
-      {"a wait takes one line", "1\nignored 5\n3\n", "nwn", {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
-      {"a wait after CR LF", "1\r\nignored\r\n3\r\n", "nwn", {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
-      {"a wait after CR", "1\rignored\r3\r", "nwn", {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
-      {"a wait on an empty line", "1\n\n3\n", "nwn", {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
+      {"line feeds",
+       "1\n2\n3\n",
+       "nnn",
+       {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
+      {"carriage returns",
+       "1\r2\r3\r",
+       "nnn",
+       {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
+      {"both",
+       "1\r\n2\r\n3\r\n",
+       "nnn",
+       {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
+      {"blank lines and tabs first",
+       "\n\n \t\n1\n\t2\n   \t 3\n",
+       "nnn",
+       {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
+      {"text after the number",
+       "40.5 75\n-2 x y\n6\n",
+       "nnn",
+       {" 4.0500000000000000E+0001", "-2.0000000000000000E+0000", " 6.0000000000000000E+0000"}},
+      {"last number without line end",
+       "1\n2\n3",
+       "nnn",
+       {" 1.0000000000000000E+0000", " 2.0000000000000000E+0000", " 3.0000000000000000E+0000"}},
+      {"255 characters at most",
+       longDigits + "\n7\n",
+       "nn",
+       {" 1.1111111111111111E+0254", " 7.0000000000000000E+0000"}},
+      {"a wait takes one line",
+       "1\nignored 5\n3\n",
+       "nwn",
+       {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
+      {"a wait after CR LF",
+       "1\r\nignored\r\n3\r\n",
+       "nwn",
+       {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
+      {"a wait after CR",
+       "1\rignored\r3\r",
+       "nwn",
+       {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
+      {"a wait on an empty line",
+       "1\n\n3\n",
+       "nwn",
+       {" 1.0000000000000000E+0000", "waited", " 3.0000000000000000E+0000"}},
       {"a wait at the end of input", "", "ww", {"waited", "waited"}},
-      {"a wait on a last line without end", "1\nlast", "nw", {" 1.0000000000000000E+0000", "waited"}},
+      {"a wait on a last line without end",
+       "1\nlast",
+       "nw",
+       {" 1.0000000000000000E+0000", "waited"}},
       {"negative zero", "-0\n", "n", {"-0.0000000000000000E+0000"}},
   };
   for (const ReadCase& row : rows) {
@@ -68,7 +104,10 @@ TEST(ReadNumber, CarriageReturnEndingOneReadAndLineFeedOpeningTheNext) {
   options.afterOutput = {0, 27};
   const RunResult run = probe("nwn", "", options);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(describeDifference(" 1.0000000000000000E+0000\r\nwaited\r\n 3.0000000000000000E+0000\r\ndone\r\n", run.output), "");
+  EXPECT_EQ(describeDifference(
+                " 1.0000000000000000E+0000\r\nwaited\r\n 3.0000000000000000E+0000\r\ndone\r\n",
+                run.output),
+            "");
 }
 
 TEST(ReadNumber, BadBytesEndTheRun) {
@@ -79,7 +118,11 @@ TEST(ReadNumber, BadBytesEndTheRun) {
     std::string before;
   } rows[] = {
       {"NUL byte", std::string("1\n\0\n", 4), "nn", " 1.0000000000000000E+0000\r\n"},
-      {"NUL inside a number", std::string("4\0" "0\n", 4), "n", ""},
+      {"NUL inside a number",
+       std::string("4\0"
+                   "0\n",
+                   4),
+       "n", ""},
       {"bytes above 127", "\xff\xfe\n", "n", ""},
       {"input ends before a number", "1\n", "nn", " 1.0000000000000000E+0000\r\n"},
       {"only separators", " \t\r\n\r\n", "n", ""},
@@ -87,7 +130,9 @@ TEST(ReadNumber, BadBytesEndTheRun) {
   for (const auto& row : rows) {
     const RunResult run = probe(row.commands, row.input);
     EXPECT_EQ(run.exitStatus, 217) << row.name;
-    EXPECT_EQ(describeDifference(row.before + report("Invalid input"), maskAddresses(run.output)), "") << row.name;
+    EXPECT_EQ(describeDifference(row.before + report("Invalid input"), maskAddresses(run.output)),
+              "")
+        << row.name;
   }
 }
 

@@ -18,20 +18,32 @@ TEST(RunErrors, EveryMessage) {
     int errorNumber;
     const char* message;
   } rows[] = {
-      {2, "File not found"},          {3, "Invalid filename"},
-      {4, "Too many open files"},     {5, "Access denied"},
-      {6, "Invalid file handle"},     {15, "Invalid drive specified"},
-      {100, "Read past end of file"}, {101, "Disk Full"},
-      {102, "File not assigned"},     {103, "File not open"},
-      {104, "File not open for input"}, {105, "File not open for output"},
-      {106, "Invalid input"},         {200, "Division by zero"},
-      {205, "Floating point overflow"}, {207, "Invalid floating point operation"},
-      {216, "Access violation"},      {kInvalidArgument, "Invalid argument"},
-      {109, "Unknown Run-Time error : 109"}, {9, "Unknown Run-Time error : 009"},
-      {0, "Unknown Run-Time error : 000"},   {152, "Unknown Run-Time error : 152"},
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "Access denied"},
+      {6, "Invalid file handle"},
+      {15, "Invalid drive specified"},
+      {100, "Read past end of file"},
+      {101, "Disk Full"},
+      {102, "File not assigned"},
+      {103, "File not open"},
+      {104, "File not open for input"},
+      {105, "File not open for output"},
+      {106, "Invalid input"},
+      {200, "Division by zero"},
+      {205, "Floating point overflow"},
+      {207, "Invalid floating point operation"},
+      {216, "Access violation"},
+      {kInvalidArgument, "Invalid argument"},
+      {109, "Unknown Run-Time error : 109"},
+      {9, "Unknown Run-Time error : 009"},
+      {0, "Unknown Run-Time error : 000"},
+      {152, "Unknown Run-Time error : 152"},
       {1234, "Unknown Run-Time error : 1234"},
   };
-  for (const auto& row : rows) EXPECT_EQ(messageOf(row.errorNumber), row.message) << row.errorNumber;
+  for (const auto& row : rows)
+    EXPECT_EQ(messageOf(row.errorNumber), row.message) << row.errorNumber;
 }
 
 TEST(RunErrors, SystemErrorNumbers) {
@@ -67,12 +79,14 @@ TEST(Report, NoChainAndWideAddresses) {
   ReportText report;
   composeReport(failure, report);
   EXPECT_EQ(std::string(report.bytes, static_cast<std::size_t>(report.length)),
-            "An unhandled exception occurred at 0x00ABCDEF :\r\nInvalid argument\r\n  0x00ABCDEF\r\n\r\n");
+            "An unhandled exception occurred at 0x00ABCDEF :\r\nInvalid argument\r\n  "
+            "0x00ABCDEF\r\n\r\n");
   // An address above 32 bits (a dynamic build) is written in full, not cut.
   failure.address = 0x7FFF12345678;
   composeReport(failure, report);
-  EXPECT_NE(std::string(report.bytes, static_cast<std::size_t>(report.length)).find("0x7FFF12345678 :"),
-            std::string::npos);
+  EXPECT_NE(
+      std::string(report.bytes, static_cast<std::size_t>(report.length)).find("0x7FFF12345678 :"),
+      std::string::npos);
 }
 
 TEST(Report, LongestChainFits) {

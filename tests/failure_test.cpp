@@ -19,7 +19,8 @@ std::string bannerAndFirstPrompt(const std::string& calculator) {
 }
 
 std::string invalidInputReport() {
-  return "An unhandled exception occurred at 0x######## :\r\nInvalid input\r\n  0x########\r\n  0x########\r\n\r\n";
+  return "An unhandled exception occurred at 0x######## :\r\nInvalid input\r\n  0x########\r\n  "
+         "0x########\r\n\r\n";
 }
 
 TEST(InputFaults, ClosedOrUnreadableInputIsInvalidInputAtTheFirstPrompt) {
@@ -31,7 +32,8 @@ TEST(InputFaults, ClosedOrUnreadableInputIsInvalidInputAtTheFirstPrompt) {
       EXPECT_FALSE(run.timedOut);
       EXPECT_EQ(run.exitStatus, 217) << calculator;
       EXPECT_EQ(describeDifference(bannerAndFirstPrompt(calculator) + invalidInputReport(),
-                                   maskAddresses(run.output)), "")
+                                   maskAddresses(run.output)),
+                "")
           << calculator;
     }
   }
@@ -51,8 +53,9 @@ TEST(InputFaults, FailedReadAtAWaitIsReportedByItsSystemNumber) {
     options.arguments = {"w"};
     const RunResult run = runProgram(toolPath("console_probe"), "", options);
     EXPECT_EQ(run.exitStatus, 217);
-    EXPECT_EQ(maskAddresses(run.output), std::string("An unhandled exception occurred at 0x######## :\r\n") +
-                                             row.message + "\r\n  0x########\r\n  0x########\r\n\r\n");
+    EXPECT_EQ(maskAddresses(run.output),
+              std::string("An unhandled exception occurred at 0x######## :\r\n") + row.message +
+                  "\r\n  0x########\r\n  0x########\r\n\r\n");
   }
 }
 
@@ -100,7 +103,9 @@ std::vector<std::string> reportAddresses(const std::string& output) {
   std::vector<std::string> addresses;
   static const std::regex address("0x[0-9A-F]{8}");
   const std::size_t start = output.find("An unhandled exception occurred at ");
-  for (std::sregex_iterator it(output.begin() + static_cast<long>(start), output.end(), address), end; it != end; ++it) {
+  for (std::sregex_iterator it(output.begin() + static_cast<long>(start), output.end(), address),
+       end;
+       it != end; ++it) {
     addresses.push_back(it->str());
   }
   return addresses;
@@ -110,7 +115,7 @@ TEST(FailureAddresses, NameTheRoutineWhereTheFailureArose) {
   const struct {
     const char* calculator;
     std::string input;
-    const char* routine;   // where the failure was detected
+    const char* routine;               // where the failure was detected
     std::vector<const char*> callers;  // the routines the chain returns into, then main
   } rows[] = {
       {"levelface", "abc\n", "main", {}},

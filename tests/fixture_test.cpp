@@ -25,7 +25,8 @@ std::vector<Fixture> findFixtures() {
   for (const char* program : {"levelface", "levelsketch", "plumbface"}) {
     for (const auto& entry : std::filesystem::directory_iterator(root / program)) {
       if (entry.path().extension() != ".in") continue;
-      found.push_back({program, entry.path().stem().string(), entry.path().parent_path() / entry.path().stem()});
+      found.push_back({program, entry.path().stem().string(),
+                       entry.path().parent_path() / entry.path().stem()});
     }
   }
   std::sort(found.begin(), found.end(),
@@ -33,7 +34,9 @@ std::vector<Fixture> findFixtures() {
   return found;
 }
 
-void PrintTo(const Fixture& fixture, std::ostream* out) { *out << fixture.program << "/" << fixture.name; }
+void PrintTo(const Fixture& fixture, std::ostream* out) {
+  *out << fixture.program << "/" << fixture.name;
+}
 
 class GoldenFile : public testing::TestWithParam<Fixture> {};
 

@@ -22,10 +22,22 @@ struct Accepted {
 
 TEST(NumberSyntax, AcceptedTextsAndTheirValues) {
   const Accepted rows[] = {
-      {"40", 40.0L},        {"40.5", 40.5L},       {".5", 0.5L},           {"5.", 5.0L},
-      {"+7", 7.0L},         {"-7", -7.0L},         {"1E2", 100.0L},        {"1e+2", 100.0L},
-      {"2.5e-1", 0.25L},    {"0.1", 0.1L},         {"123.456", 123.456L},  {"1e-2", 0.01L},
-      {"007", 7.0L},        {"-.5e1", -5.0L},      {"5.E0", 5.0L},         {"0e0", 0.0L},
+      {"40", 40.0L},
+      {"40.5", 40.5L},
+      {".5", 0.5L},
+      {"5.", 5.0L},
+      {"+7", 7.0L},
+      {"-7", -7.0L},
+      {"1E2", 100.0L},
+      {"1e+2", 100.0L},
+      {"2.5e-1", 0.25L},
+      {"0.1", 0.1L},
+      {"123.456", 123.456L},
+      {"1e-2", 0.01L},
+      {"007", 7.0L},
+      {"-.5e1", -5.0L},
+      {"5.E0", 5.0L},
+      {"0e0", 0.0L},
       {"12345678901234567890", 12345678901234567890.0L},
       {"1e4932", 1e4932L},  // just inside the range
   };
@@ -63,15 +75,19 @@ TEST(NumberSyntax, ValueIsBuiltStepByStep) {
 }
 
 TEST(NumberSyntax, RejectedTexts) {
-  const char* rows[] = {"",     "40,5", "40.5.1", "1e",  "abc", "+",    "$1F",   ".",   "-",
-                        "1e+",  "0x10", "1.5f",   "e5",  "1e5.5", "--1", "+-1",  "1 ",  " 1",
-                        "inf",  "nan",  "1e-",    "E",   "+.",  "1.2.",  "4O",   "1e2e3", "١"};
+  const char* rows[] = {"",    "40,5", "40.5.1", "1e", "abc",   "+",    "$1F", ".",     "-",
+                        "1e+", "0x10", "1.5f",   "e5", "1e5.5", "--1",  "+-1", "1 ",    " 1",
+                        "inf", "nan",  "1e-",    "E",  "+.",    "1.2.", "4O",  "1e2e3", "١"};
   for (const char* text : rows) {
     long double value = 0.0L;
     EXPECT_FALSE(parse(text, value)) << "'" << text << "'";
   }
   long double value = 0.0L;
-  EXPECT_FALSE(parseNumber("4\0" "0", 3, value)) << "a NUL byte inside the text";
+  EXPECT_FALSE(
+      parseNumber("4\0"
+                  "0",
+                  3, value))
+      << "a NUL byte inside the text";
 }
 
 TEST(NumberSyntax, LongExponentsDoNotHang) {

@@ -45,16 +45,11 @@ void expectFixed(const FixedCase& row) {
 
 TEST(FixedForm, Basic) {
   const FixedCase rows[] = {
-      {40.0L, 6, 2, kDouble, " 40.00"},
-      {122.0L, 6, 2, kSingle, "122.00"},
-      {8.0L, 6, 2, kExtended, "  8.00"},
-      {0.0L, 6, 2, kDouble, "  0.00"},
-      {0.096L, 6, 2, kDouble, "  0.10"},
-      {12.5L, 5, 2, kSingle, "12.50"},
-      {8.0L / 60.0L, 6, 1, kSingle, "   0.1"},
-      {-8.0L / 60.0L, 6, 1, kSingle, "  -0.1"},
-      {-8.0L, 6, 2, kExtended, " -8.00"},
-      {1.49L, 6, 2, kExtended, "  1.49"},
+      {40.0L, 6, 2, kDouble, " 40.00"},        {122.0L, 6, 2, kSingle, "122.00"},
+      {8.0L, 6, 2, kExtended, "  8.00"},       {0.0L, 6, 2, kDouble, "  0.00"},
+      {0.096L, 6, 2, kDouble, "  0.10"},       {12.5L, 5, 2, kSingle, "12.50"},
+      {8.0L / 60.0L, 6, 1, kSingle, "   0.1"}, {-8.0L / 60.0L, 6, 1, kSingle, "  -0.1"},
+      {-8.0L, 6, 2, kExtended, " -8.00"},      {1.49L, 6, 2, kExtended, "  1.49"},
       {92.0L, 6, 2, kExtended, " 92.00"},
   };
   for (const FixedCase& row : rows) expectFixed(row);
@@ -71,12 +66,9 @@ TEST(FixedForm, HalfwayPointsFollowTheSteps) {
 
 TEST(FixedForm, SignOfZero) {
   const FixedCase rows[] = {
-      {-0.004L, 6, 2, kDouble, " -0.00"},
-      {-0.0L, 6, 2, kDouble, " -0.00"},
-      {-0.0L, 6, 2, kSingle, " -0.00"},
-      {-1e-30L, 6, 2, kExtended, " -0.00"},
-      {1e-30L, 6, 2, kExtended, "  0.00"},
-      {-0.0049L, 0, 2, kExtended, "-0.00"},
+      {-0.004L, 6, 2, kDouble, " -0.00"},  {-0.0L, 6, 2, kDouble, " -0.00"},
+      {-0.0L, 6, 2, kSingle, " -0.00"},    {-1e-30L, 6, 2, kExtended, " -0.00"},
+      {1e-30L, 6, 2, kExtended, "  0.00"}, {-0.0049L, 0, 2, kExtended, "-0.00"},
   };
   for (const FixedCase& row : rows) expectFixed(row);
 }
@@ -88,10 +80,10 @@ TEST(FixedForm, CarriesThatAddADigit) {
       {-99.996L, 6, 2, kExtended, "-100.00"},  // a field of six holds seven
       {-180.0L, 6, 2, kDouble, "-180.00"},
       {0.999999L, 6, 2, kSingle, "  1.00"},
-      {0.006L, 6, 2, kExtended, "  0.01"},     // the guard digit takes the carry
+      {0.006L, 6, 2, kExtended, "  0.01"},  // the guard digit takes the carry
       {0.0996L, 6, 2, kDouble, "  0.10"},
-      {99.995L, 6, 2, kDouble, "100.00"},      // stored 4.5e-15 above the halfway point
-      {99.985L, 6, 2, kDouble, " 99.98"},      // stored 5.7e-16 below it
+      {99.995L, 6, 2, kDouble, "100.00"},  // stored 4.5e-15 above the halfway point
+      {99.985L, 6, 2, kDouble, " 99.98"},  // stored 5.7e-16 below it
   };
   for (const FixedCase& row : rows) expectFixed(row);
 }
@@ -138,14 +130,16 @@ TEST(ExponentForm, Basic) {
       {0.5L, kExtended, " 5.0000000000000000E-0001"},
   };
   for (const ExponentCase& row : rows) {
-    EXPECT_EQ(exponentText(row.value, row.precision), row.expected) << static_cast<double>(row.value);
+    EXPECT_EQ(exponentText(row.value, row.precision), row.expected)
+        << static_cast<double>(row.value);
   }
 }
 
 TEST(ExponentForm, LengthIsFixedByTheClass) {
   for (long double value : {1.0L, -1e300L, 1e-300L, 123456.789L, -0.0L, 1e4000L, 1e-4000L}) {
     EXPECT_EQ(formatExponent(value, kExtended).length, 25);
-    EXPECT_EQ(formatExponent(static_cast<double>(value > 1e300L ? 1e300L : value), kDouble).length, 23);
+    EXPECT_EQ(formatExponent(static_cast<double>(value > 1e300L ? 1e300L : value), kDouble).length,
+              23);
   }
   EXPECT_EQ(formatExponent(3.0e38L, kSingle).length, 16);
 }
@@ -173,7 +167,8 @@ std::string exactlyRounded(long double value, int decimals, bool& clear) {
   const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
   const unsigned __int128 distance = remainder > half ? remainder - half : half - remainder;
   // distance / 2^shift / 10^d >= 1e-17, in whole numbers: distance * 10^17 >= 2^shift * 10^d
-  clear = static_cast<long double>(distance) * 1e17L >= ldexpl(static_cast<long double>(scale), shift);
+  clear =
+      static_cast<long double>(distance) * 1e17L >= ldexpl(static_cast<long double>(scale), shift);
   if (remainder > half) whole += 1;
   std::string digits;
   do {

@@ -89,8 +89,10 @@ struct Step {
 void runDialogue(const char* calculator, const Step* steps, int count) {
   Terminal terminal = startOnTerminal(programPath(calculator));
   for (int i = 0; i < count; ++i) {
-    ASSERT_TRUE(showsWithin(terminal, steps[i].shown)) << calculator << ": no '" << steps[i].shown << "'";
-    EXPECT_TRUE(stillWaiting(terminal)) << calculator << " did not wait after '" << steps[i].shown << "'";
+    ASSERT_TRUE(showsWithin(terminal, steps[i].shown))
+        << calculator << ": no '" << steps[i].shown << "'";
+    EXPECT_TRUE(stillWaiting(terminal))
+        << calculator << " did not wait after '" << steps[i].shown << "'";
     type(terminal, steps[i].typed);
   }
   EXPECT_EQ(finish(terminal), 0) << calculator;
@@ -149,7 +151,8 @@ namespace {
 
 int chainLines(const std::string& output) {
   int lines = 0;
-  for (std::size_t at = output.find("\r\n  0x"); at != std::string::npos; at = output.find("\r\n  0x", at + 1)) {
+  for (std::size_t at = output.find("\r\n  0x"); at != std::string::npos;
+       at = output.find("\r\n  0x", at + 1)) {
     lines += 1;
   }
   return lines - 1;  // the first is the repeated failure address

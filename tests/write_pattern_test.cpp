@@ -50,10 +50,12 @@ TEST(WritePattern, ThePictureGoesOutOneCharacterAtATime) {
       writes.push_back(lines[i]);
       continue;
     }
-    for (std::size_t column = 0; column < 78; ++column) writes.push_back(lines[i].substr(column, 1));
+    for (std::size_t column = 0; column < 78; ++column)
+      writes.push_back(lines[i].substr(column, 1));
     writes.push_back(" \r\n");
   }
-  const RunResult run = runWithPackets("levelsketch", readFile(testSourceDir() + "/fixtures/levelsketch/zero_correction.in"));
+  const RunResult run = runWithPackets(
+      "levelsketch", readFile(testSourceDir() + "/fixtures/levelsketch/zero_correction.in"));
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.output, expected);
   ASSERT_EQ(run.writes.size(), writes.size());

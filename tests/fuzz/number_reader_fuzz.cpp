@@ -28,9 +28,9 @@
 namespace {
 
 constexpr std::size_t kMaxText = 255;
-constexpr long kSurelyInRange = 4920;     // decimal magnitudes that cannot overflow
-constexpr long kSurelyOverflows = 4934;   // nor these fail to
-constexpr long kPowerOfTenLimit = 4933;   // 10^4933 is beyond the range
+constexpr long kSurelyInRange = 4920;    // decimal magnitudes that cannot overflow
+constexpr long kSurelyOverflows = 4934;  // nor these fail to
+constexpr long kPowerOfTenLimit = 4933;  // 10^4933 is beyond the range
 
 std::jmp_buf runEnded;
 int endStatus = 0;
@@ -49,7 +49,8 @@ std::vector<std::string> modelTexts(const std::string& input) {
   for (;;) {
     while (at < input.size() && isSeparator(input[at])) ++at;
     std::string text;
-    while (at < input.size() && !isSeparator(input[at]) && text.size() < kMaxText) text += input[at++];
+    while (at < input.size() && !isSeparator(input[at]) && text.size() < kMaxText)
+      text += input[at++];
     if (!matchesSyntax(text)) return texts;
     texts.push_back(text);
     while (at < input.size()) {
@@ -64,8 +65,8 @@ std::vector<std::string> modelTexts(const std::string& input) {
 }
 
 struct Magnitude {
-  long decimal;         // power of ten of the first significant digit
-  long powerOfTen;      // |exponent| as written, saturated
+  long decimal;     // power of ten of the first significant digit
+  long powerOfTen;  // |exponent| as written, saturated
   bool zero;
 };
 

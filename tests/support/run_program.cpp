@@ -77,18 +77,27 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
 
   const pid_t child = fork();
   if (child == 0) {
-    if (childInput >= 0) dup2(childInput, STDIN_FILENO); else close(STDIN_FILENO);
-    if (childOutput >= 0) dup2(childOutput, STDOUT_FILENO); else close(STDOUT_FILENO);
+    if (childInput >= 0)
+      dup2(childInput, STDIN_FILENO);
+    else
+      close(STDIN_FILENO);
+    if (childOutput >= 0)
+      dup2(childOutput, STDOUT_FILENO);
+    else
+      close(STDOUT_FILENO);
     signal(SIGPIPE, SIG_DFL);
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
-    for (const std::string& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    for (const std::string& argument : options.arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     execv(path.c_str(), argv.data());
     _exit(127);
   }
   if (childInput >= 0) close(childInput);
-  if (outputPair[1] >= 0) close(outputPair[1]);
-  else if (childOutput >= 0) close(childOutput);
+  if (outputPair[1] >= 0)
+    close(outputPair[1]);
+  else if (childOutput >= 0)
+    close(childOutput);
 
   RunResult result;
   const double deadline = now() + options.timeoutSeconds;
@@ -97,7 +106,8 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
   // Once the output is closed nothing more can arrive: the rest goes at once.
   auto feedPieces = [&]() {
     while (inputPipe[1] >= 0 && nextPiece < options.pieces.size()) {
-      const std::size_t after = nextPiece < options.afterOutput.size() ? options.afterOutput[nextPiece] : 0;
+      const std::size_t after =
+          nextPiece < options.afterOutput.size() ? options.afterOutput[nextPiece] : 0;
       if (result.output.size() < after && outputPair[0] >= 0) return;
       const std::string& piece = options.pieces[nextPiece++];
       if (write(inputPipe[1], piece.data(), piece.size()) < 0) {
@@ -122,7 +132,8 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
       break;
     }
     result.output.append(buffer, static_cast<std::size_t>(n));
-    if (options.output == OutputKind::packets) result.writes.emplace_back(buffer, static_cast<std::size_t>(n));
+    if (options.output == OutputKind::packets)
+      result.writes.emplace_back(buffer, static_cast<std::size_t>(n));
     if (options.closeOutputAfter > 0 && result.output.size() >= options.closeOutputAfter) {
       close(outputPair[0]);
       outputPair[0] = -1;
@@ -171,10 +182,14 @@ std::string showBytes(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     const bool lineEndNext = i + 1 < text.size() && (text[i + 1] == '\r' || text[i + 1] == '\n');
-    if (c == '\r') shown += "\\r";
-    else if (c == ' ' && (lineEndNext || i + 1 == text.size())) shown += '~';
-    else if (c == '\t') shown += "\\t";
-    else shown += c;
+    if (c == '\r')
+      shown += "\\r";
+    else if (c == ' ' && (lineEndNext || i + 1 == text.size()))
+      shown += '~';
+    else if (c == '\t')
+      shown += "\\t";
+    else
+      shown += c;
   }
   return shown;
 }
@@ -185,14 +200,17 @@ std::string describeDifference(const std::string& expected, const std::string& a
   while (at < expected.size() && at < actual.size() && expected[at] == actual[at]) ++at;
   const std::size_t lineStart = expected.rfind('\n', at == 0 ? 0 : at - 1);
   const std::size_t from = lineStart == std::string::npos ? 0 : lineStart + 1;
-  const int line = static_cast<int>(std::count(expected.begin(), expected.begin() + static_cast<long>(from), '\n')) + 1;
+  const int line = static_cast<int>(std::count(expected.begin(),
+                                               expected.begin() + static_cast<long>(from), '\n')) +
+                   1;
   auto lineOf = [from](const std::string& text) {
     if (from >= text.size()) return std::string("<end of output>");
     const std::size_t end = text.find('\n', from);
     return text.substr(from, end == std::string::npos ? std::string::npos : end - from + 1);
   };
   std::ostringstream out;
-  out << "first difference at byte " << at << ", line " << line << " (CR shown as \\r, trailing blank as ~)\n"
+  out << "first difference at byte " << at << ", line " << line
+      << " (CR shown as \\r, trailing blank as ~)\n"
       << "  expected: " << showBytes(lineOf(expected)) << "\n"
       << "  actual:   " << showBytes(lineOf(actual)) << "\n"
       << "expected " << expected.size() << " bytes, actual " << actual.size() << " bytes";

@@ -22,9 +22,9 @@ struct RunOptions {
 };
 
 struct RunResult {
-  std::string output;                // all bytes written
-  std::vector<std::string> writes;   // one entry per write(2), with OutputKind::packets
-  int exitStatus = -1;               // -1 when ended by a signal
+  std::string output;               // all bytes written
+  std::vector<std::string> writes;  // one entry per write(2), with OutputKind::packets
+  int exitStatus = -1;              // -1 when ended by a signal
   int signal = 0;
   bool timedOut = false;
 };
