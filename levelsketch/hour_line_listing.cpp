@@ -5,12 +5,11 @@
 
 #include "angles.h"
 #include "console.h"
+#include "hour_line_row.h"
 
 namespace {
 
-constexpr std::int32_t kFirstHour = -6;
-constexpr std::int32_t kLastHour = 6;
-constexpr long double kDegreesPerHour = 15.0L;
+constexpr RowLabels kLabels{" solar hour angle: ", " Hour Line Angle: "};
 
 }  // namespace
 
@@ -20,23 +19,13 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
   waitForEnter();
   writeLine("morning hours first");
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
-    if (hour == 0) writeLine("noon");
-    if (hour == 1) writeLine("noon");
+    writeNoonLines(hour);
     const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
-    const std::int32_t negatedHour = -hour;
-    const long double hourAngle =
-        (static_cast<long double>(negatedHour) + static_cast<long double>(correction.hours)) *
-        kDegreesPerHour;
-    const long double lineTangent = tangent(degreesToRadians(hourAngle)) * sineOfLatitude;
-    const long double lineAngle = radiansToDegrees(arctangent(lineTangent));
-    writeText("Hour:  ");
-    writeInt(hour, 0);
-    writeText(" solar hour angle: ");
-    writeFixed(hourAngle, 6, 2, Precision::extendedWidth);
-    writeText(" Hour Line Angle: ");
-    writeFixed(lineAngle, 6, 2, Precision::extendedWidth);
-    endLine();
-    plotHourLine(grid, hour, hourAngle, lineTangent);
+    HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
+    const long double lineTangent = tangent(degreesToRadians(row.hourAngle)) * sineOfLatitude;
+    row.lineAngle = radiansToDegrees(arctangent(lineTangent));
+    writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
+    plotHourLine(grid, hour, row.hourAngle, lineTangent);
   }
   writeLine("afternoon hours last");
 }

@@ -8,6 +8,7 @@
 #include "angles.h"
 #include "arcsine.h"
 #include "console.h"
+#include "hour_line_row.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ constexpr long double kRightAngle = 90.0L;
 constexpr long double kDegreesPerHour = 15.0L;
 constexpr long double kTurn = -1.0L;
 constexpr long double kHalfDayHours = 12.0L;
-constexpr std::int32_t kFirstHour = -6;
-constexpr std::int32_t kLastHour = 6;
+constexpr RowLabels kLabels{" hour angle: ", " Angle: "};
 
 // tan SD = sin(dec) / tan(lat).  On the equator tan(lat) is a zero of either
 // sign, and the quotient is the infinity that the division would have given.
@@ -39,16 +39,6 @@ long double styleHeight(double latitude, float declination) {
   const long double c = cosine(degreesToRadians(latitude));
   const long double p = cosine(degreesToRadians(declination)) * c;
   return radiansToDegrees(arcsine(p));
-}
-
-void writeRow(std::int32_t hour, long double hourAngle, long double lineAngle) {
-  writeText("Hour:  ");
-  writeInt(hour, 0);
-  writeText(" hour angle: ");
-  writeFixed(hourAngle, 6, 2, Precision::extendedWidth);
-  writeText(" Angle: ");
-  writeFixed(lineAngle, 6, 2, Precision::extendedWidth);
-  endLine();
 }
 
 }  // namespace
@@ -104,19 +94,18 @@ void printDeclinedTable(const DesignSite& site, const ClockCorrection& correctio
   writeLine("Corrected hour line angles follow");
   writeLine("morning hours first");
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
-    if (hour == 0) writeLine("noon");
-    if (hour == 1) writeLine("noon");
-    const long double hours = static_cast<long double>(correction.hours);
-    const long double hourAngle = (static_cast<long double>(-hour) + hours) * kDegreesPerHour;
+    writeNoonLines(hour);
+    HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
     const float turnedDeclination =
         static_cast<float>(static_cast<long double>(declination) * kTurn);
-    const long double difference = static_cast<long double>(hour) - hours;
+    const long double difference =
+        static_cast<long double>(hour) - static_cast<long double>(correction.hours);
     const float hourDifference = static_cast<float>(difference);
-    const long double lineAngle =
-        difference == 0.0L
-            ? 0.0L
-            : declinedHourLineAngle(turnedDeclination, hourDifference, site.latitude);
-    writeRow(hour, hourAngle, lineAngle);
+    // Only the row whose hour equals the correction has a difference of zero.
+    if (difference != 0.0L) {
+      row.lineAngle = declinedHourLineAngle(turnedDeclination, hourDifference, site.latitude);
+    }
+    writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
   }
   writeLine("afternoon hours last");
   writeChar(' ');

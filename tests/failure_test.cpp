@@ -3,6 +3,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstring>
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
@@ -155,6 +157,109 @@ TEST(FailureAddresses, EveryAddressFitsEightDigits) {
   for (const std::string& address : reportAddresses(run.output)) {
     EXPECT_EQ(address.size(), 10u) << address;
     EXPECT_LT(std::stoul(address.substr(2), nullptr, 16), 0x100000000ul);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+const char* const kSitePrompts[] = {"Enter latitude      ", "Enter longitude     ",
+                                    "Enter legal meridian"};
+const char* const kDeclinationPrompt = "Enter declination (+ve S..W, -ve S..E)";
+
+std::vector<std::string> promptsOf(const std::string& calculator) {
+  std::vector<std::string> prompts(std::begin(kSitePrompts), std::end(kSitePrompts));
+  if (calculator == "plumbface") prompts.push_back(kDeclinationPrompt);
+  return prompts;
+}
+
+// The output must be the banner, the prompts up to `shownPrompts`, then a
+// report with `message` and at least one chain line, and the status 217.
+void expectReportAfterPrompts(const std::string& calculator, const RunResult& run,
+                              std::size_t shownPrompts, const std::string& message,
+                              const std::string& what) {
+  ASSERT_FALSE(run.timedOut) << what;
+  EXPECT_EQ(run.signal, 0) << what;
+  EXPECT_EQ(run.exitStatus, 217) << what;
+  std::string expected = bannerAndFirstPrompt(calculator);
+  const std::vector<std::string> prompts = promptsOf(calculator);
+  for (std::size_t i = 1; i < shownPrompts; ++i) expected += prompts[i] + "\r\n";
+  expected +=
+      "An unhandled exception occurred at 0x######## :\r\n" + message + "\r\n  0x########\r\n";
+  const std::string output = maskAddresses(run.output);
+  ASSERT_EQ(output.substr(0, expected.size()), expected) << what << "\n" << showBytes(output);
+  std::string chain = output.substr(expected.size());
+  EXPECT_TRUE(std::regex_match(chain, std::regex("(  0x########\r\n)+\r\n"))) << what << "\n"
+                                                                              << showBytes(chain);
+}
+
+TEST(BadInput, EveryPromptRejectsWhatIsNotANumber) {
+  for (const char* calculator : kCalculators) {
+    const std::vector<std::string> prompts = promptsOf(calculator);
+    for (std::size_t at = 0; at < prompts.size(); ++at) {
+      std::string before;
+      for (std::size_t i = 0; i < at; ++i) before += "10\n";
+      for (const char* bad : {"40,5\n", "north\n", "",
+                              "4\0"
+                              "0\n",
+                              "1e\n", "+\n"}) {
+        const std::string input =
+            before + std::string(bad, bad[0] == '4' && bad[1] == '\0' ? 4 : strlen(bad));
+        const RunResult run = runProgram(programPath(calculator), input);
+        expectReportAfterPrompts(calculator, run, at + 1, "Invalid input",
+                                 std::string(calculator) + " at prompt " + std::to_string(at + 1));
+      }
+    }
+  }
+}
+
+TEST(BadInput, EntriesTooWideForTheirFieldAreFoundAtTheNextArithmetic) {
+  for (const char* calculator : kCalculators) {
+    const std::size_t count = promptsOf(calculator).size();
+    for (std::size_t at = 0; at < count; ++at) {
+      std::string input;
+      for (std::size_t i = 0; i < count; ++i)
+        input += i == at ? (at == 0 ? "-2e308\n" : "1e39\n") : "10\n";
+      input += "\n\n\n";
+      // The next prompt is still written; after the last entry nothing is.
+      const std::size_t shown = at + 1 < count ? at + 2 : count;
+      expectReportAfterPrompts(calculator, runProgram(programPath(calculator), input), shown,
+                               "Floating point overflow",
+                               std::string(calculator) + " entry " + std::to_string(at + 1));
+    }
+  }
+}
+
+TEST(BadInput, RandomBytesEndTheRunPromptly) {
+  std::mt19937 random(7);
+  for (const char* calculator : kCalculators) {
+    for (int trial = 0; trial < 20; ++trial) {
+      std::string input = "x";  // so that the first text is never a number
+      const int length = static_cast<int>(random() % 4096);
+      for (int i = 0; i < length; ++i) input += static_cast<char>(random() & 0xFF);
+      const RunResult run = runProgram(programPath(calculator), input);
+      expectReportAfterPrompts(calculator, run, 1, "Invalid input", calculator);
+    }
+  }
+}
+
+TEST(BadInput, MegabyteLines) {
+  for (const char* calculator : kCalculators) {
+    // A megabyte of digits without a line end: the latitude takes 255 of
+    // them (1.1e254 fits a double), the rest is discarded with the line, and
+    // the input ends at the longitude.
+    const RunResult digits = runProgram(programPath(calculator), std::string(1 << 20, '1'));
+    expectReportAfterPrompts(calculator, digits, 2, "Invalid input", calculator);
+    // A megabyte of blanks and empty lines before the first number changes nothing.
+    std::string blanks;
+    while (blanks.size() < (1u << 20)) blanks += " \t\n\r\n";
+    const std::string site =
+        std::string(calculator) == "plumbface" ? "40\n75\n75\n20\n\n" : "40\n75\n75\n\n\n\n";
+    const RunResult spaced = runProgram(programPath(calculator), blanks + site);
+    const RunResult plain = runProgram(programPath(calculator), site);
+    EXPECT_EQ(spaced.exitStatus, 0) << calculator;
+    EXPECT_EQ(spaced.output, plain.output) << calculator;
   }
 }
 

@@ -1,0 +1,39 @@
+// Hour-line rows: the record, the hours they run over and how a row is written.
+//
+// Contract.  Every table runs over the whole hours kFirstHour..kLastHour
+// (-6 to 6, negative before noon) with the line "noon" before the rows of
+// hours 0 and 1.  A row is written as
+//   "Hour:  " hour <hour-angle label> hourAngle <line-angle label> lineAngle
+// with the hour in as many digits as it needs and both angles in one form:
+//   {-6, 92, -86.89}, " hour angle: ", " Angle: ", two decimals
+//     -> "Hour:  -6 hour angle:  92.00 Angle: -86.89"
+#pragma once
+
+#include <cstdint>
+
+#include "site_dialogue.h"
+
+constexpr std::int32_t kFirstHour = -6;
+constexpr std::int32_t kLastHour = 6;
+
+struct HourLineRow {
+  std::int32_t hour;      // from noon, negative before it
+  long double hourAngle;  // degrees, 15 to the hour, positive before noon
+  long double lineAngle;  // degrees on the dial plate, strictly within -90..90 (or 0)
+};
+
+enum class AngleForm { twoDecimals, exponentForm };
+
+struct RowLabels {
+  const char* hourAngle;
+  const char* lineAngle;
+};
+
+// ((-hour) + hours) * 15: the negated hour widened exactly, the stored
+// single-width correction added, then the product with 15.
+long double correctedHourAngle(std::int32_t hour, const ClockCorrection& correction);
+
+// "noon" on a line of its own before the rows of hours 0 and 1.
+void writeNoonLines(std::int32_t hour);
+
+void writeHourLineRow(const HourLineRow& row, const RowLabels& labels, AngleForm form);
