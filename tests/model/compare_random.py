@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Runs the calculators on seeded random sites and compares them with the model.
+"""Runs the calculators on random sites from a fixed series and compares them with the model.
 
-compare_random.py BUILD_DIR [COUNT] [SEED]: exits 1 on the first difference.
+compare_random.py BUILD_DIR [COUNT] [SERIES]: exits 1 on the first difference; the
+same SERIES number always gives the same sites.
 Sites the model marks doubtful (a printed digit within reach of the
 platform's last bit) are skipped and counted.
 """
