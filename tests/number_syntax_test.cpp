@@ -74,6 +74,26 @@ TEST(NumberSyntax, ValueIsBuiltStepByStep) {
   EXPECT_EQ(value, 1500.0L);
 }
 
+TEST(NumberSyntax, LongTextsFollowEveryRoundingStep) {
+  // Expected bits from an exact-rational emulation of the steps, each
+  // rounded to 64 bits.  Where the steps round more than once the value can
+  // miss the correctly rounded one by a unit in the last place; those rows
+  // are the hard ones.
+  const Accepted rows[] = {
+      {"1234567890123456789012", 0x85DA247617B04074p7L},
+      {"0.12345678901234567890123456789", 0xFCD6E9BA37B2F8E1p-67L},  // nearest: ...E2
+      {"1e-30", 0xA2425FF75E14FC32p-163L},
+      {"1e30", 0xC9F2C9CD04674EDEp36L},                               // nearest: ...DF
+      {"123456789012345678901234567890e-10", 0xAB54A98CEB1F0AD1p0L},  // nearest: ...D2
+      {"-98765432109876543210.5e3", -0xA750ADAD31F8F2FEp13L},
+  };
+  for (const Accepted& row : rows) {
+    long double value = 0.0L;
+    ASSERT_TRUE(parse(row.text, value)) << row.text;
+    EXPECT_EQ(value, row.value) << row.text;
+  }
+}
+
 TEST(NumberSyntax, RejectedTexts) {
   const char* rows[] = {"",    "40,5", "40.5.1", "1e", "abc",   "+",    "$1F", ".",     "-",
                         "1e+", "0x10", "1.5f",   "e5", "1e5.5", "--1",  "+-1", "1 ",    " 1",
