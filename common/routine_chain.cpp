@@ -12,10 +12,10 @@ struct Walk {
   std::uintptr_t* chain;
   int limit;
   int length;
-  bool started;         // the first routine of the chain has been met
-  bool fromSignal;      // start at the interrupted frame, else at main
-  bool previousIsMain;  // the frame just passed was the main routine
-  std::uintptr_t mainAddress;
+  bool started;                 // the first routine of the chain has been met
+  bool fromSignal;              // start at the interrupted frame, else at main
+  bool previousIsMain;          // the frame just passed was the main routine
+  std::uintptr_t startAddress;  // the address in the first routine of the chain
 };
 
 bool isMainFrame(_Unwind_Context* context) {
@@ -32,7 +32,7 @@ _Unwind_Reason_Code visitFrame(_Unwind_Context* context, void* argument) {
     const bool first = walk.fromSignal ? beforeInstruction != 0 : isMainFrame(context);
     if (!first) return _URC_NO_REASON;
     walk.started = true;
-    walk.mainAddress = address;
+    walk.startAddress = address;
     walk.previousIsMain = isMainFrame(context);
     return _URC_NO_REASON;
   }
@@ -54,5 +54,5 @@ std::uintptr_t collectMainChain(std::uintptr_t* chain, int limit, int& chainLeng
   Walk walk{chain, limit, 0, false, false, false, 0};
   _Unwind_Backtrace(visitFrame, &walk);
   chainLength = walk.length;
-  return walk.mainAddress;
+  return walk.startAddress;
 }

@@ -8,12 +8,10 @@
 
 namespace {
 
-const std::string kReportPattern =
-    "An unhandled exception occurred at 0x######## :\r\n%s\r\n  0x########\r\n  0x########\r\n\r\n";
-
+// The report of a failure met in the main routine's own steps: one chain line.
 std::string report(const std::string& message) {
-  std::string text = kReportPattern;
-  return text.replace(text.find("%s"), 2, message);
+  return "An unhandled exception occurred at 0x######## :\r\n" + message +
+         "\r\n  0x########\r\n  0x########\r\n\r\n";
 }
 
 RunResult probe(const std::string& commands, const std::string& input, RunOptions options = {}) {

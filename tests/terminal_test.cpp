@@ -20,7 +20,8 @@ struct Terminal {
   std::string screen;  // everything the program has shown
 };
 
-Terminal startOnTerminal(const std::string& program) {
+// argument, when not null, is the program's one command-line argument.
+Terminal startOnTerminal(const std::string& program, const char* argument = nullptr) {
   termios mode{};
   cfmakeraw(&mode);
   mode.c_lflag |= ICANON;  // a read returns one typed line, as on a console
@@ -28,7 +29,7 @@ Terminal startOnTerminal(const std::string& program) {
   Terminal terminal;
   terminal.child = forkpty(&terminal.master, nullptr, &mode, nullptr);
   if (terminal.child == 0) {
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    execl(program.c_str(), program.c_str(), argument, static_cast<char*>(nullptr));
     _exit(127);
   }
   return terminal;
@@ -86,9 +87,10 @@ struct Step {
   const char* typed;
 };
 
-void runDialogue(const char* calculator, const Step* steps, int count) {
+template <std::size_t count>
+void runDialogue(const char* calculator, const Step (&steps)[count]) {
   Terminal terminal = startOnTerminal(programPath(calculator));
-  for (int i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     ASSERT_TRUE(showsWithin(terminal, steps[i].shown))
         << calculator << ": no '" << steps[i].shown << "'";
     EXPECT_TRUE(stillWaiting(terminal))
@@ -107,7 +109,7 @@ TEST(Terminal, LevelfaceShowsEachPromptAndPauseBeforeReading) {
       {"Corrected hour line angles  (hit enter)\r\n", "\n"},
       {"*** END ***\r\n", "\n"},
   };
-  runDialogue("levelface", steps, 6);
+  runDialogue("levelface", steps);
 }
 
 TEST(Terminal, PlumbfaceAsksTheDeclinationAfterTheSite) {
@@ -118,7 +120,7 @@ TEST(Terminal, PlumbfaceAsksTheDeclinationAfterTheSite) {
       {"Enter declination (+ve S..W, -ve S..E)\r\n", "20\n"},
       {"*** END ***\r\n", "\n"},
   };
-  runDialogue("plumbface", steps, 5);
+  runDialogue("plumbface", steps);
 }
 
 TEST(Terminal, LevelsketchWaitsAfterItsHeadingAndAtTheEnd) {
@@ -129,7 +131,7 @@ TEST(Terminal, LevelsketchWaitsAfterItsHeadingAndAtTheEnd) {
       {"Corrected hour line angles  (hit enter)\r\n", "\n"},
       {"Aspect ratio used was:   1.49\r\n", "\n"},
   };
-  runDialogue("levelsketch", steps, 5);
+  runDialogue("levelsketch", steps);
 }
 
 TEST(Terminal, BlankLinesKeepThePromptWaiting) {
@@ -159,16 +161,7 @@ int chainLines(const std::string& output) {
 }
 
 TEST(Terminal, ChainOfRoutinesIsCutToNineLinesOnAConsole) {
-  termios mode{};
-  cfmakeraw(&mode);
-  int master = -1;
-  const pid_t child = forkpty(&master, nullptr, &mode, nullptr);
-  if (child == 0) {
-    const std::string probe = toolPath("console_probe");
-    execl(probe.c_str(), probe.c_str(), "d", static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  Terminal terminal{master, child, ""};
+  Terminal terminal = startOnTerminal(toolPath("console_probe"), "d");
   ASSERT_TRUE(showsWithin(terminal, "\r\n\r\n"));
   EXPECT_NE(terminal.screen.find("Division by zero\r\n"), std::string::npos);
   EXPECT_EQ(chainLines(terminal.screen), 9);
