@@ -23,6 +23,10 @@ struct ReadBuffer {
   // next read belongs to that line end.  Deciding it lazily keeps a console
   // from waiting for a byte that nothing needs yet.
   bool lineFeedMayFollow;
+  // A read returned no bytes: the input has ended for the rest of the run.
+  // On a terminal one Ctrl-D gives such a read, and a later read would wait
+  // for more typing instead of ending the dialogue.
+  bool ended;
 };
 
 struct PendingOutput {
@@ -42,12 +46,14 @@ int recordedError;  // run error number of an I/O error waiting for its check
 
 // One read of up to 256 bytes.  False at end of input or after a failed read.
 bool readMore() {
+  if (input.ended) return false;
   ssize_t got;
   do {
     got = read(STDIN_FILENO, input.bytes, sizeof input.bytes);
   } while (got < 0 && errno == EINTR);
   input.position = 0;
   input.length = got > 0 ? static_cast<int>(got) : 0;
+  if (got == 0) input.ended = true;
   if (got < 0) recordedError = runErrorForSystemError(errno);
   if (input.lineFeedMayFollow && input.length > 0 && input.bytes[0] == kLineFeed) {
     input.position = 1;

@@ -1,10 +1,11 @@
 // Console operations: every byte the calculators read or write passes here.
 //
 // Contract.  Input is read from standard input through a 256-byte buffer, one
-// read(2) per refill; a read of no bytes is the end of input.  Output is
-// gathered in a 256-byte pending buffer and written to standard output when a
-// line ends (with CR LF), when flushOutput is called, or when the buffer is
-// full.  Line ends on input are LF, CR, or CR LF (also split across reads).
+// read(2) per refill; a read of no bytes is the end of input, final for the
+// rest of the run (no later read is made).  Output is gathered in a 256-byte
+// pending buffer and written to standard output when a line ends (with CR
+// LF), when flushOutput is called, or when the buffer is full.  Line ends on input are LF, CR, or
+// CR LF (also split across reads).
 //
 // Failures never return to the caller.  A number text that the number syntax
 // does not accept ends the run with "Invalid input".  A failed read records

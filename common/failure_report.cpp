@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "fault_traps.h"
 #include "routine_chain.h"
 #include "run_end.h"
 
@@ -80,6 +81,15 @@ void writeReportLines(const ReportText& report) {
   }
 }
 
+// No arithmetic fault can arise on a failure path, so a fault signal there
+// comes from outside; held back, it cannot interrupt the unwinder half way
+// through building its tables, and one report is always written whole.
+void holdFaultSignals() {
+  sigset_t faults;
+  faultSignals(faults);
+  sigprocmask(SIG_BLOCK, &faults, nullptr);
+}
+
 }  // namespace
 
 int runErrorForSystemError(int systemError) {
@@ -147,6 +157,7 @@ void endRunWithReport(const Failure& failure) {
 }
 
 void failInputOutput(int errorNumber) {
+  holdFaultSignals();
   Failure failure{};
   failure.errorNumber = errorNumber;
   failure.address = collectMainChain(failure.chain, chainLineLimit(), failure.chainLength);
@@ -154,6 +165,7 @@ void failInputOutput(int errorNumber) {
 }
 
 void failInvalidArgument() {
+  holdFaultSignals();
   Failure failure{};
   failure.errorNumber = kInvalidArgument;
   // The call into this routine is the last instruction of the caller's

@@ -54,10 +54,9 @@ void installHandler(int signalNumber) {
   struct sigaction action {};
   action.sa_sigaction = reportFault;
   action.sa_flags = SA_SIGINFO;
-  sigemptyset(&action.sa_mask);
-  sigaddset(&action.sa_mask, SIGFPE);
-  sigaddset(&action.sa_mask, SIGSEGV);
-  sigaddset(&action.sa_mask, SIGBUS);
+  // While one report is built no second fault signal may enter the handler:
+  // the unwinder it calls is not reentrant.
+  faultSignals(action.sa_mask);
   sigaction(signalNumber, &action, nullptr);
 }
 
@@ -68,5 +67,19 @@ void armFaultTraps() {
   installHandler(SIGFPE);
   installHandler(SIGSEGV);
   installHandler(SIGBUS);
+  // A parent may have started the run with them blocked; a blocked trap
+  // would kill the run without its report.
+  sigset_t faults;
+  faultSignals(faults);
+  sigprocmask(SIG_UNBLOCK, &faults, nullptr);
+  // A closed output or a file-size limit is a write error, not a death.
   signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
+}
+
+void faultSignals(sigset_t& set) {
+  sigemptyset(&set);
+  sigaddset(&set, SIGFPE);
+  sigaddset(&set, SIGSEGV);
+  sigaddset(&set, SIGBUS);
 }

@@ -2,8 +2,10 @@
 //
 // Contract.  armFaultTraps sets extended precision, rounding to nearest and
 // traps for invalid operation, division by zero and overflow (underflow,
-// denormal operands and inexact results stay silent), ignores SIGPIPE so a
-// closed output is a write error rather than a death, and turns each trapped
+// denormal operands and inexact results stay silent), unblocks the fault
+// signals should the run have inherited them blocked, ignores SIGPIPE and
+// SIGXFSZ so that a closed output or a file-size limit is a write error
+// ("Disk Full") rather than a death, and turns each trapped
 // fault into the failure report: "Division by zero" (200), "Floating point
 // overflow" (205), "Invalid floating point operation" (207), "Access
 // violation" (216).  The failure address is the instruction at which the
@@ -13,4 +15,9 @@
 // work.  Each main routine calls it before anything else.
 #pragma once
 
+#include <signal.h>
+
 void armFaultTraps();
+
+// The signals a fault arrives by: SIGFPE, SIGSEGV and SIGBUS.
+void faultSignals(sigset_t& set);

@@ -1,5 +1,6 @@
 // Failures end to end: input and output faults, and addresses that name their routine.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <array>
 #include <cstdio>
@@ -146,6 +147,74 @@ TEST(FailureAddresses, NameTheRoutineWhereTheFailureArose) {
     EXPECT_NE(startUp, "main");
     EXPECT_NE(startUp, "??");
 #endif
+  }
+}
+
+// What a parent hands on: a mask with the fault signals blocked, a file-size
+// limit.  Neither may take the report away or change the exit status.
+TEST(InheritedState, BlockedFaultSignalsStillGiveTheReport) {
+  const struct {
+    const char* calculator;
+    const char* input;
+    const char* message;
+  } rows[] = {
+      {"levelface", "40\n1e39\n1\n", "Floating point overflow"},  // the longitude's store
+      {"levelface", "1e5000\n", "Floating point overflow"},       // inside the conversion
+      {"plumbface", "40\n0\n90\n20\n\n", "Division by zero"},     // -6 hours: at hour 6
+      {"levelsketch", "x\n", "Invalid input"},                    // a failure path, no fault
+  };
+  for (const auto& row : rows) {
+    RunOptions options;
+    options.blockedSignals = {SIGFPE, SIGSEGV, SIGBUS};
+    const RunResult run = runProgram(programPath(row.calculator), row.input, options);
+    EXPECT_EQ(run.signal, 0) << row.calculator << " " << row.input;
+    EXPECT_EQ(run.exitStatus, 217) << row.calculator << " " << row.input;
+    const std::string report = maskAddresses(run.output.substr(run.output.rfind("An unhandled")));
+    EXPECT_TRUE(std::regex_match(
+        report, std::regex("An unhandled exception occurred at "
+                           "0x######## :\r\n" +
+                           std::string(row.message) + "\r\n(  0x########\r\n)+\r\n")))
+        << showBytes(report);
+  }
+}
+
+TEST(InheritedState, AFileSizeLimitIsAWriteErrorEndingWith217) {
+  constexpr long kLimit = 1024;
+  for (const char* fixture :
+       {"levelface/worked_example", "plumbface/worked_example", "levelsketch/zero_correction"}) {
+    const std::string base = testSourceDir() + "/fixtures/" + fixture;
+    const std::string calculator = std::string(fixture).substr(0, std::string(fixture).find('/'));
+    const std::string expected = readFile(base + ".out");
+    ASSERT_GT(expected.size(), static_cast<std::size_t>(kLimit)) << fixture;
+    RunOptions options;
+    options.output = OutputKind::file;
+    options.fileSizeLimit = kLimit;
+    const RunResult run = runProgram(programPath(calculator), readFile(base + ".in"), options);
+    EXPECT_EQ(run.signal, 0) << fixture;
+    EXPECT_EQ(run.exitStatus, 217) << fixture;
+    // The file keeps what fitted; the report itself cannot be written.
+    EXPECT_EQ(describeDifference(expected.substr(0, kLimit), run.output), "") << fixture;
+  }
+}
+
+// A signal from outside while a report is built must wait: the failure
+// paths hold the fault signals back up to the end of the run.
+TEST(InheritedState, FailurePathsHoldTheFaultSignalsToTheEnd) {
+  const struct {
+    const char* command;
+    const char* message;
+  } rows[] = {{"i", "Invalid input"}, {"a", "Invalid argument"}, {"z", "Division by zero"}};
+  for (const auto& row : rows) {
+    RunOptions options;
+    options.arguments = {row.command};
+    const RunResult run = runProgram(toolPath("failure_mask_probe"), "", options);
+    EXPECT_EQ(run.exitStatus, 217) << row.command;
+    EXPECT_NE(run.output.find(std::string(":\r\n") + row.message + "\r\n"), std::string::npos)
+        << showBytes(run.output);
+    const std::string end = "\r\n\r\nheld: SIGFPE SIGSEGV SIGBUS\r\n";
+    EXPECT_TRUE(run.output.size() >= end.size() &&
+                run.output.compare(run.output.size() - end.size(), end.size(), end) == 0)
+        << row.command << ": " << showBytes(run.output);
   }
 }
 

@@ -15,7 +15,7 @@ import tempfile
 
 # What the static start-up, the fault traps and the exit may call.
 ALLOWED = {"execve", "brk", "arch_prctl", "set_tid_address", "set_robust_list", "rseq",
-           "prlimit64", "readlink", "readlinkat", "getrandom", "mprotect", "rt_sigaction",
+           "prlimit64", "readlink", "readlinkat", "getrandom", "mprotect", "rt_sigaction", "rt_sigprocmask",
            "read", "write", "exit_group"}
 CALL = re.compile(r'^(\d+\s+)?(\w+)\((.*)\)\s+=\s+(-?\d+)')
 BYTES = re.compile(r'"((?:\\x[0-9a-f]{2})*)"')
@@ -76,10 +76,11 @@ def main():
         failures += bool(problems)
 
     # Input without the pauses' lines: one read for the site, then one read
-    # that finds the end of input at each of the three waits.
+    # that finds the end of input at the first wait; that end is final, so
+    # the two later waits read nothing.
     calls = trace(os.path.join(build, "levelface", "levelface"), b"40\n122\n120\n")
     reads = [result for name, fd, _, result in calls if name == "read" and fd == "0"]
-    ok = reads == [11, 0, 0, 0]
+    ok = reads == [11, 0]
     print(f"levelface without pause lines: reads {reads}: {'ok' if ok else 'FAILED'}")
     failures += not ok
     print(f"{4 - failures} passed, {failures} failed")

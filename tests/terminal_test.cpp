@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr char kEndOfInput = 4;  // Ctrl-D
+
 struct Terminal {
   int master = -1;
   pid_t child = -1;
@@ -26,6 +28,7 @@ Terminal startOnTerminal(const std::string& program, const char* argument = null
   cfmakeraw(&mode);
   mode.c_lflag |= ICANON;  // a read returns one typed line, as on a console
   mode.c_iflag |= ICRNL;
+  mode.c_cc[VEOF] = kEndOfInput;
   Terminal terminal;
   terminal.child = forkpty(&terminal.master, nullptr, &mode, nullptr);
   if (terminal.child == 0) {
@@ -66,11 +69,13 @@ void type(const Terminal& terminal, const std::string& line) {
 
 int finish(Terminal& terminal) {
   int status = 0;
+  // The screen is drained without blocking, so a program that still waits
+  // is killed after a few seconds instead of hanging the test.
   for (int i = 0; i < 100 && waitpid(terminal.child, &status, WNOHANG) == 0; ++i) {
+    pollfd watch{terminal.master, POLLIN, 0};
     char buffer[4096];
-    while (read(terminal.master, buffer, sizeof buffer) > 0) {
+    while (poll(&watch, 1, 50) > 0 && read(terminal.master, buffer, sizeof buffer) > 0) {
     }
-    usleep(50 * 1000);
   }
   if (waitpid(terminal.child, &status, WNOHANG) == 0) {
     kill(terminal.child, SIGKILL);
@@ -132,6 +137,31 @@ TEST(Terminal, LevelsketchWaitsAfterItsHeadingAndAtTheEnd) {
       {"Aspect ratio used was:   1.49\r\n", "\n"},
   };
   runDialogue("levelsketch", steps);
+}
+
+// One Ctrl-D ends the input for the rest of the run: no second one is needed,
+// and nothing typed after it is read.
+TEST(Terminal, OneEndOfInputAtAPromptIsInvalidInput) {
+  Terminal terminal = startOnTerminal(programPath("levelface"));
+  ASSERT_TRUE(showsWithin(terminal, "Enter latitude      \r\n"));
+  type(terminal, std::string(1, kEndOfInput));
+  EXPECT_TRUE(showsWithin(terminal, "\r\nInvalid input\r\n"));
+  EXPECT_EQ(finish(terminal), 217);
+}
+
+TEST(Terminal, OneEndOfInputAtAPauseLetsEveryLaterWaitReturn) {
+  Terminal terminal = startOnTerminal(programPath("levelface"));
+  const char* const answers[][2] = {{"Enter latitude      \r\n", "40\n"},
+                                    {"Enter longitude     \r\n", "122\n"},
+                                    {"Enter legal meridian\r\n", "120\n"}};
+  for (const auto& answer : answers) {
+    ASSERT_TRUE(showsWithin(terminal, answer[0]));
+    type(terminal, answer[1]);
+  }
+  ASSERT_TRUE(showsWithin(terminal, "Uncorrected hour line angles  (hit enter)\r\n"));
+  type(terminal, std::string(1, kEndOfInput));
+  EXPECT_TRUE(showsWithin(terminal, "*** END ***\r\n"));
+  EXPECT_EQ(finish(terminal), 0);
 }
 
 TEST(Terminal, BlankLinesKeepThePromptWaiting) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console.h"
+#include "fault_traps.h"
 #include "number_syntax.h"
 #include "run_end.h"
 
@@ -137,8 +138,12 @@ void useAsStandardInput(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-// The reader's failures end a run here instead of the process.
+// The reader's failures end a run here instead of the process.  A failure
+// path holds the fault signals back; the next input starts with them open.
 void endRun(int status) {
+  sigset_t faults;
+  faultSignals(faults);
+  sigprocmask(SIG_UNBLOCK, &faults, nullptr);
   endStatus = status;
   std::longjmp(runEnded, 1);
 }

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -71,9 +72,18 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     case OutputKind::full:
       childOutput = open("/dev/full", O_WRONLY);
       break;
+    case OutputKind::file: {
+      char name[] = "/tmp/calculator-output-XXXXXX";
+      childOutput = mkstemp(name);
+      unlink(name);
+      break;
+    }
     case OutputKind::closed:
       break;
   }
+  // The file's content is read back through a descriptor of its own.
+  const int outputFile =
+      options.output == OutputKind::file ? fcntl(childOutput, F_DUPFD_CLOEXEC, 0) : -1;
 
   const pid_t child = fork();
   if (child == 0) {
@@ -86,6 +96,15 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     else
       close(STDOUT_FILENO);
     signal(SIGPIPE, SIG_DFL);
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int number : options.blockedSignals) sigaddset(&blocked, number);
+    sigprocmask(SIG_SETMASK, &blocked, nullptr);
+    if (options.fileSizeLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit),
+                         static_cast<rlim_t>(options.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const std::string& argument : options.arguments)
       argv.push_back(const_cast<char*>(argument.c_str()));
@@ -157,6 +176,14 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     usleep(2000);
   }
   if (outputPair[0] >= 0) close(outputPair[0]);
+  if (outputFile >= 0) {
+    char buffer[65536];
+    ssize_t n;
+    while ((n = pread(outputFile, buffer, sizeof buffer,
+                      static_cast<off_t>(result.output.size()))) > 0)
+      result.output.append(buffer, static_cast<std::size_t>(n));
+    close(outputFile);
+  }
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;

@@ -5,7 +5,8 @@
 #include <vector>
 
 enum class InputKind { file, pipe, closed, directory };
-enum class OutputKind { pipe, packets, full, closed };
+// file: a regular file, read back into the output when the program has ended.
+enum class OutputKind { pipe, packets, full, closed, file };
 
 struct RunOptions {
   std::vector<std::string> arguments;  // after the program's own name
@@ -19,6 +20,10 @@ struct RunOptions {
   // Close the reading end once this many bytes have arrived (0: never).
   std::size_t closeOutputAfter = 0;
   double timeoutSeconds = 20.0;
+  // Signals blocked in the mask the program inherits.
+  std::vector<int> blockedSignals;
+  // The file-size limit (RLIMIT_FSIZE) in bytes the program inherits (0: none).
+  long fileSizeLimit = 0;
 };
 
 struct RunResult {
