@@ -17,10 +17,8 @@ void writeAngle(long double angle, AngleForm form) {
 
 }  // namespace
 
-long double correctedHourAngle(std::int32_t hour, const ClockCorrection& correction) {
-  const std::int32_t negatedHour = -hour;
-  return (static_cast<long double>(negatedHour) + static_cast<long double>(correction.hours)) *
-         kDegreesPerHour;
+long double correctedHourAngle(long double hour, const ClockCorrection& correction) {
+  return (-hour + static_cast<long double>(correction.hours)) * kDegreesPerHour;
 }
 
 void writeNoonLines(std::int32_t hour) {

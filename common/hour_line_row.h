@@ -29,9 +29,11 @@ struct RowLabels {
   const char* lineAngle;
 };
 
-// ((-hour) + hours) * 15: the negated hour widened exactly, the stored
-// single-width correction added, then the product with 15.
-long double correctedHourAngle(std::int32_t hour, const ClockCorrection& correction);
+// ((-hour) + hours) * 15: the negated hour, the stored single-width
+// correction added, then the product with 15.  A whole hour is widened
+// exactly, so negating it before or after the widening is the same value; a
+// template's fractional hours go the same way.
+long double correctedHourAngle(long double hour, const ClockCorrection& correction);
 
 // "noon" on a line of its own before the rows of hours 0 and 1.
 void writeNoonLines(std::int32_t hour);

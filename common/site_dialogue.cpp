@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr long double kMinutesPerDegree = 4.0L;
-constexpr long double kMinutesPerHour = 60.0L;
-
 // The maker's address opens the second banner line of every calculator.
 constexpr const char* kMakerAddress = "https://sundials.example.org";
 
@@ -71,14 +68,13 @@ ClockCorrection reportSite(const DesignSite& site) {
   writeText("Reference meridian:  ");
   writeFixed(site.legalMeridian, 6, 2, Precision::singleWidth);
   endLine();
-  correction.minutes =
-      (static_cast<long double>(site.longitude) - static_cast<long double>(site.legalMeridian)) *
-      kMinutesPerDegree;
+  correction.minutes = correctionMinutes(site);
   writeText("Correction to shadow ");
   writeFixed(correction.minutes, 6, 2, Precision::extendedWidth);
   writeText(" minutes.");
   endLine();
-  correction.hours = static_cast<float>(correction.minutes / kMinutesPerHour);
+  // The hours are formed only after the minutes' line is written.
+  correction.hours = correctionHours(correction.minutes);
   writeText("Correction to shadow ");
   writeFixed(correction.hours, 6, 1, Precision::singleWidth);
   writeText(" hours.");

@@ -13,17 +13,14 @@
 // cannot be read ends the run (console.h).
 #pragma once
 
+#include "clock_correction.h"
+
 enum class Calculator { plumbface, levelface, levelsketch };
 
 struct DesignSite {
   double latitude;      // degrees north; plumbface later stores the co-latitude here
   float longitude;      // degrees, positive west
   float legalMeridian;  // degrees, the same sense as longitude
-};
-
-struct ClockCorrection {
-  long double minutes;  // (longitude - legalMeridian) * 4
-  float hours;          // minutes / 60, the value the corrected tables use
 };
 
 // The three banner lines of the calculator.

@@ -5,6 +5,7 @@
 
 #include "angles.h"
 #include "console.h"
+#include "hour_line_angles.h"
 #include "hour_line_row.h"
 
 namespace {
@@ -19,11 +20,6 @@ long double uncorrectedHourAngle(std::int32_t hour) {
 
 }  // namespace
 
-long double hourLineAngle(long double sineOfLatitude, long double hourAngle) {
-  const long double product = sineOfLatitude * tangent(degreesToRadians(hourAngle));
-  return radiansToDegrees(arctangent(product));
-}
-
 void printHourLineTable(const DesignSite& site, const ClockCorrection& correction, bool corrected) {
   writeLine("morning hours first");
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
@@ -31,7 +27,7 @@ void printHourLineTable(const DesignSite& site, const ClockCorrection& correctio
     const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
     HourLineRow row{hour, 0.0L, 0.0L};
     row.hourAngle = corrected ? correctedHourAngle(hour, correction) : uncorrectedHourAngle(hour);
-    row.lineAngle = hourLineAngle(sineOfLatitude, row.hourAngle);
+    row.lineAngle = lineAngleOfTangent(horizontalLineTangent(sineOfLatitude, row.hourAngle));
     writeHourLineRow(row, kLabels, corrected ? AngleForm::twoDecimals : AngleForm::exponentForm);
   }
   writeLine("afternoon hours last");

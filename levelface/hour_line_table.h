@@ -13,7 +13,4 @@
 
 #include "site_dialogue.h"
 
-// The angle of the hour line from the noon line, in degrees.
-long double hourLineAngle(long double sineOfLatitude, long double hourAngle);
-
 void printHourLineTable(const DesignSite& site, const ClockCorrection& correction, bool corrected);

@@ -5,6 +5,7 @@
 
 #include "angles.h"
 #include "console.h"
+#include "hour_line_angles.h"
 #include "hour_line_row.h"
 
 namespace {
@@ -22,8 +23,10 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
     writeNoonLines(hour);
     const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
-    const long double lineTangent = tangent(degreesToRadians(row.hourAngle)) * sineOfLatitude;
-    row.lineAngle = radiansToDegrees(arctangent(lineTangent));
+    // The product is the same in either order: the listing's
+    // tangent * sine is the levelface table's sine * tangent.
+    const long double lineTangent = horizontalLineTangent(sineOfLatitude, row.hourAngle);
+    row.lineAngle = lineAngleOfTangent(lineTangent);
     writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
     plotHourLine(grid, hour, row.hourAngle, lineTangent);
   }

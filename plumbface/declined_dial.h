@@ -30,7 +30,5 @@ DeclinedWall reportStyle(double latitude, float declination);
 
 void useCoLatitude(DesignSite& site);
 
-long double declinedHourLineAngle(float turnedDeclination, float hourDifference, double coLatitude);
-
 void printDeclinedTable(const DesignSite& site, const ClockCorrection& correction,
                         float declination);

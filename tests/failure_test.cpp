@@ -125,7 +125,10 @@ TEST(FailureAddresses, NameTheRoutineWhereTheFailureArose) {
       {"levelface", "40\n122\n1e-5000\n", "parseNumber", {"readNumber", "askSite", "main"}},
       {"levelface", "40\n1e39\n120\n", "readNumber", {"askSite", "main"}},
       {"levelsketch", "40\n122\n1e39\n", "reportSite", {"main"}},
-      {"plumbface", "40\n0\n90\n20\n", "declinedHourLineAngle", {"printDeclinedTable", "main"}},
+      {"plumbface",
+       "40\n0\n90\n20\n",
+       "declinedHourLineAngle",
+       {"declinedRowLineAngle", "printDeclinedTable", "main"}},
       {"plumbface", "40\n75\n75\n1e39\n", "reportSite", {"main"}},
       {"plumbface", "40\n75\n75\n\n", "main", {}},
   };

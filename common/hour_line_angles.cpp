@@ -1,0 +1,71 @@
+// Hour-line angles: the horizontal and the vertical declining dial, and the style.
+#include "hour_line_angles.h"
+
+#include <cmath>
+#include <limits>
+
+#include "angles.h"
+#include "arcsine.h"
+
+namespace {
+
+constexpr long double kRightAngle = 90.0L;
+constexpr long double kDegreesPerHour = 15.0L;
+constexpr long double kTurn = -1.0L;
+constexpr long double kHalfDayHours = 12.0L;
+
+}  // namespace
+
+long double horizontalLineTangent(long double sineOfLatitude, long double hourAngle) {
+  return sineOfLatitude * tangent(degreesToRadians(hourAngle));
+}
+
+long double lineAngleOfTangent(long double lineTangent) {
+  return radiansToDegrees(arctangent(lineTangent));
+}
+
+long double styleDistance(double latitude, float declination) {
+  const long double s = sine(degreesToRadians(declination));
+  const long double t = tangent(degreesToRadians(latitude));
+  long double quotient;
+  if (t == 0.0L) {
+    const bool negative = std::signbit(s) != std::signbit(t);
+    quotient = negative ? -std::numeric_limits<long double>::infinity()
+                        : std::numeric_limits<long double>::infinity();
+  } else {
+    quotient = s / t;
+  }
+  return radiansToDegrees(arctangent(quotient));
+}
+
+long double styleHeight(double latitude, float declination) {
+  const long double c = cosine(degreesToRadians(latitude));
+  const long double p = cosine(degreesToRadians(declination)) * c;
+  return radiansToDegrees(arcsine(p));
+}
+
+long double declinedHourLineAngle(float turnedDeclination, float hourDifference,
+                                  double coLatitude) {
+  // The latitude is formed again from the stored co-latitude each time.
+  const long double a = sine(degreesToRadians(turnedDeclination)) *
+                        sine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
+  const long double u = cosine(degreesToRadians(turnedDeclination));
+  // theta lies 180 degrees past the hour angle, which leaves its tangent alone.
+  const long double theta =
+      (kHalfDayHours - static_cast<long double>(hourDifference)) * kDegreesPerHour;
+  const long double b = u / tangent(degreesToRadians(theta));
+  const long double t = b + a;
+  const long double n =
+      cosine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
+  return radiansToDegrees(arctangent(n / t));
+}
+
+long double declinedRowLineAngle(long double hour, const ClockCorrection& correction,
+                                 float declination, double coLatitude) {
+  const float turnedDeclination = static_cast<float>(static_cast<long double>(declination) * kTurn);
+  const long double difference = hour - static_cast<long double>(correction.hours);
+  const float hourDifference = static_cast<float>(difference);
+  // Only the row whose hour equals the correction has a difference of zero.
+  if (difference == 0.0L) return 0.0L;
+  return declinedHourLineAngle(turnedDeclination, hourDifference, coLatitude);
+}
