@@ -35,7 +35,8 @@ void reportFault(int signalNumber, siginfo_t* info, void* context) {
   endRunWithReport(failure);
 }
 
-void setFloatingPointControl() {
+// Extended precision and rounding to nearest; the three faults trapped or masked.
+void setFloatingPointControl(bool trapFaults) {
   // Flags raised before the traps are armed must not fire on arming.
   feclearexcept(FE_ALL_EXCEPT);
   fpu_control_t control;
@@ -43,11 +44,15 @@ void setFloatingPointControl() {
   control &= ~(_FPU_EXTENDED | _FPU_RC_ZERO);  // clear precision and rounding fields
   control |= _FPU_EXTENDED | _FPU_RC_NEAREST;
   control |= _FPU_MASK_UM | _FPU_MASK_DM | _FPU_MASK_PM;
-  control &= ~(_FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM);
+  if (trapFaults) {
+    control &= ~(_FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM);
+  } else {
+    control |= _FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM;
+  }
   _FPU_SETCW(control);
   fesetround(FE_TONEAREST);
   // The SSE unit traps alike, should any single or double arithmetic occur.
-  feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
+  if (trapFaults) feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
 }
 
 void installHandler(int signalNumber) {
@@ -63,7 +68,7 @@ void installHandler(int signalNumber) {
 }  // namespace
 
 void armFaultTraps() {
-  setFloatingPointControl();
+  setFloatingPointControl(true);
   installHandler(SIGFPE);
   installHandler(SIGSEGV);
   installHandler(SIGBUS);
@@ -76,6 +81,8 @@ void armFaultTraps() {
   signal(SIGPIPE, SIG_IGN);
   signal(SIGXFSZ, SIG_IGN);
 }
+
+void useExtendedArithmetic() { setFloatingPointControl(false); }
 
 void faultSignals(sigset_t& set) {
   sigemptyset(&set);

@@ -24,6 +24,10 @@ long double lineAngleOfTangent(long double lineTangent) {
   return radiansToDegrees(arctangent(lineTangent));
 }
 
+double coLatitudeOf(double latitude) {
+  return static_cast<double>(kRightAngle - static_cast<long double>(latitude));
+}
+
 long double styleDistance(double latitude, float declination) {
   const long double s = sine(degreesToRadians(declination));
   const long double t = tangent(degreesToRadians(latitude));

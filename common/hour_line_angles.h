@@ -30,6 +30,9 @@ long double horizontalLineTangent(long double sineOfLatitude, long double hourAn
 // radiansToDegrees(arctangent(lineTangent)).
 long double lineAngleOfTangent(long double lineTangent);
 
+// 90 - latitude, stored at double width: the vertical dial's rows work from it.
+double coLatitudeOf(double latitude);
+
 long double styleDistance(double latitude, float declination);
 
 long double styleHeight(double latitude, float declination);

@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr long double kRightAngle = 90.0L;
 constexpr RowLabels kLabels{" hour angle: ", " Angle: "};
 
 }  // namespace
@@ -38,7 +37,7 @@ DeclinedWall reportStyle(double latitude, float declination) {
 }
 
 void useCoLatitude(DesignSite& site) {
-  site.latitude = static_cast<double>(kRightAngle - static_cast<long double>(site.latitude));
+  site.latitude = coLatitudeOf(site.latitude);
   writeText("Latitude set to co-latitude as vertical dial: ");
   writeFixed(site.latitude, 6, 2, Precision::doubleWidth);
   endLine();

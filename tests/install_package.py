@@ -2,9 +2,10 @@
 """Installation and the Debian package.
 
 install_package.py BUILD_DIR SOURCE_DIR: `cmake --install` into a temporary
-DESTDIR puts the three programs in bin/ and their pages in share/man/man1/,
-and each installed program runs its worked example to the byte; `cpack -G DEB`
-makes a package whose contents (`dpkg-deb -c`) hold the same six files.
+DESTDIR puts the four programs in bin/ and their pages in share/man/man1/,
+each installed calculator runs its worked example to the byte and the
+installed dialplate draws; `cpack -G DEB` makes a package whose contents
+(`dpkg-deb -c`) hold the same eight files.
 """
 import os
 import shutil
@@ -40,6 +41,14 @@ def main():
                 if run.returncode != 0 or run.stdout != f.read():
                     print(f"{program}: the installed program does not print its worked example")
                     failures += 1
+        checks += 1
+        binary = os.path.join(root, "bin", "dialplate")
+        page = os.path.join(root, "share", "man", "man1", "dialplate.1")
+        run = subprocess.run([binary, "--dial", "horizontal", "--latitude", "40", "--longitude",
+                              "122", "--meridian", "120"], capture_output=True, timeout=20)
+        if not os.path.isfile(page) or run.returncode != 0 or not run.stdout.startswith(b"<?xml"):
+            print(f"dialplate: not installed as {binary} and {page}, or it does not draw")
+            failures += 1
     if shutil.which("cpack") and shutil.which("dpkg-deb"):
         checks += 1
         with tempfile.TemporaryDirectory() as out:
@@ -49,8 +58,9 @@ def main():
             packages = [name for name in os.listdir(out) if name.endswith(".deb")]
             listing = subprocess.run(["dpkg-deb", "-c", os.path.join(out, packages[0])],
                                      capture_output=True, text=True, check=True).stdout
-            wanted = [f"./usr/bin/{p}" for p in PROGRAMS] + \
-                     [f"./usr/share/man/man1/{p}.1" for p in PROGRAMS]
+            names = list(PROGRAMS) + ["dialplate"]
+            wanted = [f"./usr/bin/{p}" for p in names] + \
+                     [f"./usr/share/man/man1/{p}.1" for p in names]
             missing = [path for path in wanted if path not in listing]
             print(f"package {packages[0]}:\n{listing}")
             if missing:

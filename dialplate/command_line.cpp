@@ -1,0 +1,312 @@
+// Command line: option names, number texts, sheets and the checks of each value.
+#include "command_line.h"
+
+#include <fenv.h>
+#include <getopt.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "number_syntax.h"
+
+namespace {
+
+constexpr long double kMaxLatitude = 90.0L;
+constexpr long double kMaxDeclination = 180.0L;
+constexpr int kMinutesPerHour = 60;
+constexpr int kDefaultStep = 60;
+constexpr long double kMaxSheetSide = 10000.0L;  // ten metres: beyond any printer
+
+struct NamedSheet {
+  const char* name;
+  Sheet sheet;
+};
+
+constexpr NamedSheet kSheets[] = {
+    {"a4", {210.0L, 297.0L}},
+    {"a3", {297.0L, 420.0L}},
+    {"letter", {215.9L, 279.4L}},
+};
+
+enum OptionCode {
+  kDialOption = 1000,
+  kLatitudeOption,
+  kLongitudeOption,
+  kMeridianOption,
+  kDeclinationOption,
+  kStepOption,
+  kSunTimeOption,
+  kFormatOption,
+  kOutputOption,
+  kPaperOption,
+  kRadiusOption,
+  kHelpOption,
+  kVersionOption,
+};
+
+constexpr option kOptions[] = {
+    {"dial", required_argument, nullptr, kDialOption},
+    {"latitude", required_argument, nullptr, kLatitudeOption},
+    {"longitude", required_argument, nullptr, kLongitudeOption},
+    {"meridian", required_argument, nullptr, kMeridianOption},
+    {"declination", required_argument, nullptr, kDeclinationOption},
+    {"step", required_argument, nullptr, kStepOption},
+    {"sun-time", no_argument, nullptr, kSunTimeOption},
+    {"format", required_argument, nullptr, kFormatOption},
+    {"output", required_argument, nullptr, kOutputOption},
+    {"paper", required_argument, nullptr, kPaperOption},
+    {"radius", required_argument, nullptr, kRadiusOption},
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Which of the options that need a value were given.
+struct GivenOptions {
+  bool dial, latitude, longitude, meridian, declination;
+};
+
+void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
+  command.action = CommandAction::refuse;
+  if (text != nullptr) {
+    snprintf(command.message, sizeof command.message, "%s: \"%s\" %s", option, text, problem);
+  } else {
+    snprintf(command.message, sizeof command.message, "%s", problem);
+  }
+}
+
+// The text as a number of the calculators' syntax; false when the syntax
+// refuses it or its value overflows the extended range.
+bool readNumberText(const char* text, long double& value) {
+  feclearexcept(FE_OVERFLOW);
+  if (!parseNumber(text, static_cast<int>(strlen(text)), value)) return false;
+  return fetestexcept(FE_OVERFLOW) == 0 && std::isfinite(value);
+}
+
+// A number option stored at single width: its store must not overflow.
+bool readSingleWidth(const char* text, float& value) {
+  long double wide = 0.0L;
+  if (!readNumberText(text, wide)) return false;
+  feclearexcept(FE_OVERFLOW);
+  value = static_cast<float>(wide);
+  return fetestexcept(FE_OVERFLOW) == 0;
+}
+
+bool readSheet(const char* text, Sheet& sheet) {
+  for (const NamedSheet& named : kSheets) {
+    if (strcmp(text, named.name) == 0) {
+      sheet = named.sheet;
+      return true;
+    }
+  }
+  // WIDTHxHEIGHT in millimetres, each a number of the syntax.
+  const char* cross = strchr(text, 'x');
+  if (cross == nullptr) return false;
+  char width[kMessageLength];
+  const size_t widthLength = static_cast<size_t>(cross - text);
+  if (widthLength >= sizeof width) return false;
+  memcpy(width, text, widthLength);
+  width[widthLength] = '\0';
+  if (!readNumberText(width, sheet.width) || !readNumberText(cross + 1, sheet.height)) return false;
+  return sheet.width > 0.0L && sheet.height > 0.0L && sheet.width <= kMaxSheetSide &&
+         sheet.height <= kMaxSheetSide;
+}
+
+// One option and its value into the request; false after a refusal.
+bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
+  PlateRequest& request = command.request;
+  long double number = 0.0L;
+  switch (code) {
+    case kDialOption:
+      given.dial = true;
+      if (strcmp(value, "horizontal") == 0) {
+        request.dial = DialKind::horizontal;
+      } else if (strcmp(value, "vertical") == 0) {
+        request.dial = DialKind::vertical;
+      } else {
+        refuse(command, "--dial", value, "is not horizontal or vertical");
+        return false;
+      }
+      return true;
+    case kLatitudeOption:
+      given.latitude = true;
+      if (!readNumberText(value, number)) {
+        refuse(command, "--latitude", value, "is not a number");
+        return false;
+      }
+      if (fabsl(number) > kMaxLatitude) {
+        refuse(command, "--latitude", value, "is beyond -90..90");
+        return false;
+      }
+      request.site.latitude = static_cast<double>(number);
+      return true;
+    case kLongitudeOption:
+      given.longitude = true;
+      if (!readSingleWidth(value, request.site.longitude)) {
+        refuse(command, "--longitude", value, "is not a number of single width");
+        return false;
+      }
+      return true;
+    case kMeridianOption:
+      given.meridian = true;
+      if (!readSingleWidth(value, request.site.legalMeridian)) {
+        refuse(command, "--meridian", value, "is not a number of single width");
+        return false;
+      }
+      return true;
+    case kDeclinationOption:
+      given.declination = true;
+      if (!readSingleWidth(value, request.declination)) {
+        refuse(command, "--declination", value, "is not a number");
+        return false;
+      }
+      if (fabsl(static_cast<long double>(request.declination)) > kMaxDeclination) {
+        refuse(command, "--declination", value, "is beyond -180..180");
+        return false;
+      }
+      return true;
+    case kStepOption:
+      if (!readNumberText(value, number) || number != truncl(number) || number < 1.0L ||
+          number > kMinutesPerHour || kMinutesPerHour % static_cast<int>(number) != 0) {
+        refuse(command, "--step", value,
+               "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
+        return false;
+      }
+      request.stepMinutes = static_cast<int>(number);
+      return true;
+    case kSunTimeOption:
+      request.sunTime = true;
+      return true;
+    case kFormatOption:
+      if (strcmp(value, "svg") == 0) {
+        request.format = PlateFormat::svg;
+      } else if (strcmp(value, "csv") == 0) {
+        request.format = PlateFormat::csv;
+      } else if (strcmp(value, "json") == 0) {
+        request.format = PlateFormat::json;
+      } else {
+        refuse(command, "--format", value, "is not svg, csv or json");
+        return false;
+      }
+      return true;
+    case kOutputOption:
+      if (value[0] == '\0') {
+        refuse(command, "--output", value, "is not a file name");
+        return false;
+      }
+      request.outputPath = value;
+      return true;
+    case kPaperOption:
+      if (!readSheet(value, request.sheet)) {
+        refuse(command, "--paper", value,
+               "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 10000 each)");
+        return false;
+      }
+      return true;
+    case kRadiusOption:
+      if (!readNumberText(value, number) || !(number > 0.0L) || number > kMaxSheetSide) {
+        refuse(command, "--radius", value, "is not a length in millimetres above 0");
+        return false;
+      }
+      request.radius = number;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The options that must be given, and the one that belongs to one dial only.
+bool checkComplete(CommandLine& command, const GivenOptions& given) {
+  const struct {
+    bool present;
+    const char* problem;
+  } required[] = {
+      {given.dial, "missing --dial (horizontal or vertical)"},
+      {given.latitude, "missing --latitude"},
+      {given.longitude, "missing --longitude"},
+      {given.meridian, "missing --meridian"},
+  };
+  for (const auto& entry : required) {
+    if (!entry.present) {
+      refuse(command, nullptr, nullptr, entry.problem);
+      return false;
+    }
+  }
+  if (command.request.dial == DialKind::vertical && !given.declination) {
+    refuse(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
+    return false;
+  }
+  if (command.request.dial == DialKind::horizontal && given.declination) {
+    refuse(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argumentCount, char** arguments) {
+  CommandLine command{};
+  command.action = CommandAction::draw;
+  command.request.stepMinutes = kDefaultStep;
+  command.request.format = PlateFormat::svg;
+  command.request.sheet = kSheets[0].sheet;
+  GivenOptions given{};
+  opterr = 0;  // the messages are ours
+  optind = 1;
+  for (;;) {
+    int index = 0;
+    const int code = getopt_long(argumentCount, arguments, ":", kOptions, &index);
+    if (code == -1) break;
+    if (code == kHelpOption) {
+      command.action = CommandAction::showUsage;
+      return command;
+    }
+    if (code == kVersionOption) {
+      command.action = CommandAction::showVersion;
+      return command;
+    }
+    if (code == '?' || code == ':') {
+      command.action = CommandAction::refuse;
+      snprintf(command.message, sizeof command.message,
+               code == ':' ? "%s: needs a value" : "unknown option %s", arguments[optind - 1]);
+      return command;
+    }
+    if (!takeOption(code, optarg, command, given)) return command;
+  }
+  if (optind < argumentCount) {
+    command.action = CommandAction::refuse;
+    snprintf(command.message, sizeof command.message, "unexpected argument \"%s\"",
+             arguments[optind]);
+    return command;
+  }
+  checkComplete(command, given);
+  return command;
+}
+
+const char* usageText() {
+  return "Usage: dialplate --dial horizontal|vertical --latitude DEG --longitude DEG\n"
+         "                 --meridian DEG [--declination DEG] [options]\n"
+         "Draws a full-scale template of a sundial's hour lines and its gnomon.\n"
+         "\n"
+         "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
+         "  --latitude DEG              positive north of the equator, within -90..90\n"
+         "  --longitude DEG             positive west of Greenwich\n"
+         "  --meridian DEG              the legal (time zone) meridian, positive west\n"
+         "  --declination DEG           vertical only: positive for a wall facing\n"
+         "                              between south and west, within -180..180\n"
+         "  --step MINUTES              a line every 60 (default), 30, 20, 15, 10 or 5\n"
+         "                              minutes (any divisor of an hour)\n"
+         "  --sun-time                  uncorrected lines of sun time (default: clock time)\n"
+         "  --format svg|csv|json       the drawing (default), or its lines as a table\n"
+         "  --output FILE               written whole or not at all (default: standard output)\n"
+         "  --paper a4|a3|letter|WxH    the sheet, portrait; WxH in millimetres (default a4)\n"
+         "  --radius MM                 length of the hour lines (default: the largest\n"
+         "                              that fits)\n"
+         "  --help                      this text\n"
+         "  --version                   the program's name and version\n"
+         "\n"
+         "Print the SVG at 100 % and check the 100 mm scale bar and the check cross.\n"
+         "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";
+}

@@ -1,0 +1,50 @@
+// The geometry of a template: which hour lines the sun reaches, and on which side.
+//
+// Contract.  computePlate works from the request's site at the calculators'
+// widths and with their arithmetic: the correction of the site dialogue, the
+// corrected hour angle ((-hour) + hours) * 15 of the tables, the hour-line
+// angle of levelface (horizontal) or plumbface (vertical), plumbface's style
+// distance and height.  For every clock time M minutes from noon
+// (-720 <= M < 720, in steps of the request) it gives:
+//   tableAngle  the line's angle as the calculators print it, within -90..90
+//               (positive toward the morning side);
+//   direction   the half-line on which the style's shadow falls at that time,
+//               in degrees clockwise in the drawing from the reference
+//               half-line, 0 <= direction < 360.  The reference is the shadow
+//               side of the line of sun-time noon: toward the elevated pole
+//               (up the page) on a horizontal plate, straight down on a wall.
+// A line is kept only when, for some solar declination within +-23.44
+// degrees, the sun at its hour angle stands above the horizon and in front
+// of the plate.  Horizontal plate, latitude 40, no correction: M = -180
+// (9 in the morning) has tableAngle 32.73 and direction 327.27; M = -420
+// (5 in the morning) is kept, M = -720 (midnight) is not.
+// A plate whose style lies in its plane has parallel hour lines and no
+// centre (a horizontal plate on the equator, a wall at a pole or facing due
+// east or west): computePlate then returns false and computes nothing.
+#pragma once
+
+#include "plate_request.h"
+
+constexpr int kMinutesPerDay = 1440;
+constexpr int kMaxPlateLines = kMinutesPerDay;
+
+struct PlateLine {
+  int minutes;            // clock (or sun) time from noon, negative before it
+  long double hourAngle;  // degrees, positive before noon
+  long double tableAngle;
+  long double direction;
+};
+
+struct PlateGeometry {
+  ClockCorrection correction;     // zero for sun-time lines
+  long double styleDistance;      // degrees from the vertical (vertical dial; 0 otherwise)
+  long double styleHeight;        // degrees between the style and the plate, 0..90
+  long double substyleDirection;  // the style's foot line, measured as a line's direction
+  PlateLine lines[kMaxPlateLines];
+  int lineCount;
+};
+
+bool computePlate(const PlateRequest& request, PlateGeometry& geometry);
+
+// The style height's tangent, for the gnomon's right-angled triangle.
+long double styleHeightTangent(const PlateGeometry& geometry);

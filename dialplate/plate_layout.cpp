@@ -1,0 +1,108 @@
+// Plate layout: the dial's part of the sheet, the largest radius, the gnomon and the scales.
+#include "plate_layout.h"
+
+#include <cmath>
+
+#include "angles.h"
+
+namespace {
+
+constexpr long double kHeaderHeight = 28.0L;  // five lines of text
+constexpr long double kFooterHeight = 66.0L;  // gnomon row, then the scale bar's row
+constexpr long double kGnomonRowHeight = 50.0L;
+constexpr long double kCrossColumnWidth = 60.0L;
+constexpr long double kGnomonInset = 4.0L;
+constexpr long double kLabelRoom = 9.0L;  // beyond a line's end: its label
+constexpr long double kMinimumRadius = 20.0L;
+constexpr long double kMinimumGnomonWidth = 30.0L;
+constexpr long double kNoExtent = 1e-9L;
+
+// The box, in units of (radius + label room), that the drawn lines and the
+// substyle cover together with the centre.
+struct Extent {
+  long double left, right, top, bottom;
+};
+
+Extent extentOf(DialKind dial, const PlateGeometry& geometry) {
+  Extent extent{0.0L, 0.0L, 0.0L, 0.0L};
+  PlateLayout unit{};
+  auto cover = [&](long double direction) {
+    const Point end = pointAlong(dial, unit, direction, 1.0L);
+    extent.left = fminl(extent.left, end.x);
+    extent.right = fmaxl(extent.right, end.x);
+    extent.top = fminl(extent.top, end.y);
+    extent.bottom = fmaxl(extent.bottom, end.y);
+  };
+  cover(geometry.substyleDirection);
+  for (int i = 0; i < geometry.lineCount; ++i) cover(geometry.lines[i].direction);
+  return extent;
+}
+
+// The largest reach (radius + label room) for which a span fits a length.
+long double reachFor(long double span, long double length) {
+  return span > kNoExtent ? length / span : HUGE_VALL;
+}
+
+}  // namespace
+
+Point pointAlong(DialKind dial, const PlateLayout& layout, long double direction,
+                 long double distance) {
+  const long double d = degreesToRadians(direction);
+  // Clockwise from up on a horizontal plate, from down on a wall; y grows downward.
+  const long double across = dial == DialKind::horizontal ? sine(d) : -sine(d);
+  const long double down = dial == DialKind::horizontal ? -cosine(d) : cosine(d);
+  return {layout.centre.x + distance * across, layout.centre.y + distance * down};
+}
+
+LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
+                         PlateLayout& layout) {
+  layout = PlateLayout{};
+  layout.sheet = request.sheet;
+  const long double innerWidth = request.sheet.width - 2.0L * kMargin;
+  const long double dialTop = kMargin + kHeaderHeight;
+  const long double footerTop = request.sheet.height - kMargin - kFooterHeight;
+  const long double dialHeight = footerTop - dialTop;
+  if (innerWidth < kScaleBarLength || innerWidth - kCrossColumnWidth < kMinimumGnomonWidth ||
+      dialHeight <= 0.0L) {
+    return LayoutResult::sheetTooSmall;
+  }
+
+  // 1. The radius: the largest reach that keeps every line end and label in the dial's part.
+  const Extent extent = extentOf(request.dial, geometry);
+  const long double width = extent.right - extent.left;
+  const long double height = extent.bottom - extent.top;
+  const long double reach = fminl(reachFor(width, innerWidth), reachFor(height, dialHeight));
+  if (request.radius > 0.0L) {
+    if (request.radius + kLabelRoom > reach) return LayoutResult::radiusTooLarge;
+    layout.radius = request.radius;
+  } else {
+    if (reach - kLabelRoom < kMinimumRadius) return LayoutResult::sheetTooSmall;
+    layout.radius = reach - kLabelRoom;
+  }
+
+  // 2. The centre: what the lines cover, in the middle of the dial's part.
+  const long double used = layout.radius + kLabelRoom;
+  layout.centre.x = kMargin + (innerWidth - used * width) / 2.0L - used * extent.left;
+  layout.centre.y = dialTop + (dialHeight - used * height) / 2.0L - used * extent.top;
+  layout.textStart = {kMargin, kMargin + 5.0L};
+
+  // 3. The gnomon in the bottom row's left part: its base as long as the
+  //    substyle, shortened until the triangle fits.
+  const long double boxLeft = kMargin + kGnomonInset;
+  const long double boxWidth = innerWidth - kCrossColumnWidth - 2.0L * kGnomonInset;
+  const long double boxHeight = kGnomonRowHeight - 2.0L * kGnomonInset;
+  const long double rise = styleHeightTangent(geometry);
+  long double base = fminl(layout.radius, boxWidth);
+  if (base * rise > boxHeight) base = boxHeight / rise;
+  layout.substyleLength = base;
+  const long double baseLine = footerTop + kGnomonRowHeight - kGnomonInset;
+  layout.gnomonRoot = {boxLeft, baseLine};
+  layout.gnomonFoot = {boxLeft + base, baseLine};
+  layout.gnomonTip = {boxLeft + base, baseLine - base * rise};
+
+  // 4. The check cross beside it, the scale bar below.
+  layout.crossCentre = {request.sheet.width - kMargin - kCrossColumnWidth / 2.0L,
+                        footerTop + kGnomonRowHeight / 2.0L};
+  layout.scaleBarStart = {kMargin, request.sheet.height - kMargin - 4.0L};
+  return LayoutResult::fits;
+}

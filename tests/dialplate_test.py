@@ -1,0 +1,434 @@
+#!/usr/bin/env python3
+"""dialplate against an independent model of the shadow, the calculators and its own contract.
+
+dialplate_test.py BUILD_DIR: reads back every drawing and checks each hour
+line against a vector model of the sun, the polar style and the plate
+written here (it shares nothing with the program's arithmetic); checks the
+CSV's table angles against the calculators' own printed tables; the bad
+inputs; the output file's atomicity; and that each drawing is well-formed
+and renders.
+"""
+import json
+import math
+import os
+import resource
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+
+SVG = "{http://www.w3.org/2000/svg}"
+OBLIQUITY = 23.44
+FAILURES = []
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def single(x):
+    return struct.unpack("f", struct.pack("f", x))[0]
+
+
+def run(program, arguments, **options):
+    return subprocess.run([program] + arguments, capture_output=True, timeout=60, **options)
+
+
+# --- the vector model -------------------------------------------------------
+# East, north, up.  The sun on a day of declination d at hour angle H
+# (degrees, positive before noon, so west of the meridian is negative H).
+
+def sub(a, b):
+    return tuple(x - y for x, y in zip(a, b))
+
+
+def scale(k, a):
+    return tuple(k * x for x in a)
+
+
+def dot(a, b):
+    return sum(x * y for x, y in zip(a, b))
+
+
+def sun(latitude, hour_angle, declination):
+    f, h, d = (math.radians(v) for v in (latitude, -hour_angle, declination))
+    return (-math.cos(d) * math.sin(h),
+            math.sin(d) * math.cos(f) - math.cos(d) * math.cos(h) * math.sin(f),
+            math.sin(d) * math.sin(f) + math.cos(d) * math.cos(h) * math.cos(f))
+
+
+def plate_frame(dial, latitude, declination):
+    """The plate's outward normal and the drawing's right and up directions."""
+    if dial == "horizontal":
+        # seen from above, the elevated pole up the page
+        if latitude > 0:
+            return (0, 0, 1), (1, 0, 0), (0, 1, 0)
+        return (0, 0, 1), (-1, 0, 0), (0, -1, 0)
+    d = math.radians(declination)
+    # a wall facing S..W for positive declination, seen from in front
+    return (-math.sin(d), -math.cos(d), 0.0), (math.cos(d), -math.sin(d), 0.0), (0, 0, 1)
+
+
+def style_out(latitude, normal):
+    """The polar style, pointing out of the plate."""
+    f = math.radians(latitude)
+    pole = (0.0, math.cos(f), math.sin(f))
+    return pole if dot(pole, normal) > 0 else scale(-1, pole)
+
+
+def lit_declinations(latitude, hour_angle, normal, steps=941):
+    """(declination, how well it is lit) for the days the sun lights the plate."""
+    found = []
+    for i in range(steps):
+        d = -OBLIQUITY + 2 * OBLIQUITY * i / (steps - 1)
+        s = sun(latitude, hour_angle, d)
+        found.append((d, min(s[2], dot(s, normal))))
+    return found
+
+
+def shadow_in_drawing(latitude, hour_angle, declination_of_sun, normal, right, up):
+    """Where the shadow of the style's tip falls, as an SVG direction (y down)."""
+    s = sun(latitude, hour_angle, declination_of_sun)
+    tip = style_out(latitude, normal)
+    shadow = sub(tip, scale(dot(tip, normal) / dot(s, normal), s))
+    return dot(shadow, right), -dot(shadow, up)
+
+
+def angle_between(a, b):
+    return abs(math.atan2(a[0] * b[1] - a[1] * b[0], a[0] * b[0] + a[1] * b[1]))
+
+
+def correction_hours(longitude, meridian):
+    return single((single(longitude) - single(meridian)) * 4 / 60)
+
+
+# --- reading the outputs ----------------------------------------------------
+
+def read_drawing(text):
+    root = ElementTree.fromstring(text)
+    lines = {}
+    for line in root.iter(SVG + "line"):
+        lines.setdefault(line.get("class"), []).append(
+            (line.get("data-minutes"), [float(line.get(k)) for k in ("x1", "y1", "x2", "y2")],
+             line))
+    polygons = [p.get("points") for p in root.iter(SVG + "polygon") if p.get("class") == "gnomon"]
+    texts = [t.text for t in root.iter(SVG + "text")]
+    return root, lines, polygons, texts
+
+
+def arguments_of(case):
+    dial, latitude, longitude, meridian, declination, extra = case
+    arguments = ["--dial", dial, "--latitude", str(latitude), "--longitude", str(longitude),
+                 "--meridian", str(meridian)]
+    if dial == "vertical":
+        arguments += ["--declination", str(declination)]
+    return arguments + extra
+
+
+# Both hemispheres, walls declining east and west and facing north, with
+# and without a correction, whole hours and quarter hours.
+CASES = [
+    ("horizontal", 40, 122, 120, None, []),
+    ("horizontal", 40, 122, 120, None, ["--step", "15"]),
+    ("horizontal", -33.9, -18.4, -30, None, ["--step", "15"]),
+    ("horizontal", 65, 75, 75, None, ["--sun-time"]),
+    ("horizontal", -70, 10, 0, None, ["--step", "20", "--paper", "a3"]),
+    ("vertical", 40, 122, 120, 30, []),
+    ("vertical", 40, 75, 75, 20, ["--step", "15"]),
+    ("vertical", 51.5, 0, 15, -40, ["--step", "15"]),
+    ("vertical", -33.9, -18.4, -30, -25, []),
+    ("vertical", -20, 10, 0, 160, ["--step", "30"]),
+    ("vertical", 55, 5, 0, 135, ["--paper", "letter"]),
+    ("vertical", 0, 75, 75, 20, []),
+    ("vertical", 40, 75, 75, 0, ["--sun-time", "--step", "10"]),
+]
+
+
+def check_drawing(dialplate, case):
+    dial, latitude, longitude, meridian, declination, extra = case
+    name = " ".join(arguments_of(case))
+    result = run(dialplate, arguments_of(case))
+    if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
+        return
+    root, lines, polygons, texts = read_drawing(result.stdout)
+    width, height = root.get("width"), root.get("height")
+    check(width.endswith("mm") and height.endswith("mm") and
+          root.get("viewBox") == f"0 0 {width[:-2]} {height[:-2]}", f"{name}: root {root.attrib}")
+    normal, right, up = plate_frame(dial, latitude, declination)
+    hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
+    step = int(extra[extra.index("--step") + 1]) if "--step" in extra else 60
+    drawn = {int(m): coordinates for m, coordinates, _ in lines.get("hour-line", [])}
+    check(len(drawn) == len(lines.get("hour-line", [])), f"{name}: a line drawn twice")
+    centres = {tuple(c[:2]) for c in drawn.values()}
+    check(len(centres) == 1, f"{name}: the lines start at {len(centres)} centres")
+    for minutes in range(-720, 720, step):
+        hour_angle = (-minutes / 60 + hours) * 15
+        lit = lit_declinations(latitude, hour_angle, normal)
+        best = max(lit, key=lambda entry: entry[1])
+        if abs(best[1]) < 1e-3:
+            continue  # the sun just grazes the plate or the horizon
+        if not check((best[1] > 0) == (minutes in drawn),
+                     f"{name}: M={minutes} lit={best[1] > 0} drawn={minutes in drawn}"):
+            continue
+        if best[1] <= 0:
+            continue
+        x1, y1, x2, y2 = drawn[minutes]
+        line = (x2 - x1, y2 - y1)
+        # the shadow's half-line is the same on every lit day
+        for day in (best[0], min((d for d, w in lit if w > 0), key=abs)):
+            shadow = shadow_in_drawing(latitude, hour_angle, day, normal, right, up)
+            check(angle_between(line, shadow) < 2e-4,
+                  f"{name}: M={minutes} drawn {line} but the shadow falls along {shadow}")
+    # The substyle: the style's foot on the plate, and the gnomon's triangle.
+    tip = style_out(latitude, normal)
+    foot = sub(tip, scale(dot(tip, normal), normal))
+    style_height = math.degrees(math.asin(min(1.0, abs(dot(tip, normal)))))
+    (_, substyle, _), = lines["substyle"]
+    along = (substyle[2] - substyle[0], substyle[3] - substyle[1])
+    if math.hypot(dot(foot, right), dot(foot, up)) > 1e-9:
+        check(angle_between(along, (dot(foot, right), -dot(foot, up))) < 2e-4,
+              f"{name}: substyle {along}")
+    check(tuple(substyle[:2]) in centres or not centres, f"{name}: substyle starts elsewhere")
+    root_point, foot_point, tip_point = (tuple(map(float, p.split(","))) for p in polygons[0].split())
+    base = sub(foot_point, root_point)
+    rise = sub(tip_point, foot_point)
+    check(abs(dot(base, rise)) < 1e-3 * (1 + math.hypot(*base) * math.hypot(*rise)),
+          f"{name}: no right angle at FOOT")
+    if math.hypot(*base) > 1:
+        check(abs(math.degrees(math.atan2(math.hypot(*rise), math.hypot(*base))) - style_height)
+              < 0.01, f"{name}: gnomon angle, style height {style_height}")
+    check(abs(math.hypot(*base) - math.hypot(*along)) < 2e-3, f"{name}: base {base} != substyle")
+    # The scales: 100 mm, and two equal arms across and down.
+    (_, bar, _), = lines["scale-bar"]
+    check(abs(math.hypot(bar[2] - bar[0], bar[3] - bar[1]) - 100) < 1e-9, f"{name}: scale bar")
+    arms = [c for _, c, _ in lines["check-cross"]]
+    lengths = [math.hypot(a[2] - a[0], a[3] - a[1]) for a in arms]
+    check(len(arms) == 2 and abs(lengths[0] - lengths[1]) < 1e-9 and
+          arms[0][1] == arms[0][3] and arms[1][0] == arms[1][2], f"{name}: check cross {arms}")
+    check(any(t and "SH" in t for t in texts) and any(t and "up the page" in t for t in texts),
+          f"{name}: labels {texts}")
+    # The same input gives the same bytes.
+    check(run(dialplate, arguments_of(case)).stdout == result.stdout, f"{name}: not repeatable")
+    return result.stdout
+
+
+def check_tables_agree(dialplate, case, drawing):
+    """The CSV and the JSON hold exactly what the drawing draws."""
+    name = " ".join(arguments_of(case))
+    _, lines, _, _ = read_drawing(drawing)
+    ends = {m: (line.get("x2"), line.get("y2")) for m, _, line in lines.get("hour-line", [])}
+    csv = run(dialplate, arguments_of(case) + ["--format", "csv"]).stdout.decode().splitlines()
+    check(csv[0] == "minutes,clock,hour_angle,table_angle,direction,x,y", f"{name}: {csv[0]}")
+    rows = [row.split(",") for row in csv[1:]]
+    check({r[0]: (r[5], r[6]) for r in rows} == ends and len(rows) == len(ends),
+          f"{name}: CSV and SVG differ")
+    document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
+    check([(str(r["minutes"]), r["x"], r["y"]) for r in document["lines"]] ==
+          [(r[0], float(r[5]), float(r[6])) for r in rows], f"{name}: JSON and CSV differ")
+    return rows
+
+
+def calculator_rows(program, answers):
+    """Every (hour, table, hour angle text, line angle text) a calculator prints."""
+    output = run(program, [], input=("\n".join(answers) + "\n\n\n\n").encode()).stdout.decode()
+    rows = []
+    table = "corrected"
+    for line in output.split("\r\n"):
+        if line.startswith("Uncorrected"):
+            table = "uncorrected"
+        elif line.startswith("Corrected"):
+            table = "corrected"
+        elif line.startswith("Hour:"):
+            words = line.split()
+            rows.append((int(words[1]), table, words[4], words[-1]))
+    return rows
+
+
+def same_line(printed, computed, digits):
+    if abs(abs(printed) - 90) < 1e-9 and abs(abs(computed) - 90) < 0.01:
+        return True  # -90 and 90 are one line
+    return abs(printed - computed) <= 0.5 * 10 ** -digits + 1e-9
+
+
+def check_against_calculators(build, dialplate):
+    sites = [("horizontal", 40, 122, 120, None), ("horizontal", -33.9, -18.4, -30, None),
+             ("horizontal", 52, 80, 75, None), ("vertical", 40, 122, 120, 30),
+             ("vertical", 40, 75, 75, 20), ("vertical", -33.9, -18.4, -30, -25),
+             ("vertical", 51.5, 0, 15, -40)]
+    for dial, latitude, longitude, meridian, declination in sites:
+        answers = [str(latitude), str(longitude), str(meridian)]
+        if dial == "vertical":
+            program = os.path.join(build, "plumbface", "plumbface")
+            printed = calculator_rows(program, answers + [str(declination)])
+        else:
+            program = os.path.join(build, "levelface", "levelface")
+            printed = calculator_rows(program, answers)
+        for sun_time in (False, True):
+            if sun_time and dial == "vertical":
+                continue  # plumbface has no uncorrected table
+            case = (dial, latitude, longitude, meridian, declination,
+                    ["--sun-time"] if sun_time else [])
+            drawing = run(dialplate, arguments_of(case)).stdout
+            rows = {int(r[0]): r for r in check_tables_agree(dialplate, case, drawing)}
+            table = "uncorrected" if sun_time else "corrected"
+            compared = 0
+            for hour, which, hour_angle, line_angle in printed:
+                if which != table or hour * 60 not in rows:
+                    continue
+                compared += 1
+                row = rows[hour * 60]
+                digits = 2 if table == "corrected" else 15
+                check(same_line(float(line_angle), float(row[3]), min(digits, 9)),
+                      f"{dial} {answers} {table} hour {hour}: printed {line_angle}, CSV {row[3]}")
+                check(abs(float(hour_angle) - float(row[2])) <= 0.5 * 10 ** -min(digits, 5),
+                      f"{dial} {answers} hour {hour}: hour angle {hour_angle} vs {row[2]}")
+            check(compared >= 5, f"{dial} {answers} {table}: only {compared} rows compared")
+
+
+# --- bad input and the output file -----------------------------------------
+
+BASE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
+BAD_INPUTS = [
+    (["--latitude", "40", "--longitude", "122", "--meridian", "120"], "--dial"),
+    (["--dial", "horizontal", "--longitude", "122", "--meridian", "120"], "--latitude"),
+    (["--dial", "horizontal", "--latitude", "40", "--meridian", "120"], "--longitude"),
+    (["--dial", "horizontal", "--latitude", "40", "--longitude", "122"], "--meridian"),
+    (["--dial", "vertical"] + BASE, "--declination"),
+    (["--dial", "horizontal", "--declination", "10"] + BASE, "--declination"),
+    (["--dial", "round"] + BASE, "--dial"),
+    (["--dial", "horizontal", "--colour", "red"] + BASE, "--colour"),
+    (["--dial", "horizontal", "--latitude", "40,5", "--longitude", "1", "--meridian", "0"],
+     "--latitude"),
+    (["--dial", "horizontal", "--latitude", "0x10", "--longitude", "1", "--meridian", "0"],
+     "--latitude"),
+    (["--dial", "horizontal", "--latitude", "1e5000", "--longitude", "1", "--meridian", "0"],
+     "--latitude"),
+    (["--dial", "horizontal", "--latitude", "91", "--longitude", "1", "--meridian", "0"],
+     "--latitude"),
+    (["--dial", "horizontal", "--latitude", "-90.5", "--longitude", "1", "--meridian", "0"],
+     "--latitude"),
+    (["--dial", "horizontal", "--latitude", "40", "--longitude", "1e39", "--meridian", "0"],
+     "--longitude"),
+    (["--dial", "vertical", "--declination", "180.5"] + BASE, "--declination"),
+    (["--dial", "vertical", "--declination", "east"] + BASE, "--declination"),
+    (["--dial", "horizontal", "--step", "7"] + BASE, "--step"),
+    (["--dial", "horizontal", "--step", "7.5"] + BASE, "--step"),
+    (["--dial", "horizontal", "--step", "0"] + BASE, "--step"),
+    (["--dial", "horizontal", "--step", "120"] + BASE, "--step"),
+    (["--dial", "horizontal", "--format", "pdf"] + BASE, "--format"),
+    (["--dial", "horizontal", "--paper", "a5"] + BASE, "--paper"),
+    (["--dial", "horizontal", "--paper", "100x"] + BASE, "--paper"),
+    (["--dial", "horizontal", "--paper", "-210x297"] + BASE, "--paper"),
+    (["--dial", "horizontal", "--paper", "100x100"] + BASE, "--paper"),
+    (["--dial", "horizontal", "--radius", "-5"] + BASE, "--radius"),
+    (["--dial", "horizontal", "--radius", "500"] + BASE, "--radius"),
+    (["--dial", "horizontal", "--latitude"], "--latitude"),
+    (["--dial", "horizontal", "stray"] + BASE, "stray"),
+    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0"],
+     "parallel"),
+    (["--dial", "horizontal", "--latitude", "-0", "--longitude", "1", "--meridian", "0"],
+     "parallel"),
+    (["--dial", "vertical", "--declination", "20", "--latitude", "90", "--longitude", "1",
+      "--meridian", "0"], "parallel"),
+    (["--dial", "vertical", "--declination", "90"] + BASE, "parallel"),
+    (["--dial", "vertical", "--declination", "-90"] + BASE, "parallel"),
+]
+
+
+def check_bad_inputs(dialplate):
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "dial.svg")
+        with open(target, "w") as f:
+            f.write("the old drawing\n")
+        for arguments, named in BAD_INPUTS:
+            result = run(dialplate, arguments + ["--output", target])
+            message = result.stderr.decode()
+            check(result.returncode == 2 and result.stdout == b"" and named in message and
+                  message.count("\n") == 2,
+                  f"{arguments}: status {result.returncode}, stderr {message!r}")
+        check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.svg"],
+              f"a refused run touched the output: {os.listdir(folder)}")
+    for arguments in (["--help"], ["--version"], ["--dial", "horizontal", "--help"]):
+        result = run(dialplate, arguments)
+        check(result.returncode == 0 and result.stdout and result.stderr == b"",
+              f"{arguments}: status {result.returncode}")
+    check(run(dialplate, ["--help"]).stdout.startswith(b"Usage: dialplate"), "usage text")
+    check(run(dialplate, ["--version"]).stdout.startswith(b"dialplate "), "version text")
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+
+
+def check_output_file(dialplate):
+    arguments = ["--dial", "horizontal"] + BASE
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "dial.svg")
+        written = run(dialplate, arguments + ["--output", target])
+        expected = run(dialplate, arguments).stdout
+        check(written.returncode == 0 and written.stdout == b"" and
+              open(target, "rb").read() == expected, "--output differs from standard output")
+        check(os.listdir(folder) == ["dial.svg"], f"stray files {os.listdir(folder)}")
+        mask = os.umask(0)
+        os.umask(mask)
+        check(os.stat(target).st_mode & 0o777 == 0o666 & ~mask, "mode of the new file")
+        # A write that fails part way (a file-size limit below the drawing's
+        # size) leaves the old file whole and no temporary file behind.
+        with open(target, "w") as f:
+            f.write("the old drawing\n")
+        limited = run(dialplate, arguments + ["--step", "5", "--output", target],
+                      preexec_fn=limit_file_size)
+        check(limited.returncode == 1 and b"dial.svg" in limited.stderr,
+              f"file-size limit: status {limited.returncode} {limited.stderr}")
+        check(open(target).read() == "the old drawing\n", "a failed write changed the file")
+        check(os.listdir(folder) == ["dial.svg"], f"stray files {os.listdir(folder)}")
+        missing = run(dialplate, arguments + ["--output", os.path.join(folder, "no", "dial.svg")])
+        check(missing.returncode == 1 and missing.stdout == b"", "a folder that does not exist")
+    full = subprocess.run([dialplate] + arguments, stdout=open("/dev/full", "wb"),
+                          stderr=subprocess.PIPE, timeout=60)
+    check(full.returncode == 1 and b"standard output" in full.stderr, "standard output full")
+
+
+def check_renders(dialplate):
+    with tempfile.TemporaryDirectory() as folder:
+        for number, case in enumerate(CASES[:1] + CASES[5:6] + CASES[4:5] + CASES[9:10]):
+            svg = os.path.join(folder, f"plate{number}.svg")
+            run(dialplate, arguments_of(case) + ["--output", svg])
+            lint = subprocess.run(["xmllint", "--noout", svg], capture_output=True)
+            check(lint.returncode == 0, f"xmllint: {lint.stderr}")
+            png = os.path.join(folder, f"plate{number}.png")
+            render = subprocess.run(["rsvg-convert", "-o", png, svg], capture_output=True)
+            check(render.returncode == 0 and os.path.getsize(png) > 1000,
+                  f"rsvg-convert: {render.stderr}")
+
+
+def main():
+    build = sys.argv[1]
+    dialplate = os.path.join(build, "dialplate", "dialplate")
+    stages = [
+        ("drawings against the vector model", lambda: [check_drawing(dialplate, c) for c in CASES]),
+        ("table angles against the calculators", lambda: check_against_calculators(build, dialplate)),
+        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("the output file", lambda: check_output_file(dialplate)),
+        ("well-formed and rendered", lambda: check_renders(dialplate)),
+    ]
+    passed = failed = 0
+    for name, stage in stages:
+        before = len(FAILURES)
+        stage()
+        new = FAILURES[before:]
+        print(f"{name}: {'ok' if not new else 'FAILED'}")
+        for failure in new[:20]:
+            print("   ", failure)
+        passed += not new
+        failed += bool(new)
+    print(f"{passed} passed, {failed} failed")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
