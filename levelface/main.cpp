@@ -2,9 +2,11 @@
 #include "console.h"
 #include "fault_traps.h"
 #include "hour_line_table.h"
+#include "program_arguments.h"
 #include "site_dialogue.h"
 
-int main() {
+int main(int argumentCount, char** arguments) {
+  if (argumentCount > 1) return answerArguments(Calculator::levelface, argumentCount, arguments);
   armFaultTraps();
   showBanner(Calculator::levelface);
   const DesignSite site = askSite();

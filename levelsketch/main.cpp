@@ -3,9 +3,11 @@
 #include "dial_sketch.h"
 #include "fault_traps.h"
 #include "hour_line_listing.h"
+#include "program_arguments.h"
 #include "site_dialogue.h"
 
-int main() {
+int main(int argumentCount, char** arguments) {
+  if (argumentCount > 1) return answerArguments(Calculator::levelsketch, argumentCount, arguments);
   armFaultTraps();
   SketchGrid grid;
   clearSketch(grid);

@@ -2,9 +2,11 @@
 #include "console.h"
 #include "declined_dial.h"
 #include "fault_traps.h"
+#include "program_arguments.h"
 #include "site_dialogue.h"
 
-int main() {
+int main(int argumentCount, char** arguments) {
+  if (argumentCount > 1) return answerArguments(Calculator::plumbface, argumentCount, arguments);
   armFaultTraps();
   showBanner(Calculator::plumbface);
   DesignSite site = askSite();

@@ -81,6 +81,8 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     case OutputKind::closed:
       break;
   }
+  // Standard error goes to a file of its own, read back at the end.
+  const int errorFile = memfd_create("calculator-errors", MFD_CLOEXEC);
   // The file's content is read back through a descriptor of its own.
   const int outputFile =
       options.output == OutputKind::file ? fcntl(childOutput, F_DUPFD_CLOEXEC, 0) : -1;
@@ -95,6 +97,7 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
       dup2(childOutput, STDOUT_FILENO);
     else
       close(STDOUT_FILENO);
+    dup2(errorFile, STDERR_FILENO);
     signal(SIGPIPE, SIG_DFL);
     sigset_t blocked;
     sigemptyset(&blocked);
@@ -176,6 +179,12 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     usleep(2000);
   }
   if (outputPair[0] >= 0) close(outputPair[0]);
+  char errors[4096];
+  ssize_t got;
+  while ((got = pread(errorFile, errors, sizeof errors,
+                      static_cast<off_t>(result.errorOutput.size()))) > 0)
+    result.errorOutput.append(errors, static_cast<std::size_t>(got));
+  close(errorFile);
   if (outputFile >= 0) {
     char buffer[65536];
     ssize_t n;

@@ -28,6 +28,7 @@ struct RunOptions {
 
 struct RunResult {
   std::string output;               // all bytes written
+  std::string errorOutput;          // all bytes written to standard error
   std::vector<std::string> writes;  // one entry per write(2), with OutputKind::packets
   int exitStatus = -1;              // -1 when ended by a signal
   int signal = 0;

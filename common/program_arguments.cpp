@@ -1,0 +1,80 @@
+// Program arguments: the usage, the version and the refusal of anything else.
+#include "program_arguments.h"
+
+#include <unistd.h>
+
+#include <cstring>
+
+namespace {
+
+constexpr int kExitWriteFailed = 1;
+constexpr int kExitUsage = 2;
+constexpr const char* kVersion = "1.0";
+
+struct ProgramText {
+  const char* name;
+  const char* purpose;
+};
+
+ProgramText textOf(Calculator calculator) {
+  switch (calculator) {
+    case Calculator::plumbface:
+      return {"plumbface", "the style and hour lines of a vertical sundial on a declining wall"};
+    case Calculator::levelface:
+      return {"levelface", "the hour lines of a horizontal sundial, uncorrected and corrected"};
+    case Calculator::levelsketch:
+      break;
+  }
+  return {"levelsketch", "the hour lines of a horizontal sundial and a picture of its face"};
+}
+
+// Writes the pieces in one write; false when the output does not take them whole.
+bool writePieces(int descriptor, const char* const* pieces, int count) {
+  char text[1024];
+  std::size_t length = 0;
+  for (int i = 0; i < count; ++i) {
+    const std::size_t size = strlen(pieces[i]);
+    if (length + size > sizeof text) return false;
+    memcpy(text + length, pieces[i], size);
+    length += size;
+  }
+  return write(descriptor, text, length) == static_cast<ssize_t>(length);
+}
+
+}  // namespace
+
+int answerArguments(Calculator calculator, int argumentCount, char** arguments) {
+  const ProgramText program = textOf(calculator);
+  const char* argument = arguments[1];
+  if (argumentCount == 2 && strcmp(argument, "--help") == 0) {
+    const char* const usage[] = {
+        "Usage: ",
+        program.name,
+        "\n",
+        program.name,
+        ": ",
+        program.purpose,
+        ".\n",
+        "It takes no arguments: it asks for the site on standard input, one number\n"
+        "to a line, and writes its tables to standard output.\n"
+        "  --help     this text\n"
+        "  --version  the program's name and version\n"
+        "See the manual page for the dialogue and the failure reports.\n"};
+    return writePieces(STDOUT_FILENO, usage, 8) ? 0 : kExitWriteFailed;
+  }
+  if (argumentCount == 2 && strcmp(argument, "--version") == 0) {
+    const char* const version[] = {program.name, " ", kVersion, "\n"};
+    return writePieces(STDOUT_FILENO, version, 4) ? 0 : kExitWriteFailed;
+  }
+  // The first argument that is not one of the two, or the one too many.
+  const char* refused = arguments[argumentCount > 2 ? 2 : 1];
+  for (int i = argumentCount - 1; i >= 1; --i) {
+    if (strcmp(arguments[i], "--help") != 0 && strcmp(arguments[i], "--version") != 0) {
+      refused = arguments[i];
+    }
+  }
+  const char* const refusal[] = {
+      program.name, ": unexpected argument '", refused, "'; try '", program.name, " --help'\n"};
+  writePieces(STDERR_FILENO, refusal, 6);
+  return kExitUsage;
+}
