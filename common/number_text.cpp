@@ -9,6 +9,10 @@ namespace {
 constexpr int kDigitCapacity = 24;       // guard digit + at most 17 digits, with room
 constexpr int kQuotientRing = 32;        // holds the top quotients of step 4
 constexpr int kFixedExponentLimit = 35;  // from 10^36 up, fixed form gives way
+// Every finite extended value lies within 10^-4951 .. 10^4933, so the
+// quotients of step 4 and the scalings of step 7 each end within this many
+// steps; the bound turns a slip in a threshold into a wrong text, not a hang.
+constexpr int kMaxDecimalSteps = 5000;
 
 // Half a unit of the p-th decimal: 0.5 divided p times by ten, each quotient
 // rounded to extended, as the compiler folds it exactly as the processor
@@ -106,7 +110,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
     long double quotients[kQuotientRing];
     int count = 1;
     quotients[1] = magnitude;
-    for (;;) {
+    while (count < kMaxDecimalSteps) {
       const long double next = quotients[count % kQuotientRing] / 10.0L;
       if (!(next > oneBelow)) break;
       count += 1;
@@ -131,7 +135,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
   // 7. A magnitude below one: move to its first significant digit; in the
   //    fixed form each leading zero uses up one decimal.
   if (!integerDigitAppended && magnitude != 0.0L) {
-    while (fraction < tenthBelow) {
+    for (int steps = 0; fraction < tenthBelow && steps < kMaxDecimalSteps; ++steps) {
       fraction = fraction * 10.0L;
       result.exponent -= 1;
       if (fixedForm) allowed -= 1;
@@ -220,9 +224,18 @@ NumberText padToWidth(const NumberText& text, int width) {
   return padded;
 }
 
+// An infinity has no digits: "Inf" or "-Inf", padded as any text.
+NumberText infinityText(long double value, int width) {
+  NumberText text{};
+  if (std::signbit(value)) appendChar(text, '-');
+  for (const char* c = "Inf"; *c != '\0'; ++c) appendChar(text, *c);
+  return padToWidth(text, width);
+}
+
 }  // namespace
 
 NumberText formatFixed(long double value, int width, int decimals, Precision precision) {
+  if (std::isinf(value)) return infinityText(value, width);
   const DigitBudget& budget = digitBudget(precision);
   if (decimals < 0) decimals = 0;
   if (decimals > budget.digits) decimals = budget.digits;
@@ -238,6 +251,7 @@ NumberText formatFixed(long double value, int width, int decimals, Precision pre
 
 NumberText formatExponent(long double value, Precision precision) {
   const DigitBudget& budget = digitBudget(precision);
+  if (std::isinf(value)) return infinityText(value, budget.exponentLength);
   const Conversion conversion = convert(value, -1, budget);
   NumberText text{};
   layOutExponentForm(conversion, budget, text);

@@ -17,7 +17,9 @@
 // (padding included) holds at most kMaxNumberText characters.  Magnitudes of
 // 10^36 and more are written by formatFixed in exponent form.  For magnitudes
 // of 10^18 and more the digits come from the top P quotients only and need
-// not be exact.  Neither function fails, provided no NaN is given.
+// not be exact.  An infinity is written "Inf" or "-Inf", padded to the
+// width (formatExponent: to L).  Neither function fails or loops, provided no
+// NaN is given: every loop of the digit procedure is bounded.
 #pragma once
 
 #include "precision.h"

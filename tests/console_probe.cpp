@@ -60,10 +60,13 @@ int main(int argumentCount, char** arguments) {
         for (int i = 0; i < 300; ++i) writeChar(static_cast<char>('a' + i % 26));
         endLine();
         break;
-      case 'd':
-        writeReal(divideDeep(kDeepCalls, 0.0L), Precision::extendedWidth);
+      case 'd': {
+        // A zero the compiler cannot see, so the division happens at run time.
+        volatile long double zero = 0.0L;
+        writeReal(divideDeep(kDeepCalls, zero), Precision::extendedWidth);
         endLine();
         break;
+      }
       default:
         break;
     }

@@ -48,7 +48,9 @@ int main(int argumentCount, char** arguments) {
   long double value = 0.0L;
   if (command == 'i') value = readNumber();
   if (command == 'a') failInvalidArgument();
-  if (command == 'z') value = divide(1.0L, 0.0L);
+  // A zero the compiler cannot see, so the division happens at run time.
+  volatile long double zero = 0.0L;
+  if (command == 'z') value = divide(1.0L, zero);
   writeReal(value + 1.0L, Precision::extendedWidth);
   endLine();
   return 0;
