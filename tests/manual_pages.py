@@ -4,10 +4,13 @@
 manual_pages.py BUILD_DIR SOURCE_DIR: each page passes `mandoc -Tlint` and
 `groff -man -ww -z` (where installed) without a word; in its EXAMPLES, typed
 lines (bold, or "(Enter)" in italics) are fed to the program and the other
-lines must be its output, line for line (trailing blanks aside).  dialplate's
-page shows command lines instead ("$ " and the command, continued after a
-trailing backslash): each is run by the shell in an empty folder, and the
-lines after it must be its output.
+lines must be its output, line for line (trailing blanks aside).  Command
+lines in the examples ("$ " and the command, continued after a trailing
+backslash) are run by the shell in an empty folder, and the lines after
+each must be its output.  Each page renders within 80 columns.  A
+calculator's DIAGNOSTICS name exactly the messages that program can print,
+each of them brought about here, and its sample report is the one that the
+input it names gives (addresses aside).
 """
 import os
 import re
@@ -21,6 +24,76 @@ TYPED = re.compile(r"^\\f[BI](.*)\\f[RP]$")
 
 def unescape(line):
     return line.replace("\\&", "").replace("\\e", "\\").replace("\\-", "-")
+
+
+# What each calculator can print, and what brings it about: an input, or
+# an output that takes no write (the report then cannot be written either,
+# and only the status tells).  A failed read at a pause depends on the
+# system (a terminal gone away), so the page's entry for it is taken on trust.
+TRIGGERS = {
+    "Invalid input": "abc\n",
+    "Floating point overflow": "1e5000\n",
+    "Division by zero": "40\n0\n90\n20\n",
+    "Disk Full": None,
+}
+MESSAGES = {
+    "levelface": ["Invalid input", "Floating point overflow", "Disk Full"],
+    "levelsketch": ["Invalid input", "Floating point overflow", "Disk Full"],
+    "plumbface": ["Invalid input", "Floating point overflow", "Division by zero", "Disk Full"],
+}
+SYSTEM_MESSAGES = ["Unknown Run-Time error : "]
+ADDRESS = re.compile(r"0x[0-9A-F]{8}")
+
+
+def check_diagnostics(build, program, page):
+    """The number of ways the page's DIAGNOSTICS differ from the program."""
+    failures = 0
+    text = page.split(".SH DIAGNOSTICS", 1)[1].split("\n.SH ", 1)[0]
+    listed = [re.sub(r'^\.BI? "?([^"]*)"?.*$', r"\1", line)
+              for line in re.findall(r"\.TP\n(\.BI? [^\n]*)", text)]
+    if sorted(listed) != sorted(MESSAGES[program] + SYSTEM_MESSAGES):
+        print(f"{program}: DIAGNOSTICS list {listed}, the program can print "
+              f"{MESSAGES[program] + SYSTEM_MESSAGES}")
+        failures += 1
+    binary = os.path.join(build, program, program)
+    for message in MESSAGES[program]:
+        trigger = TRIGGERS[message]
+        if trigger is None:
+            with open("/dev/full", "wb") as full:
+                run = subprocess.run([binary], input=b"40\n75\n75\n20\n\n\n\n", stdout=full,
+                                     timeout=20)
+            shown = run.returncode == 217
+        else:
+            run = subprocess.run([binary], input=trigger.encode(), capture_output=True, timeout=20)
+            shown = run.returncode == 217 and f"\r\n{message}\r\n" in run.stdout.decode()
+        if not shown:
+            print(f"{program}: nothing here brings about {message!r} as the page says")
+            failures += 1
+    # The sample report, after the sentence that names its input.
+    sample = text.split(".EX\n", 1)[1].split("\n.EE", 1)[0].replace("\\&", "")
+    message = sample.split("\n")[1]
+    run = subprocess.run([binary], input=TRIGGERS[message].encode(), capture_output=True,
+                         timeout=20)
+    report = run.stdout.decode().split("\r\n")
+    report = report[next(i for i, line in enumerate(report) if line.startswith("An unhandled")):]
+    if ADDRESS.sub("0x#", "\n".join(report)).rstrip("\n") != ADDRESS.sub("0x#", sample).rstrip("\n"):
+        print(f"{program}: the sample report differs from a real one:\n{sample}\n--\n" +
+              "\n".join(report))
+        failures += 1
+    return failures
+
+
+def check_width(path):
+    """The page as man shows it at 80 columns: no line wider."""
+    if shutil.which("man") is None:
+        return 0
+    shown = subprocess.run(["man", "-l", path], capture_output=True,
+                           env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="",
+                                    LC_ALL="C.UTF-8"), timeout=20).stdout.decode()
+    wide = [line for line in shown.splitlines() if len(line) > 80]
+    if wide:
+        print(f"{path}: {len(wide)} lines wider than 80 columns, such as {wide[0]!r}")
+    return 1 if wide else 0
 
 
 def example_session(page):
@@ -48,7 +121,7 @@ def example_commands(page):
                 commands[-1][0] += " " + line.strip().rstrip("\\")
             elif line.startswith("$ "):
                 commands.append([line[2:].rstrip("\\"), []])
-            else:
+            elif commands:
                 commands[-1][1].append(line)
             continued = line.endswith("\\")
     return commands
@@ -57,14 +130,16 @@ def example_commands(page):
 def check_commands(build, page):
     """The number of commands whose output differs from the page's."""
     failures = 0
-    path = os.path.abspath(os.path.join(build, "dialplate")) + os.pathsep + os.environ.get("PATH", "")
+    folders = [os.path.abspath(os.path.join(build, p))
+               for p in ("dialplate", "levelface", "levelsketch", "plumbface")]
+    path = os.pathsep.join(folders + [os.environ.get("PATH", "")])
     for command, shown in example_commands(page):
         with tempfile.TemporaryDirectory() as folder:
             run = subprocess.run(["sh", "-c", command], cwd=folder, capture_output=True,
                                  env=dict(os.environ, PATH=path), timeout=60)
         printed = run.stdout.decode().splitlines()
         if run.returncode != 0 or printed != shown:
-            print(f"dialplate: '{command}' gives status {run.returncode} and {printed[:3]}")
+            print(f"'{command}' gives status {run.returncode} and {printed[:3]}")
             failures += 1
     return failures
 
@@ -86,10 +161,12 @@ def main():
             if run.returncode != 0 or run.stdout or run.stderr:
                 print(f"{program}: {linter[0]} says:\n{run.stdout}{run.stderr}")
                 failures += 1
+        checks += 3
+        failures += check_commands(build, page) > 0
+        failures += check_width(path)
         if program == "dialplate":
-            checks += 1
-            failures += check_commands(build, page) > 0
             continue
+        failures += check_diagnostics(build, program, page) > 0
         typed, shown = example_session(page)
         run = subprocess.run([os.path.join(build, program, program)],
                              input=("\n".join(typed) + "\n").encode(), capture_output=True, timeout=20)
