@@ -5,6 +5,8 @@ install_package.py BUILD_DIR SOURCE_DIR:
 - `cmake --install` into a temporary DESTDIR puts the four programs in bin/
   and their pages in share/man/man1/; each installed calculator runs its
   worked example to the byte and the installed dialplate draws.
+- `cmake --build BUILD_DIR --target package_source` holds exactly the
+  files git tracks.
 - `cmake --build BUILD_DIR --target deb` makes the package and its debug
   package; lintian says nothing of either (no error, no warning); the
   package holds the programs, the gzipped pages, the copyright and the
@@ -106,6 +108,24 @@ def check_packages(build):
     return main, debug
 
 
+def check_source_tarball(build, source):
+    """package_source holds the tracked sources and nothing else."""
+    subprocess.run(["cmake", "--build", build, "--target", "package_source"], check=True,
+                   capture_output=True)
+    tarball = os.path.join(build, "sundial-calculators-1.0-Source.tar.xz")
+    names = subprocess.run(["tar", "-tJf", tarball], capture_output=True, text=True,
+                           check=True).stdout.split()
+    files = sorted(name.split("/", 1)[1] for name in names if not name.endswith("/"))
+    if shutil.which("git") and os.path.isdir(os.path.join(source, ".git")):
+        tracked = subprocess.run(["git", "-C", source, "ls-files"], capture_output=True,
+                                 text=True, check=True).stdout.split()
+        present = sorted(name for name in tracked if os.path.exists(os.path.join(source, name)))
+        check(files == present, f"the source tarball holds {sorted(set(files) - set(present))} "
+              f"beyond the sources and lacks {sorted(set(present) - set(files))}")
+    check(not [name for name in files if name.startswith(("build", "b-clang/"))],
+          "the source tarball holds build folders")
+
+
 def installed_files():
     query = subprocess.run(["dpkg-query", "-L", PACKAGE, PACKAGE + "-dbgsym"],
                            capture_output=True, text=True)
@@ -154,7 +174,8 @@ def check_dpkg(build, fixtures, packages):
 def main():
     build, source = sys.argv[1], sys.argv[2]
     fixtures = os.path.join(source, "tests", "fixtures")
-    stages = [("install", lambda: check_install(build, fixtures))]
+    stages = [("install", lambda: check_install(build, fixtures)),
+              ("source tarball", lambda: check_source_tarball(build, source))]
     packages = []
     stages.append(("packages", lambda: packages.append(check_packages(build))))
     stages.append(("dpkg", lambda: packages[0] and check_dpkg(build, fixtures, packages[0])))
