@@ -1,8 +1,9 @@
 // Golden files: each fixture's input run through its calculator, output compared byte for byte.
 //
 // fixtures/PROGRAM/CASE.in is standard input; CASE.out the exact standard
-// output (CR LF line ends; failure addresses written 0x########); CASE.status
-// the exit status when it is not 0.
+// output (CR LF line ends; failure addresses written 0x########), or
+// CASE.opening what the output opens with, where only that part is checked
+// by hand; CASE.status the exit status when it is not 0.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,9 @@ class GoldenFile : public testing::TestWithParam<Fixture> {};
 TEST_P(GoldenFile, OutputAndStatusMatch) {
   const Fixture& fixture = GetParam();
   const std::string input = readFile(fixture.stem.string() + ".in");
-  const std::string expected = readFile(fixture.stem.string() + ".out");
+  const std::string openingFile = fixture.stem.string() + ".opening";
+  const bool openingOnly = std::filesystem::exists(openingFile);
+  const std::string expected = readFile(openingOnly ? openingFile : fixture.stem.string() + ".out");
   const std::string statusFile = fixture.stem.string() + ".status";
   const int expectedStatus =
       std::filesystem::exists(statusFile) ? std::stoi(readFile(statusFile)) : 0;
@@ -52,7 +55,8 @@ TEST_P(GoldenFile, OutputAndStatusMatch) {
   ASSERT_FALSE(run.timedOut);
   EXPECT_EQ(run.signal, 0);
   EXPECT_EQ(run.exitStatus, expectedStatus);
-  const std::string actual = maskAddresses(run.output);
+  std::string actual = maskAddresses(run.output);
+  if (openingOnly) actual = actual.substr(0, expected.size());
   EXPECT_EQ(describeDifference(expected, actual), "");
 }
 
