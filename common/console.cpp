@@ -151,9 +151,8 @@ void waitForEnter() {
 
 void writeText(const char* text, int width) {
   if (recordedError != 0) return;
-  int length = static_cast<int>(strnlen(text, kMaxTextLength));
-  if (width > kMaxTextLength) width = kMaxTextLength;
-  placeBlanks(width - length);
+  const int length = static_cast<int>(strnlen(text, kMaxTextLength));
+  placeBlanks(fieldBlanks(length, width));
   placeBytes(text, length);
 }
 
@@ -171,26 +170,20 @@ void writeReal(long double value, Precision precision) {
 
 void writeInt(std::int32_t value, int width) {
   if (recordedError != 0) return;
-  char reversed[12];
-  int count = 0;
-  // Digits of the magnitude taken in unsigned arithmetic, so that
-  // -2147483648 is written in full.
-  std::uint32_t magnitude =
+  char text[1 + kMaxDecimalDigits];
+  int length = 0;
+  if (value < 0) text[length++] = '-';
+  // The magnitude in unsigned arithmetic, so that -2147483648 is written in full.
+  const std::uint32_t magnitude =
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  do {
-    reversed[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude > 0);
-  if (value < 0) reversed[count++] = '-';
-  if (width > kMaxTextLength) width = kMaxTextLength;
-  placeBlanks(width - count);
-  while (count > 0) placeBytes(&reversed[--count], 1);
+  length += decimalDigits(magnitude, 1, text + length);
+  placeBlanks(fieldBlanks(length, width));
+  placeBytes(text, length);
 }
 
 void writeChar(char c, int width) {
   if (recordedError != 0) return;
-  if (width > kMaxTextLength) width = kMaxTextLength;
-  placeBlanks(width - 1);
+  placeBlanks(fieldBlanks(1, width));
   placeBytes(&c, 1);
 }
 
@@ -210,6 +203,14 @@ void flushOutput() {
 
 void writeLine(const char* text) {
   writeText(text);
+  endLine();
+}
+
+void writeFixedLine(const char* label, long double value, int width, int decimals,
+                    Precision precision, const char* closing) {
+  writeText(label);
+  writeFixed(value, width, decimals, precision);
+  writeText(closing);
   endLine();
 }
 

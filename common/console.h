@@ -18,9 +18,9 @@
 #include <cstdint>
 
 #include "precision.h"
+#include "text_fields.h"
 
 constexpr int kConsoleBufferSize = 256;
-constexpr int kMaxTextLength = 255;
 
 // The next number on standard input; the rest of its input line is discarded.
 // Separators (blank, tab, CR, LF) before it are passed over; at most 255
@@ -54,6 +54,12 @@ void flushOutput();
 
 // writeText(text) then endLine(): the form of most lines.
 void writeLine(const char* text);
+
+// label, the value in the fixed form, closing, then endLine(): the form of the
+// echo, correction and style lines.
+//   ("Design latitude:     ", 40, 6, 2, double, "") -> "Design latitude:      40.00"
+void writeFixedLine(const char* label, long double value, int width, int decimals,
+                    Precision precision, const char* closing = "");
 
 // Forgets all buffered input and output and any recorded error, as at the
 // start of a run.  Only harnesses that run many inputs in one process need it.

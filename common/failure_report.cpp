@@ -10,6 +10,7 @@
 #include "fault_traps.h"
 #include "routine_chain.h"
 #include "run_end.h"
+#include "text_fields.h"
 
 namespace {
 
@@ -107,18 +108,11 @@ void describeRunError(int errorNumber, char* out) {
     }
   }
   strcpy(out, "Unknown Run-Time error : ");
-  char digits[12];
-  int count = 0;
-  unsigned magnitude = errorNumber < 0 ? 0u - static_cast<unsigned>(errorNumber)
-                                       : static_cast<unsigned>(errorNumber);
-  do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  while (count < kMinimumErrorDigits) digits[count++] = '0';
   char* end = out + strlen(out);
   if (errorNumber < 0) *end++ = '-';
-  while (count > 0) *end++ = digits[--count];
+  const unsigned magnitude = errorNumber < 0 ? 0u - static_cast<unsigned>(errorNumber)
+                                             : static_cast<unsigned>(errorNumber);
+  end += decimalDigits(magnitude, kMinimumErrorDigits, end);
   *end = '\0';
 }
 

@@ -2,6 +2,7 @@
 #include "number_text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -169,7 +170,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
 }
 
 [[gnu::always_inline]] inline void appendChar(NumberText& text, char c) {
-  if (text.length < kMaxNumberText) text.chars[text.length++] = c;
+  if (text.length < kMaxTextLength) text.chars[text.length++] = c;
 }
 
 // 10. Sign or blank, d.ddd, "E", exponent sign, zero-filled exponent.
@@ -182,15 +183,11 @@ void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget,
     appendChar(text, static_cast<char>('0' + string.digits[i]));
   appendChar(text, 'E');
   appendChar(text, conversion.exponent < 0 ? '-' : '+');
-  int exponent = conversion.exponent < 0 ? -conversion.exponent : conversion.exponent;
-  char reversed[12];
-  int digits = 0;
-  do {
-    reversed[digits++] = static_cast<char>('0' + exponent % 10);
-    exponent /= 10;
-  } while (exponent > 0);
-  for (int i = digits; i < budget.exponentDigits; ++i) appendChar(text, '0');
-  while (digits > 0) appendChar(text, reversed[--digits]);
+  const int exponent = conversion.exponent < 0 ? -conversion.exponent : conversion.exponent;
+  char digits[kMaxDecimalDigits];
+  const int count =
+      decimalDigits(static_cast<std::uint32_t>(exponent), budget.exponentDigits, digits);
+  for (int i = 0; i < count; ++i) appendChar(text, digits[i]);
 }
 
 // 11. Integer part, and with decimals a point and exactly that many of them.
@@ -214,8 +211,7 @@ void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& tex
 
 // 12. Blanks in front up to the width.
 NumberText padToWidth(const NumberText& text, int width) {
-  if (width > kMaxNumberText) width = kMaxNumberText;
-  const int blanks = width > text.length ? width - text.length : 0;
+  const int blanks = fieldBlanks(text.length, width);
   NumberText padded{};
   memset(padded.chars, ' ', static_cast<size_t>(blanks));
   memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));

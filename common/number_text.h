@@ -14,7 +14,7 @@
 //   formatExponent(-12.5, extended)       -> "-1.2500000000000000E+0001"
 //
 // Limits.  A field width is a minimum and never cuts the text; the text
-// (padding included) holds at most kMaxNumberText characters.  Magnitudes of
+// (padding included) holds at most kMaxTextLength characters.  Magnitudes of
 // 10^36 and more are written by formatFixed in exponent form.  For magnitudes
 // of 10^18 and more the digits come from the top P quotients only and need
 // not be exact.  An infinity is written "Inf" or "-Inf", padded to the
@@ -23,11 +23,10 @@
 #pragma once
 
 #include "precision.h"
-
-constexpr int kMaxNumberText = 255;
+#include "text_fields.h"
 
 struct NumberText {
-  char chars[kMaxNumberText + 1];  // NUL-terminated
+  char chars[kMaxTextLength + 1];  // NUL-terminated
   int length;
 };
 

@@ -59,26 +59,16 @@ DesignSite askSite() {
 
 ClockCorrection reportSite(const DesignSite& site) {
   ClockCorrection correction{};
-  writeText("Design latitude:     ");
-  writeFixed(site.latitude, 6, 2, Precision::doubleWidth);
-  endLine();
-  writeText("Design longitude:    ");
-  writeFixed(site.longitude, 6, 2, Precision::singleWidth);
-  endLine();
-  writeText("Reference meridian:  ");
-  writeFixed(site.legalMeridian, 6, 2, Precision::singleWidth);
-  endLine();
+  writeFixedLine("Design latitude:     ", site.latitude, 6, 2, Precision::doubleWidth);
+  writeFixedLine("Design longitude:    ", site.longitude, 6, 2, Precision::singleWidth);
+  writeFixedLine("Reference meridian:  ", site.legalMeridian, 6, 2, Precision::singleWidth);
   correction.minutes = correctionMinutes(site);
-  writeText("Correction to shadow ");
-  writeFixed(correction.minutes, 6, 2, Precision::extendedWidth);
-  writeText(" minutes.");
-  endLine();
+  writeFixedLine("Correction to shadow ", correction.minutes, 6, 2, Precision::extendedWidth,
+                 " minutes.");
   // The hours are formed only after the minutes' line is written.
   correction.hours = correctionHours(correction.minutes);
-  writeText("Correction to shadow ");
-  writeFixed(correction.hours, 6, 1, Precision::singleWidth);
-  writeText(" hours.");
-  endLine();
+  writeFixedLine("Correction to shadow ", correction.hours, 6, 1, Precision::singleWidth,
+                 " hours.");
   writeChar(' ');
   endLine();
   return correction;

@@ -16,10 +16,8 @@ int main(int argumentCount, char** arguments) {
   const ClockCorrection correction = reportSite(site);
   listHourLines(site, correction, grid);
   printSketch(grid);
-  writeText("*** END ***");
-  writeText("    Aspect ratio used was: ");
-  writeFixed(kAspectRatio, 6, 2, Precision::extendedWidth);
-  endLine();
+  writeFixedLine("*** END ***    Aspect ratio used was: ", kAspectRatio, 6, 2,
+                 Precision::extendedWidth);
   waitForEnter();
   return 0;
 }

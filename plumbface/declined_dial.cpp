@@ -27,30 +27,27 @@ DeclinedWall reportStyle(double latitude, float declination) {
   wall.styleDistance = static_cast<float>(styleDistance(latitude, declination));
   wall.styleHeight = static_cast<float>(styleHeight(latitude, declination));
   writeLine("this is a vertical declining dial");
-  writeText("SD [stye distance from vertical]:              ");
-  writeFixed(wall.styleDistance, 5, 2, Precision::singleWidth);
-  endLine();
-  writeText("SH [stye height fr vertical dialplate]:        ");
-  writeFixed(wall.styleHeight, 5, 2, Precision::singleWidth);
-  endLine();
+  writeFixedLine("SD [stye distance from vertical]:              ", wall.styleDistance, 5, 2,
+                 Precision::singleWidth);
+  writeFixedLine("SH [stye height fr vertical dialplate]:        ", wall.styleHeight, 5, 2,
+                 Precision::singleWidth);
   return wall;
 }
 
-void useCoLatitude(DesignSite& site) {
+double useCoLatitude(DesignSite& site) {
   site.latitude = coLatitudeOf(site.latitude);
-  writeText("Latitude set to co-latitude as vertical dial: ");
-  writeFixed(site.latitude, 6, 2, Precision::doubleWidth);
-  endLine();
+  writeFixedLine("Latitude set to co-latitude as vertical dial: ", site.latitude, 6, 2,
+                 Precision::doubleWidth);
+  return site.latitude;
 }
 
-void printDeclinedTable(const DesignSite& site, const ClockCorrection& correction,
-                        float declination) {
+void printDeclinedTable(double coLatitude, const ClockCorrection& correction, float declination) {
   writeLine("Corrected hour line angles follow");
   writeLine("morning hours first");
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
-    row.lineAngle = declinedRowLineAngle(hour, correction, declination, site.latitude);
+    row.lineAngle = declinedRowLineAngle(hour, correction, declination, coLatitude);
     writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
   }
   writeLine("afternoon hours last");

@@ -28,7 +28,8 @@ float askDeclination();
 
 DeclinedWall reportStyle(double latitude, float declination);
 
-void useCoLatitude(DesignSite& site);
+// Stores 90 - latitude in the site's latitude field (from here on the field
+// holds the co-latitude), writes it, and gives it.
+double useCoLatitude(DesignSite& site);
 
-void printDeclinedTable(const DesignSite& site, const ClockCorrection& correction,
-                        float declination);
+void printDeclinedTable(double coLatitude, const ClockCorrection& correction, float declination);
