@@ -129,16 +129,16 @@ void checkInputOutput() {
 long double readNumber() {
   char text[kMaxTextLength];
   int length = 0;
-  // 1-2. Skip separators, reading more whenever the buffer runs empty.
+  // 1-2. Refill and pass over separators.
   while (haveByte() && isSeparator(input.bytes[input.position])) input.position += 1;
-  // 3. Collect up to the next separator, the end of input or 255 characters.
+  // 3. The text.
   while (length < kMaxTextLength && haveByte() && !isSeparator(input.bytes[input.position])) {
     text[length++] = input.bytes[input.position++];
   }
   // 4. Convert.
   long double value = 0.0L;
   if (!parseNumber(text, length, value)) failInputOutput(kInvalidInput);
-  // 5. The rest of the line is not read.
+  // 5-6. Discard the rest of the line, then the input check.
   discardRestOfLine();
   checkInputOutput();
   return value;

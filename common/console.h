@@ -23,8 +23,18 @@
 constexpr int kConsoleBufferSize = 256;
 
 // The next number on standard input; the rest of its input line is discarded.
-// Separators (blank, tab, CR, LF) before it are passed over; at most 255
-// characters form its text.  "40.5 75\n" gives 40.5 and discards " 75".
+//   1. An empty buffer is refilled by one read.
+//   2. Separators (blank, tab, CR, LF) are passed over, refilling as needed,
+//      so blank lines keep a console waiting for a line with a number.
+//   3. Every other byte, up to the next separator, the end of input or 255
+//      bytes, forms the number's text.
+//   4. The text is converted by the number syntax (number_syntax.h); one it
+//      does not accept, the empty one included, ends the run with "Invalid
+//      input" and nothing more of the line is read.
+//   5. The rest of the line is discarded, up to and including its line end
+//      (a CR takes an LF that follows it, also from the next read).
+//   6. A recorded input error ends the run; otherwise the value is returned.
+// "40.5 75\n" gives 40.5 and discards " 75".
 long double readNumber();
 
 // Discards input up to and including the next line end; at end of input it

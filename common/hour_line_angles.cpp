@@ -10,7 +10,6 @@
 namespace {
 
 constexpr long double kRightAngle = 90.0L;
-constexpr long double kDegreesPerHour = 15.0L;
 constexpr long double kTurn = -1.0L;
 constexpr long double kHalfDayHours = 12.0L;
 
@@ -55,8 +54,8 @@ long double declinedHourLineAngle(float turnedDeclination, float hourDifference,
                         sine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
   const long double u = cosine(degreesToRadians(turnedDeclination));
   // theta lies 180 degrees past the hour angle, which leaves its tangent alone.
-  const long double theta =
-      (kHalfDayHours - static_cast<long double>(hourDifference)) * kDegreesPerHour;
+  const long double theta = (kHalfDayHours - static_cast<long double>(hourDifference)) *
+                            static_cast<long double>(kDegreesPerHour);
   const long double b = u / tangent(degreesToRadians(theta));
   const long double t = b + a;
   const long double n =

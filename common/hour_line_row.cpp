@@ -1,11 +1,10 @@
 // Hour-line rows: the corrected hour angle, the noon lines and the row's text.
 #include "hour_line_row.h"
 
+#include "angles.h"
 #include "console.h"
 
 namespace {
-
-constexpr long double kDegreesPerHour = 15.0L;
 
 void writeAngle(long double angle, AngleForm form) {
   if (form == AngleForm::twoDecimals) {
@@ -18,8 +17,13 @@ void writeAngle(long double angle, AngleForm form) {
 }  // namespace
 
 long double correctedHourAngle(long double hour, const ClockCorrection& correction) {
-  return (-hour + static_cast<long double>(correction.hours)) * kDegreesPerHour;
+  return (-hour + static_cast<long double>(correction.hours)) *
+         static_cast<long double>(kDegreesPerHour);
 }
+
+void writeTableHead() { writeLine("morning hours first"); }
+
+void writeTableFoot() { writeLine("afternoon hours last"); }
 
 void writeNoonLines(std::int32_t hour) {
   if (hour == 0) writeLine("noon");

@@ -1,8 +1,9 @@
 // Hour-line rows: the record, the hours they run over and how a row is written.
 //
-// Contract.  Every table runs over the whole hours kFirstHour..kLastHour
-// (-6 to 6, negative before noon) with the line "noon" before the rows of
-// hours 0 and 1.  A row is written as
+// Contract.  Every table is framed by "morning hours first" (writeTableHead)
+// and "afternoon hours last" (writeTableFoot) and runs over the whole hours
+// kFirstHour..kLastHour (-6 to 6, negative before noon) with the line "noon"
+// before the rows of hours 0 and 1 (writeNoonLines).  A row is written as
 //   "Hour:  " hour <hour-angle label> hourAngle <line-angle label> lineAngle
 // with the hour in as many digits as it needs and both angles in one form:
 //   {-6, 92, -86.89}, " hour angle: ", " Angle: ", two decimals
@@ -34,6 +35,10 @@ struct RowLabels {
 // exactly, so negating it before or after the widening is the same value; a
 // template's fractional hours go the same way.
 long double correctedHourAngle(long double hour, const ClockCorrection& correction);
+
+void writeTableHead();
+
+void writeTableFoot();
 
 // "noon" on a line of its own before the rows of hours 0 and 1.
 void writeNoonLines(std::int32_t hour);

@@ -92,10 +92,9 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
   result.negative = std::signbit(value);
   const long double magnitude = fabsl(value);
 
-  // 2. Digits still allowed.
+  // 2. Digits still allowed (formatFixed has already cut the decimals to P).
   int allowed = budget.digits;
-  int decimals = fixedDecimals;
-  if (fixedForm && decimals > budget.digits) decimals = budget.digits;
+  const int decimals = fixedDecimals;
 
   // 3. The guard digit.
   DigitString& string = result.string;

@@ -18,3 +18,9 @@ struct DigitBudget {
 
 // single: 10, 1e-9, 2, 16; double: 16, 1e-15, 3, 23; extended: 17, 1e-16, 4, 25.
 const DigitBudget& digitBudget(Precision precision);
+
+// The exponent form: sign or blank, a digit, the point, P - 1 digits, "E",
+// the exponent's sign and its digits.
+constexpr int exponentFormLength(const DigitBudget& budget) {
+  return 1 + 1 + 1 + (budget.digits - 1) + 1 + 1 + budget.exponentDigits;
+}

@@ -9,13 +9,13 @@ extern "C" char mainRoutineEntry[] __asm__("main");
 namespace {
 
 struct Walk {
-  std::uintptr_t* chain;
-  int limit;
-  int length;
-  bool started;                 // the first routine of the chain has been met
-  bool fromSignal;              // start at the interrupted frame, else at main
-  bool previousIsMain;          // the frame just passed was the main routine
-  std::uintptr_t startAddress;  // the address in the first routine of the chain
+  std::uintptr_t* chain = nullptr;
+  int limit = 0;
+  bool fromSignal = false;  // start at the interrupted frame, else at main
+  int length = 0;
+  bool started = false;             // the first routine of the chain has been met
+  bool previousIsMain = false;      // the frame just passed was the main routine
+  std::uintptr_t startAddress = 0;  // the address in the first routine of the chain
 };
 
 bool isMainFrame(_Unwind_Context* context) {
@@ -45,13 +45,13 @@ _Unwind_Reason_Code visitFrame(_Unwind_Context* context, void* argument) {
 }  // namespace
 
 int collectFaultChain(std::uintptr_t* chain, int limit) {
-  Walk walk{chain, limit, 0, false, true, false, 0};
+  Walk walk{.chain = chain, .limit = limit, .fromSignal = true};
   _Unwind_Backtrace(visitFrame, &walk);
   return walk.length;
 }
 
 std::uintptr_t collectMainChain(std::uintptr_t* chain, int limit, int& chainLength) {
-  Walk walk{chain, limit, 0, false, false, false, 0};
+  Walk walk{.chain = chain, .limit = limit, .fromSignal = false};
   _Unwind_Backtrace(visitFrame, &walk);
   chainLength = walk.length;
   return walk.startAddress;

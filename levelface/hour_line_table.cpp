@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr std::int32_t kDegreesPerHour = 15;
 constexpr RowLabels kLabels{" hour angle: ", " Angle: "};
 
 // The uncorrected angle is formed in whole numbers and so is exact.
@@ -21,7 +20,7 @@ long double uncorrectedHourAngle(std::int32_t hour) {
 }  // namespace
 
 void printHourLineTable(const DesignSite& site, const ClockCorrection& correction, bool corrected) {
-  writeLine("morning hours first");
+  writeTableHead();
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
     const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
@@ -30,7 +29,7 @@ void printHourLineTable(const DesignSite& site, const ClockCorrection& correctio
     row.lineAngle = lineAngleOfTangent(horizontalLineTangent(sineOfLatitude, row.hourAngle));
     writeHourLineRow(row, kLabels, corrected ? AngleForm::twoDecimals : AngleForm::exponentForm);
   }
-  writeLine("afternoon hours last");
+  writeTableFoot();
   writeChar(' ');
   endLine();
 }

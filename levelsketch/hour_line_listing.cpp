@@ -18,7 +18,7 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
   writeLine("Corrected hour line angles  (hit enter)");
   // The heading asks for Enter, so the listing waits for it.
   waitForEnter();
-  writeLine("morning hours first");
+  writeTableHead();
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
     const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
@@ -30,5 +30,5 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
     writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
     plotHourLine(grid, hour, row.hourAngle, lineTangent);
   }
-  writeLine("afternoon hours last");
+  writeTableFoot();
 }

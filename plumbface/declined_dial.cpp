@@ -43,14 +43,14 @@ double useCoLatitude(DesignSite& site) {
 
 void printDeclinedTable(double coLatitude, const ClockCorrection& correction, float declination) {
   writeLine("Corrected hour line angles follow");
-  writeLine("morning hours first");
+  writeTableHead();
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
     row.lineAngle = declinedRowLineAngle(hour, correction, declination, coLatitude);
     writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
   }
-  writeLine("afternoon hours last");
+  writeTableFoot();
   writeChar(' ');
   endLine();
   writeLine("*** END ***");
