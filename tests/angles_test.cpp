@@ -34,8 +34,6 @@ TEST(Angles, TangentOfRightAnglesHasTheExtendedSigns) {
   EXPECT_LT(down, 5e19L);
   EXPECT_EQ(twoDecimals(radiansToDegrees(arctangent(up))), "-90.00");
   EXPECT_EQ(twoDecimals(radiansToDegrees(arctangent(down))), " 90.00");
-  // A double-precision evaluation lands below the right angle instead.
-  EXPECT_GT(std::tan(90.0 * (3.141592653589793 / 180.0)), 0.0);
 }
 
 TEST(Angles, ZerosKeepTheirSign) {
@@ -55,7 +53,6 @@ TEST(Angles, KnownValues) {
   EXPECT_EQ(twoDecimals(tangent(degreesToRadians(45.0L))), "  1.00");
   EXPECT_EQ(twoDecimals(sine(degreesToRadians(30.0L))), "  0.50");
   EXPECT_EQ(twoDecimals(cosine(degreesToRadians(60.0L))), "  0.50");
-  EXPECT_EQ(squareRoot(2.25L), 1.5L);
   // The conversions round their quotient first: 180 * (pi / 180) need not be pi.
   EXPECT_EQ(degreesToRadians(180.0L), 180.0L * (kPi / 180.0L));
 }

@@ -303,17 +303,71 @@ TEST(BadInput, EntriesTooWideForTheirFieldAreFoundAtTheNextArithmetic) {
   }
 }
 
-TEST(BadInput, RandomBytesEndTheRunPromptly) {
+// Random dialogues: lines of numbers, junk, blanks and every line end, run
+// through each calculator and against a small model of the reader: each
+// prompt passes over separators and takes one text up to the next
+// separator, which the number syntax (here a regular expression) accepts or
+// not; the rest of its line is discarded.
+struct Dialogue {
+  std::string input;
+  std::size_t failingPrompt;  // 1-based; 0 when every prompt gets a number
+};
+
+const char* const kLineEnds[] = {"\n", "\r", "\r\n"};
+const char* const kNumbers[] = {"12", "-3.5", ".5e1", "+7", "40.", "-0", "1E1", "75"};
+
+std::string randomJunk(std::mt19937& random) {
+  std::string text;
+  const int length = 1 + static_cast<int>(random() % 6);
+  while (static_cast<int>(text.size()) < length) {
+    const char c = static_cast<char>(random() & 0xFF);
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') text += c;
+  }
+  return text;
+}
+
+Dialogue randomDialogue(std::mt19937& random, std::size_t prompts) {
+  static const std::regex number("[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?");
+  Dialogue dialogue{"", 0};
+  for (std::size_t prompt = 1; prompt <= prompts; ++prompt) {
+    if (random() % 4 == 0) dialogue.input += random() % 2 ? " \t" : kLineEnds[random() % 3];
+    if (random() % 10 == 0) return {dialogue.input, prompt};  // the input ends here
+    const std::string text =
+        random() % 3 == 0 ? randomJunk(random) : kNumbers[random() % std::size(kNumbers)];
+    dialogue.input += (random() % 2 ? "" : " ") + text;
+    if (random() % 3 == 0) dialogue.input += " " + randomJunk(random);  // the rest of the line
+    dialogue.input += kLineEnds[random() % 3];
+    if (!std::regex_match(text, number)) return {dialogue.input, prompt};
+  }
+  dialogue.input += "\n\n\n";
+  return dialogue;
+}
+
+TEST(BadInput, RandomDialoguesEndWhereTheReaderModelSays) {
   std::mt19937 random(7);
+  int failed = 0, completed = 0, failedLater = 0;
   for (const char* calculator : kCalculators) {
-    for (int trial = 0; trial < 20; ++trial) {
-      std::string input = "x";  // so that the first text is never a number
-      const int length = static_cast<int>(random() % 4096);
-      for (int i = 0; i < length; ++i) input += static_cast<char>(random() & 0xFF);
-      const RunResult run = runProgram(programPath(calculator), input);
-      expectReportAfterPrompts(calculator, run, 1, "Invalid input", calculator);
+    const std::size_t prompts = promptsOf(calculator).size();
+    for (int trial = 0; trial < 30; ++trial) {
+      const Dialogue dialogue = randomDialogue(random, prompts);
+      const RunResult run = runProgram(programPath(calculator), dialogue.input);
+      const std::string what = std::string(calculator) + " " + showBytes(dialogue.input);
+      if (dialogue.failingPrompt > 0) {
+        expectReportAfterPrompts(calculator, run, dialogue.failingPrompt, "Invalid input", what);
+        failed += 1;
+        failedLater += dialogue.failingPrompt > 1;
+      } else {
+        ASSERT_FALSE(run.timedOut) << what;
+        EXPECT_EQ(run.output.find("Invalid input"), std::string::npos) << what;
+        EXPECT_NE(run.output.find("Design latitude:"), std::string::npos) << what;
+        completed += 1;
+      }
     }
   }
+  // The series reaches both ends, and failures at later prompts.
+  EXPECT_GT(failed, 20);
+  EXPECT_GT(failedLater, 10);
+  EXPECT_GT(completed, 10);
 }
 
 TEST(BadInput, MegabyteLines) {

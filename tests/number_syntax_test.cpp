@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -62,16 +63,32 @@ TEST(NumberSyntax, MinusZeroIsANegativeZero) {
 }
 
 TEST(NumberSyntax, ValueIsBuiltStepByStep) {
-  // 10^-k is not formed: the digits are divided once by 10^k, so 0.3 is
-  // 3 / 10 rounded once.
+  // Short texts whose steps round more than once and so miss the correctly
+  // rounded value (strtold's) by a unit in the last place: a reader that
+  // converted in one rounding would fail these rows.  Bits from an
+  // exact-rational emulation of the steps.
+  const struct {
+    const char* text;
+    long double steps;    // the value the steps give
+    long double nearest;  // the correctly rounded value
+  } rows[] = {
+      // 10^30 formed by 30 products, rounded from 10^20 on
+      {"1e30", 0xC9F2C9CD04674EDEp36L, 0xC9F2C9CD04674EDFp36L},
+      // 25 / 10, then divided by 10^30 formed by products
+      {"2.5e-30", 0xCAD2F7F5359A3B3Fp-162L, 0xCAD2F7F5359A3B3Ep-162L},
+      // 987654321 / 10^8, then divided by 10^21
+      {"9.87654321e-21", 0xBA90084A1589EDF0p-130L, 0xBA90084A1589EDF1p-130L},
+  };
+  for (const auto& row : rows) {
+    long double value = 0.0L;
+    ASSERT_TRUE(parse(row.text, value)) << row.text;
+    EXPECT_EQ(value, row.steps) << row.text;
+    EXPECT_EQ(strtold(row.text, nullptr), row.nearest) << row.text;
+  }
+  // One division by 10^k for the point: 0.3 is 3 / 10 rounded once.
   long double value = 0.0L;
   ASSERT_TRUE(parse("0.3", value));
   EXPECT_EQ(value, 3.0L / 10.0L);
-  // An exponent multiplies by 10^x formed from 1 by repeated products.
-  ASSERT_TRUE(parse("3e-1", value));
-  EXPECT_EQ(value, 3.0L / 10.0L);
-  ASSERT_TRUE(parse("1.5e3", value));
-  EXPECT_EQ(value, 1500.0L);
 }
 
 TEST(NumberSyntax, LongTextsFollowEveryRoundingStep) {

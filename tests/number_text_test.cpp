@@ -151,6 +151,73 @@ TEST(ExponentForm, ToleranceBelowAPowerOfTen) {
   EXPECT_EQ(exponentText(-90.0L + 0x1p-57L, kExtended), "-9.0000000000000000E+0001");
 }
 
+// Hard inputs at the thresholds of the digit procedure, given by their exact
+// bits.  "edge" is 1 - t (or 0.1 - t) as the procedure forms it in extended
+// arithmetic: a value not above 1 - t has no integer digit, one above it
+// counts as reaching 1 and gets a leading digit 0 (the tolerance band).
+// Each text was worked out by hand from the procedure's steps.
+struct BitsCase {
+  long double value;
+  Precision precision;
+  const char* expected;
+  const char* why;
+};
+
+void expectExponent(const BitsCase& row) {
+  EXPECT_EQ(std::string(formatExponent(row.value, row.precision).chars), row.expected) << row.why;
+}
+
+TEST(Boundaries, OneAndTheToleranceBelowIt) {
+  const BitsCase rows[] = {
+      {0x8000000000000000p-63L, kSingle, " 1.000000000E+00", "exactly one"},
+      {0xFFFFFFFBB47D05F6p-64L, kSingle, " 9.999999990E-01", "1 - 1e-9: not above the edge"},
+      {0xFFFFFFFBB47D05F7p-64L, kSingle, " 0.999999999E+00", "one unit above the edge: band"},
+      {0xFFFFFFFF920C8099p-64L, kSingle, " 1.000000000E+00", "1 - 1e-10: the band rounds up"},
+      {0x8000000000000000p-63L, kDouble, " 1.000000000000000E+000", "exactly one"},
+      {0xFFFFFFFFFFFFB7F1p-64L, kDouble, " 9.999999999999990E-001", "1 - 1e-15: the edge"},
+      {0xFFFFFFFFFFFFB7F2p-64L, kDouble, " 0.999999999999999E+000", "one unit above the edge"},
+      {0x8000000000000000p-63L, kExtended, " 1.0000000000000000E+0000", "exactly one"},
+      {0xFFFFFFFFFFFFF8CBp-64L, kExtended, " 9.9999999999999990E-0001", "1 - 1e-16: the edge"},
+      {0xFFFFFFFFFFFFF8CCp-64L, kExtended, " 0.9999999999999999E+0000", "one unit above it"},
+      {0xFFFFFFFFFFFFFF48p-64L, kExtended, " 1.0000000000000000E+0000", "1 - 1e-17 rounds up"},
+  };
+  for (const BitsCase& row : rows) expectExponent(row);
+  // The fixed form rounds the edge up to one at its last decimal.
+  EXPECT_EQ(std::string(formatFixed(0xFFFFFFFFFFFFB7F1p-64L, 0, 2, kDouble).chars), "1.00");
+  EXPECT_EQ(std::string(formatFixed(1.0L, 6, 2, kExtended).chars), "  1.00");
+}
+
+TEST(Boundaries, TenthAndTheToleranceBelowIt) {
+  const BitsCase rows[] = {
+      {0xCCCCCCCCCCCCCCCDp-67L, kExtended, " 1.0000000000000000E-0001", "0.1, nearest extended"},
+      {0xCCCCCCCCCCCCCCCCp-67L, kExtended, " 1.0000000000000000E-0001",
+       "one unit below 0.1: within the tolerance, not scaled"},
+      {0xCCCCCCCCCCCC9328p-67L, kExtended, " 0.9999999999999990E-0001",
+       "0.1 - 1e-16, the edge itself: not scaled, so a leading 0"},
+      {0xCCCCCCAA70B4FC7Fp-67L, kSingle, " 0.999999990E-01", "0.1 - 1e-9: the single edge"},
+      {0xCCCCCCAA70B4FC7Ep-67L, kSingle, " 9.999999900E-02", "one unit below it: scaled"},
+  };
+  for (const BitsCase& row : rows) expectExponent(row);
+}
+
+TEST(Boundaries, LargestBelowAPowerOfTenRoundsUpToIt) {
+  const BitsCase rows[] = {
+      {0x9FFFFFFFFFFFF800p-60L, kDouble, " 1.000000000000000E+001",
+       "the largest double below 10: in the band, carried to 10"},
+      {0xFFFFFFFF920C8099p-64L, kSingle, " 1.000000000E+00", "1 - 1e-10 below one"},
+  };
+  for (const BitsCase& row : rows) expectExponent(row);
+  EXPECT_EQ(std::string(formatFixed(0x9FFFFFFFFFFFF800p-60L, 6, 2, kDouble).chars), " 10.00");
+}
+
+TEST(Boundaries, InfinityHasNoDigits) {
+  const long double infinity = HUGE_VALL;
+  EXPECT_EQ(std::string(formatFixed(infinity, 6, 2, kDouble).chars), "   Inf");
+  EXPECT_EQ(std::string(formatFixed(-infinity, 0, 2, kSingle).chars), "-Inf");
+  EXPECT_EQ(std::string(formatExponent(infinity, kExtended).chars), std::string(22, ' ') + "Inf");
+  EXPECT_EQ(std::string(formatExponent(-infinity, kSingle).chars), std::string(12, ' ') + "-Inf");
+}
+
 // The correctly rounded fixed text of |value| < 1000 with `decimals` decimals,
 // from the exact binary value; `clear` is false when the value lies within
 // 1e-17 of a halfway point, where the steps may decide otherwise.
