@@ -6,6 +6,8 @@
 
 namespace {
 
+constexpr long double kMinutesPerHour = 60.0L;
+
 void writeAngle(long double angle, AngleForm form) {
   if (form == AngleForm::twoDecimals) {
     writeFixed(angle, 6, 2, Precision::extendedWidth);
@@ -16,8 +18,15 @@ void writeAngle(long double angle, AngleForm form) {
 
 }  // namespace
 
-long double correctedHourAngle(long double hour, const ClockCorrection& correction) {
-  return (-hour + static_cast<long double>(correction.hours)) *
+long double correctedHourAngle(std::int32_t hour, const ClockCorrection& correction) {
+  const std::int32_t negatedHour = -hour;
+  return (static_cast<long double>(negatedHour) + static_cast<long double>(correction.hours)) *
+         static_cast<long double>(kDegreesPerHour);
+}
+
+long double correctedHourAngleAt(std::int32_t minutes, const ClockCorrection& correction) {
+  const long double negatedHours = static_cast<long double>(-minutes) / kMinutesPerHour;
+  return (negatedHours + static_cast<long double>(correction.hours)) *
          static_cast<long double>(kDegreesPerHour);
 }
 

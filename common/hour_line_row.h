@@ -30,11 +30,16 @@ struct RowLabels {
   const char* lineAngle;
 };
 
-// ((-hour) + hours) * 15: the negated hour, the stored single-width
-// correction added, then the product with 15.  A whole hour is widened
-// exactly, so negating it before or after the widening is the same value; a
-// template's fractional hours go the same way.
-long double correctedHourAngle(long double hour, const ClockCorrection& correction);
+// ((-hour) + hours) * 15: the negated hour widened exactly, the stored
+// single-width correction added, then the product with 15.  The hour is
+// negated as an integer, so noon's is +0: with a correction of -0 the sum
+// is then -0 + +0 = +0, where a negated +0.0 would give -0.
+long double correctedHourAngle(std::int32_t hour, const ClockCorrection& correction);
+
+// The same for a clock time `minutes` from noon, whole hour or not: the
+// negated hours are the negated minutes (an integer) over 60, exact for a
+// whole hour, so there the angle is correctedHourAngle's to the bit.
+long double correctedHourAngleAt(std::int32_t minutes, const ClockCorrection& correction);
 
 void writeTableHead();
 

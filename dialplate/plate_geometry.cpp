@@ -188,7 +188,7 @@ bool computePlate(const PlateRequest& request, PlateGeometry& geometry) {
        minutes += request.stepMinutes) {
     // A whole hour is exact, so its angles are the tables' to the last bit.
     const long double hour = static_cast<long double>(minutes) / kMinutesPerHour;
-    const long double hourAngle = correctedHourAngle(hour, geometry.correction);
+    const long double hourAngle = correctedHourAngleAt(minutes, geometry.correction);
     if (!sunReaches(request, frame, hourAngle)) continue;
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;

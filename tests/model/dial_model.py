@@ -244,6 +244,82 @@ def integer(n):
     return str(n)
 
 
+# --- a second derivation: the closed forms ------------------------------------
+# The rows above follow the programs' order of operations; these give the same
+# angles another way, from the closed forms in true degrees, so that a slip
+# that the model and the programs shared would show.  Each raises
+# ClosedFormDisagrees when the two texts differ and neither lies within a
+# hair of a rounding boundary (nor are they the two ends, -90 and 90, of one
+# line).
+
+
+class ClosedFormDisagrees(AssertionError):
+    pass
+
+
+RAD = PI / 180
+HAIR = D(10) ** -6  # degrees: far beyond any rounding of the programs' steps
+TINY = D(10) ** -50
+
+
+def _two_decimals_agree(text, closed, what):
+    value = D(text.strip())
+    if abs(abs(value) - 90) < D("0.005") and abs(abs(closed) - 90) < D("0.01"):
+        return  # -90 and 90 are one line
+    scaled = closed * 100
+    nearest_half = (scaled - D("0.5")).to_integral_value(rounding=decimal.ROUND_FLOOR) + D("0.5")
+    if abs(scaled - nearest_half) < HAIR * 100:
+        return  # the closed form sits on a rounding boundary
+    exact = (scaled.to_integral_value(rounding=decimal.ROUND_HALF_EVEN)) / 100
+    if exact != value:
+        raise ClosedFormDisagrees(f"{what}: the steps give {text.strip()}, the closed form {closed}")
+
+
+def horizontal_closed(latitude, hour_angle):
+    """tan X = sin(latitude) tan(H), X within -90..90."""
+    h = dec(hour_angle.v) * RAD
+    numerator = sin_dec(dec(latitude.v) * RAD) * sin_dec(h)
+    if abs(cos_dec(h)) < TINY:
+        # the east-west line (-90 and 90 alike), or on the equator the noon line
+        return D(0) if abs(numerator) < TINY else D(90)
+    return atan_dec(numerator / cos_dec(h)) / RAD
+
+
+def declined_closed(latitude, declination, hour_angle):
+    """tan X = cos(lat) / (cos(dec) cot(H) - sin(dec) sin(lat))."""
+    f, d, h = (dec(v.v) * RAD for v in (latitude, declination, hour_angle))
+    if abs(sin_dec(h)) < TINY:
+        return D(0)  # the hour angle of noon or midnight: the noon line
+    denominator = cos_dec(d) * cos_dec(h) / sin_dec(h) - sin_dec(d) * sin_dec(f)
+    if abs(denominator) < TINY:
+        return D(90)
+    return atan_dec(cos_dec(f) / denominator) / RAD
+
+
+def style_closed(latitude, declination):
+    """SD from tan SD = sin(dec) / tan(lat), in the limit on the side of the
+    latitude's sign at the equator; SH from sin SH = cos(lat) cos(dec)."""
+    f, d = dec(latitude.v) * RAD, dec(declination.v) * RAD
+    if latitude.v == 0:
+        f = D(10) ** -40 * (-1 if latitude.neg else 1)
+    sd = atan_dec(sin_dec(d) * cos_dec(f) / sin_dec(f)) / RAD
+    p = cos_dec(f) * cos_dec(d)
+    sh = atan_dec(p / (1 - p * p).sqrt()) / RAD if abs(p) < 1 else D(90) * (1 if p > 0 else -1)
+    return sd, sh
+
+
+def sketch_column_closed(line_angle_degrees, row):
+    """The picture's column from the line's angle: up `row` rows the line has
+    moved tan(X) rows sideways, 1.49 columns a row; truncated toward zero.
+    None where the offset lies within a hair of a whole column."""
+    x = line_angle_degrees * RAD
+    offset = D(39) - D(row) * D("1.49") * sin_dec(x) / cos_dec(x)
+    whole = int(offset)  # toward zero
+    if abs(offset - whole) < D(10) ** -9 or abs(offset - whole - (1 if offset > 0 else -1)) < D(10) ** -9:
+        return None
+    return whole
+
+
 # --- the programs -------------------------------------------------------------
 ADDRESS = "https://sundials.example.org"
 BANNERS = {
@@ -311,6 +387,8 @@ def levelface(lat, lon, mer):
         s = sine(d2r(site_lat))
         ha = mul(add(X(-hour), hours), X(15)) if corrected else X(-hour * 15)
         la = r2d(arctangent(mul(s, tangent(d2r(ha)))))
+        _two_decimals_agree(fixed(la, 6, 2, 'extended'), horizontal_closed(site_lat, ha),
+                            f"levelface {lat} hour {hour}")
         if corrected:
             return (f"Hour:  {hour} hour angle: {fixed(ha, 6, 2, 'extended')}"
                     f" Angle: {fixed(la, 6, 2, 'extended')}")
@@ -347,6 +425,9 @@ def plumbface(lat, lon, mer, declination):
             sd = single(r2d(arctangent(div(s, t))))
         c = cosine(d2r(site_lat))
         sh = single(r2d(arcsine(mul(cosine(d2r(dec_)), c))))
+        sd_closed, sh_closed = style_closed(site_lat, dec_)
+        _two_decimals_agree(fixed(sd, 5, 2, "single"), sd_closed, f"plumbface {lat} {declination} SD")
+        _two_decimals_agree(fixed(sh, 5, 2, "single"), sh_closed, f"plumbface {lat} {declination} SH")
         out += ["this is a vertical declining dial",
                 "SD [stye distance from vertical]:              " + fixed(sd, 5, 2, "single"),
                 "SH [stye height fr vertical dialplate]:        " + fixed(sh, 5, 2, "single")]
@@ -370,6 +451,8 @@ def plumbface(lat, lon, mer, declination):
             t_ = add(b, a)
             n = cosine(d2r(sub(X(90), colat)))
             la = r2d(arctangent(div(n, t_)))
+            _two_decimals_agree(fixed(la, 6, 2, 'extended'), declined_closed(site_lat, dec_, ha),
+                                f"plumbface {lat} {declination} hour {hour}")
         return f"Hour:  {hour} hour angle: {fixed(ha, 6, 2, 'extended')} Angle: {fixed(la, 6, 2, 'extended')}"
 
     hour_frame(out, row).extend([" ", "*** END ***"])
@@ -387,10 +470,20 @@ def levelsketch(lat, lon, mer):
         ha = mul(add(X(-hour), hours), X(15))
         lt = mul(tangent(d2r(ha)), s)
         la = r2d(arctangent(lt))
+        closed = horizontal_closed(site_lat, ha)
+        _two_decimals_agree(fixed(la, 6, 2, 'extended'), closed, f"levelsketch {lat} hour {hour}")
+        # The window by time: within 85/15 hours of the sun's noon.
+        drawn = abs(F(hour) - hours.v) * 15 <= 85
+        if drawn != (-85 <= ha.v <= 85):
+            raise ClosedFormDisagrees(f"levelsketch {lat} hour {hour}: the window")
         if -85 <= ha.v <= 85:
             for j in range(1, 23):
                 off = mul(mul(X(-j), aspect), lt)
                 col = int(add(X(39), off).v)  # int() truncates toward zero
+                second = sketch_column_closed(closed, j)
+                if second is not None and second != col and abs(closed) < D(89):
+                    raise ClosedFormDisagrees(
+                        f"levelsketch {lat} hour {hour} row {j}: column {col}, closed form {second}")
                 if 1 <= col <= 77:
                     grid[j - 1][col - 1] = "*"
                 if 1 <= col <= 78:
