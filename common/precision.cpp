@@ -13,13 +13,7 @@ static_assert(exponentFormLength(kExtendedBudget) == kExtendedBudget.exponentLen
 }  // namespace
 
 const DigitBudget& digitBudget(Precision precision) {
-  switch (precision) {
-    case Precision::singleWidth:
-      return kSingleBudget;
-    case Precision::doubleWidth:
-      return kDoubleBudget;
-    case Precision::extendedWidth:
-      break;
-  }
-  return kExtendedBudget;
+  static constexpr const DigitBudget* kBudgets[] = {&kSingleBudget, &kDoubleBudget,
+                                                    &kExtendedBudget};
+  return *kBudgets[static_cast<int>(precision)];
 }

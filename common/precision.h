@@ -7,6 +7,7 @@ static_assert(std::numeric_limits<long double>::digits == 64,
               "the calculators compute in the 80-bit extended format");
 
 // The width a real is stored at.  It fixes how many digits its text carries.
+// (In this order: digitBudget looks the class up by it.)
 enum class Precision { singleWidth, doubleWidth, extendedWidth };
 
 struct DigitBudget {

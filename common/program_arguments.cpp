@@ -11,22 +11,12 @@ constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr const char* kVersion = "1.0";
 
-struct ProgramText {
-  const char* name;
-  const char* purpose;
+// What each calculator is for, in the order of the Calculator enumeration.
+constexpr const char* kPurposes[] = {
+    "the style and hour lines of a vertical sundial on a declining wall",
+    "the hour lines of a horizontal sundial, uncorrected and corrected",
+    "the hour lines of a horizontal sundial and a picture of its face",
 };
-
-ProgramText textOf(Calculator calculator) {
-  switch (calculator) {
-    case Calculator::plumbface:
-      return {"plumbface", "the style and hour lines of a vertical sundial on a declining wall"};
-    case Calculator::levelface:
-      return {"levelface", "the hour lines of a horizontal sundial, uncorrected and corrected"};
-    case Calculator::levelsketch:
-      break;
-  }
-  return {"levelsketch", "the hour lines of a horizontal sundial and a picture of its face"};
-}
 
 // Writes the pieces in one write; false when the output does not take them whole.
 bool writePieces(int descriptor, const char* const* pieces, int count) {
@@ -44,16 +34,17 @@ bool writePieces(int descriptor, const char* const* pieces, int count) {
 }  // namespace
 
 int answerArguments(Calculator calculator, int argumentCount, char** arguments) {
-  const ProgramText program = textOf(calculator);
+  const char* const name = calculatorName(calculator);
+  const char* const purpose = kPurposes[static_cast<int>(calculator)];
   const char* argument = arguments[1];
   if (argumentCount == 2 && strcmp(argument, "--help") == 0) {
     const char* const usage[] = {
         "Usage: ",
-        program.name,
+        name,
         "\n",
-        program.name,
+        name,
         ": ",
-        program.purpose,
+        purpose,
         ".\n",
         "It takes no arguments: it asks for the site on standard input, one number\n"
         "to a line, and writes its tables to standard output.\n"
@@ -63,7 +54,7 @@ int answerArguments(Calculator calculator, int argumentCount, char** arguments) 
     return writePieces(STDOUT_FILENO, usage, 8) ? 0 : kExitWriteFailed;
   }
   if (argumentCount == 2 && strcmp(argument, "--version") == 0) {
-    const char* const version[] = {program.name, " ", kVersion, "\n"};
+    const char* const version[] = {name, " ", kVersion, "\n"};
     return writePieces(STDOUT_FILENO, version, 4) ? 0 : kExitWriteFailed;
   }
   // The first argument that is not one of the two, or the one too many.
@@ -73,8 +64,8 @@ int answerArguments(Calculator calculator, int argumentCount, char** arguments) 
       refused = arguments[i];
     }
   }
-  const char* const refusal[] = {
-      program.name, ": unexpected argument '", refused, "'; try '", program.name, " --help'\n"};
+  const char* const refusal[] = {name,        ": unexpected argument '", refused, "'; try '", name,
+                                 " --help'\n"};
   writePieces(STDERR_FILENO, refusal, 6);
   return kExitUsage;
 }

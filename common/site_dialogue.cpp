@@ -22,19 +22,14 @@ constexpr Banner kLevelsketchBanner{"*---------------- Horizontal Dial ---------
                                     "levelsketch",
                                     "*---------------- January 24, 2014 ---------------*"};
 
-const Banner& bannerOf(Calculator calculator) {
-  switch (calculator) {
-    case Calculator::plumbface:
-      return kPlumbfaceBanner;
-    case Calculator::levelface:
-      return kLevelfaceBanner;
-    case Calculator::levelsketch:
-      break;
-  }
-  return kLevelsketchBanner;
-}
+// In the order of the Calculator enumeration.
+constexpr const Banner* kBanners[] = {&kPlumbfaceBanner, &kLevelfaceBanner, &kLevelsketchBanner};
+
+const Banner& bannerOf(Calculator calculator) { return *kBanners[static_cast<int>(calculator)]; }
 
 }  // namespace
+
+const char* calculatorName(Calculator calculator) { return bannerOf(calculator).name; }
 
 void showBanner(Calculator calculator) {
   const Banner& banner = bannerOf(calculator);

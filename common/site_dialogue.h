@@ -17,6 +17,9 @@
 
 enum class Calculator { plumbface, levelface, levelsketch };
 
+// "plumbface", "levelface" or "levelsketch".
+const char* calculatorName(Calculator calculator);
+
 struct DesignSite {
   double latitude;      // degrees north; plumbface later stores the co-latitude here
   float longitude;      // degrees, positive west

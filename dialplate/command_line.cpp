@@ -62,6 +62,19 @@ constexpr option kOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// The words of --dial and --format, in the order of DialKind and PlateFormat.
+constexpr const char* kDialNames[] = {"horizontal", "vertical"};
+constexpr const char* kFormatNames[] = {"svg", "csv", "json"};
+
+// The position of value among names, or -1.
+template <std::size_t count>
+int positionOf(const char* value, const char* const (&names)[count]) {
+  for (std::size_t i = 0; i < count; ++i) {
+    if (strcmp(value, names[i]) == 0) return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // Which of the options that need a value were given.
 struct GivenOptions {
   bool dial, latitude, longitude, meridian, declination;
@@ -113,6 +126,13 @@ bool readSheet(const char* text, Sheet& sheet) {
          sheet.height <= kMaxSheetSide;
 }
 
+// A single-width number option into its field; false after a refusal.
+bool takeSingleWidth(CommandLine& command, const char* option, const char* value, float& field) {
+  if (readSingleWidth(value, field)) return true;
+  refuse(command, option, value, "is not a number of single width");
+  return false;
+}
+
 // One option and its value into the request; false after a refusal.
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   PlateRequest& request = command.request;
@@ -120,14 +140,11 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
   switch (code) {
     case kDialOption:
       given.dial = true;
-      if (strcmp(value, "horizontal") == 0) {
-        request.dial = DialKind::horizontal;
-      } else if (strcmp(value, "vertical") == 0) {
-        request.dial = DialKind::vertical;
-      } else {
+      if (positionOf(value, kDialNames) < 0) {
         refuse(command, "--dial", value, "is not horizontal or vertical");
         return false;
       }
+      request.dial = static_cast<DialKind>(positionOf(value, kDialNames));
       return true;
     case kLatitudeOption:
       given.latitude = true;
@@ -143,24 +160,13 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kLongitudeOption:
       given.longitude = true;
-      if (!readSingleWidth(value, request.site.longitude)) {
-        refuse(command, "--longitude", value, "is not a number of single width");
-        return false;
-      }
-      return true;
+      return takeSingleWidth(command, "--longitude", value, request.site.longitude);
     case kMeridianOption:
       given.meridian = true;
-      if (!readSingleWidth(value, request.site.legalMeridian)) {
-        refuse(command, "--meridian", value, "is not a number of single width");
-        return false;
-      }
-      return true;
+      return takeSingleWidth(command, "--meridian", value, request.site.legalMeridian);
     case kDeclinationOption:
       given.declination = true;
-      if (!readSingleWidth(value, request.declination)) {
-        refuse(command, "--declination", value, "is not a number");
-        return false;
-      }
+      if (!takeSingleWidth(command, "--declination", value, request.declination)) return false;
       if (fabsl(static_cast<long double>(request.declination)) > kMaxDeclination) {
         refuse(command, "--declination", value, "is beyond -180..180");
         return false;
@@ -179,16 +185,11 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       request.sunTime = true;
       return true;
     case kFormatOption:
-      if (strcmp(value, "svg") == 0) {
-        request.format = PlateFormat::svg;
-      } else if (strcmp(value, "csv") == 0) {
-        request.format = PlateFormat::csv;
-      } else if (strcmp(value, "json") == 0) {
-        request.format = PlateFormat::json;
-      } else {
+      if (positionOf(value, kFormatNames) < 0) {
         refuse(command, "--format", value, "is not svg, csv or json");
         return false;
       }
+      request.format = static_cast<PlateFormat>(positionOf(value, kFormatNames));
       return true;
     case kOutputOption:
       if (value[0] == '\0') {

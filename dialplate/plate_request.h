@@ -3,6 +3,7 @@
 
 #include "site_dialogue.h"
 
+// (The command line reads both by their position in these lists.)
 enum class DialKind { horizontal, vertical };
 
 enum class PlateFormat { svg, csv, json };
