@@ -42,7 +42,7 @@ MESSAGES = {
     "plumbface": ["Invalid input", "Floating point overflow", "Division by zero", "Disk Full"],
 }
 SYSTEM_MESSAGES = ["Unknown Run-Time error : "]
-ADDRESS = re.compile(r"0x[0-9A-F]{8}")
+ADDRESS = re.compile(r"0x[0-9A-F]{8,16}")  # twelve digits in the sanitizer build
 
 
 def check_diagnostics(build, program, page):
