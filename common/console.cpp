@@ -71,19 +71,24 @@ bool haveByte() {
   return true;
 }
 
-// Consumes bytes up to and including the next line end.
+// Consumes bytes up to and including the next line end: the buffered bytes
+// are scanned for it, and refilled only when they hold none.
 void discardRestOfLine() {
   while (haveByte()) {
-    const char c = input.bytes[input.position++];
-    if (c == kLineFeed) return;
-    if (c == kCarriageReturn) {
-      if (inputBufferEmpty()) {
-        input.lineFeedMayFollow = true;
-      } else if (input.bytes[input.position] == kLineFeed) {
-        input.position += 1;
-      }
-      return;
+    int at = input.position;
+    while (at < input.length && input.bytes[at] != kLineFeed && input.bytes[at] != kCarriageReturn)
+      ++at;
+    input.position = at;
+    if (at == input.length) continue;
+    const char end = input.bytes[input.position++];
+    if (end == kLineFeed) return;
+    // A CR takes an LF that follows it along, also one that opens the next read.
+    if (inputBufferEmpty()) {
+      input.lineFeedMayFollow = true;
+    } else if (input.bytes[input.position] == kLineFeed) {
+      input.position += 1;
     }
+    return;
   }
 }
 
@@ -129,11 +134,24 @@ void checkInputOutput() {
 long double readNumber() {
   char text[kMaxTextLength];
   int length = 0;
-  // 1-2. Refill and pass over separators.
-  while (haveByte() && isSeparator(input.bytes[input.position])) input.position += 1;
-  // 3. The text.
-  while (length < kMaxTextLength && haveByte() && !isSeparator(input.bytes[input.position])) {
-    text[length++] = input.bytes[input.position++];
+  // 1-2. Refill and pass over separators, a buffer's worth at a time.
+  while (haveByte()) {
+    int at = input.position;
+    while (at < input.length && isSeparator(input.bytes[at])) ++at;
+    input.position = at;
+    if (at < input.length) break;
+  }
+  // 3. The text: the buffered bytes up to a separator, refilled as needed.
+  while (length < kMaxTextLength && haveByte()) {
+    const int start = input.position;
+    const int room = kMaxTextLength - length;
+    const int end = input.length - start < room ? input.length : start + room;
+    int at = start;
+    while (at < end && !isSeparator(input.bytes[at])) ++at;
+    memcpy(text + length, input.bytes + start, static_cast<size_t>(at - start));
+    length += at - start;
+    input.position = at;
+    if (at < input.length) break;  // a separator, or the 255 characters
   }
   // 4. Convert.
   long double value = 0.0L;
@@ -183,6 +201,11 @@ void writeInt(std::int32_t value, int width) {
 
 void writeChar(char c, int width) {
   if (recordedError != 0) return;
+  // The picture's path, a character at a time: one store when there is room.
+  if (width <= 1 && output.length < kConsoleBufferSize) {
+    output.bytes[output.length++] = c;
+    return;
+  }
   placeBlanks(fieldBlanks(1, width));
   placeBytes(&c, 1);
 }

@@ -41,9 +41,33 @@ struct DigitString {
   int count;
 };
 
-// The small steps are always inlined: they run for every digit.
-[[gnu::always_inline]] inline long double integerPart(long double x) { return truncl(x); }
-[[gnu::always_inline]] inline long double fractionPart(long double x) { return x - truncl(x); }
+// The small steps are always inlined: they run for every digit.  They never
+// switch the x87 control word to truncate: from 0 up to 2^63, adding 2^63
+// puts x in the binade whose unit is 1, so the sum is x rounded (to nearest,
+// the mode in force) to a whole number, held in the significand's bits; one
+// that came out above x is one too many.  From 2^63 up every value is whole.
+// Only non-negative values come here: magnitudes, quotients and fractions.
+constexpr long double kTwoTo63 = 0x1p63L;
+
+[[gnu::always_inline]] inline long double integerPart(long double x) {
+  if (!(x < kTwoTo63)) return x;
+  long double whole = (x + kTwoTo63) - kTwoTo63;
+  if (whole > x) whole -= 1.0L;
+  return whole;
+}
+
+[[gnu::always_inline]] inline long double fractionPart(long double x) { return x - integerPart(x); }
+
+// int(x) for 0 < x < 10 without an integer conversion (which would switch
+// the control word too): the low bits of x + 2^63's significand.
+[[gnu::always_inline]] inline int digitOf(long double x) {
+  const long double shifted = x + kTwoTo63;
+  std::uint64_t significand = 0;
+  memcpy(&significand, &shifted, sizeof significand);
+  int digit = static_cast<int>(significand - (1ull << 63));
+  if (shifted - kTwoTo63 > x) digit -= 1;
+  return digit;
+}
 
 // Adds one to the digit at `index`, carrying leftwards through nines.
 void addOneAt(DigitString& string, int index) {
@@ -64,7 +88,7 @@ void appendDigit(DigitString& string, long double digitValue) {
   if (digitValue >= 10.0L) {
     digit = 10;
   } else if (digitValue > 0.0L) {
-    digit = static_cast<int>(digitValue);
+    digit = digitOf(digitValue);
   }
   if (digit == 10) {
     string.digits[string.count++] = 0;
