@@ -1,16 +1,24 @@
 #!/usr/bin/env python3
-"""Whole-run cost of each calculator against a floor that only writes.
+"""Whole-run cost of each calculator against two floors that make the same system calls.
 
 whole_run.py [BUILD_DIR] [RUNS]: runs each calculator on its worked example
-(output to /dev/null) RUNS times, alternating with a floor: a tiny static C
-program, built here, that starts, makes the same write calls of the same
-sizes, and exits.  Prints the ratio calculator/floor of the median CPU time
-(user + system, from wait4) and the calculator's peak resident size, read
-from /usr/bin/time -v (a child of this script would count the script's own
-pages from before its exec).
-Targets: a ratio of at most 1.10 and at most 2 MiB resident.
+(input from its file, output to /dev/null) RUNS times, paired with two floors
+built here from the calculator's own system-call trace:
+  - the glibc floor, linked against static glibc like the calculators, which
+    after the same start-up makes the same calls with the same sizes (the
+    signal set-up, every read and every write) and exits;
+  - the bare floor, the same calls from a few lines of C with no C library
+    (-nostdlib), so that its ratio shows what static glibc's start-up costs.
+It prints the ratios of the median CPU times (user + system, from wait4), the
+calculator's own peak resident set (its VmHWM read just before it exits, by a
+ptrace helper built here: a launcher's memory before exec does not count),
+and its system calls by name, which must be the mandated reads and writes
+(one write a line, one a character of the picture) plus start-up.
+Targets: CPU at most 1.05 times the glibc floor, peak resident at most 1 MiB,
+no system call beyond those; it exits 1 when one is missed.
 """
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -20,31 +28,148 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures")
 CASES = [("levelface", "worked_example", False), ("plumbface", "worked_example", False),
          ("levelsketch", "zero_correction", True)]
-RATIO_TARGET = 1.10
-RESIDENT_TARGET_KIB = 2048
+RATIO_TARGET = 1.05
+RESIDENT_TARGET_KIB = 1024
+# What static glibc's start-up and exit call, whatever the program does.
+START_UP = {"execve", "brk", "arch_prctl", "set_tid_address", "set_robust_list", "rseq",
+            "prlimit64", "readlink", "readlinkat", "getrandom", "mprotect", "exit_group"}
+REPLAYED = ("read", "write", "rt_sigaction", "rt_sigprocmask")
+CALL = re.compile(r"^(\w+)\((.*)\)\s+=\s+(-?\d+)")
+
+PEAK_HELPER = r"""
+#include <signal.h>
+#include <stdio.h>
+#include <string.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <unistd.h>
+/* peak PROGRAM: runs PROGRAM under ptrace and prints its VmHWM just before it exits. */
+int main(int argc, char** argv) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    ptrace(PTRACE_TRACEME, 0, 0, 0);
+    raise(SIGSTOP);
+    execv(argv[1], argv + 1);
+    _exit(127);
+  }
+  int status;
+  waitpid(pid, &status, 0);
+  ptrace(PTRACE_SETOPTIONS, pid, 0, PTRACE_O_TRACEEXIT);
+  ptrace(PTRACE_CONT, pid, 0, 0);
+  for (;;) {
+    if (waitpid(pid, &status, 0) < 0 || WIFEXITED(status) || WIFSIGNALED(status)) break;
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      char path[64], line[256];
+      snprintf(path, sizeof path, "/proc/%d/status", (int)pid);
+      FILE* f = fopen(path, "r");
+      while (f && fgets(line, sizeof line, f))
+        if (strncmp(line, "VmHWM:", 6) == 0) fputs(line, stderr);
+      if (f) fclose(f);
+    }
+    int sig = WIFSTOPPED(status) ? WSTOPSIG(status) : 0;
+    ptrace(PTRACE_CONT, pid, 0, sig == SIGTRAP ? 0 : sig);
+  }
+  return 0;
+}
+"""
 
 
-def write_sizes(golden, picture):
-    lines = [len(line) + 2 for line in golden.split(b"\r\n")[:-1]]
-    if not picture:
-        return lines
-    start = golden.split(b"\r\n").index(b"afternoon hours last") + 2
-    # each picture row: 78 one-character writes, then its blank and line end
-    row = [1] * 78 + [3]
-    return lines[:start] + row * 22 + lines[start + 22:]
+def trace(program, input_path):
+    """The program's system calls after its start-up, as (name, first arguments, result)."""
+    with tempfile.NamedTemporaryFile() as log, open(input_path, "rb") as stdin:
+        subprocess.run(["strace", "-o", log.name, "-xx", program], stdin=stdin,
+                       stdout=subprocess.DEVNULL, check=True)
+        calls = []
+        for line in open(log.name):
+            match = CALL.match(line)
+            if match:
+                calls.append((match.group(1), match.group(2), int(match.group(3))))
+        return calls
 
 
-def build_floor(sizes, folder):
-    source = os.path.join(folder, "floor.c")
-    binary = os.path.join(folder, "floor")
-    with open(source, "w") as f:
-        f.write("#include <unistd.h>\n")
-        f.write(f"static const unsigned short sizes[{len(sizes)}] = {{{','.join(map(str, sizes))}}};\n")
-        f.write("static char line[256];\n")
-        f.write("int main(void) {\n  for (unsigned i = 0; i < sizeof sizes / sizeof sizes[0]; ++i)\n"
-                "    if (write(1, line, sizes[i]) != sizes[i]) return 1;\n  return 0;\n}\n")
-    subprocess.run(["cc", "-O2", "-static", "-no-pie", "-o", binary, source], check=True)
-    return binary
+def replayed_calls(calls):
+    """The C statements that repeat the program's reads, writes and signal set-up."""
+    statements = []
+    for name, args, result in calls:
+        if name == "read":
+            statements.append(("read", 0, int(args.split(",")[-1])))
+        elif name == "write":
+            statements.append(("write", 1, result))
+        elif name == "rt_sigaction":
+            signal = args.split(",")[0].strip()
+            ignore = "SIG_IGN" in args
+            statements.append(("rt_sigaction", signal, ignore))
+        elif name == "rt_sigprocmask":
+            statements.append(("rt_sigprocmask", 0, 0))
+    return statements
+
+
+SIGNALS = {"SIGFPE": 8, "SIGSEGV": 11, "SIGBUS": 7, "SIGPIPE": 13, "SIGXFSZ": 25}
+
+
+def floor_source(statements, bare):
+    """A floor in C: with glibc (bare False) or raw system calls and no C library."""
+    out = []
+    if bare:
+        out.append("""
+static long call(long n, long a, long b, long c, long d) {
+  long r;
+  register long r10 __asm__("r10") = d;
+  __asm__ volatile("syscall" : "=a"(r) : "a"(n), "D"(a), "S"(b), "d"(c), "r"(r10)
+                   : "rcx", "r11", "memory");
+  return r;
+}
+struct kernel_action { void (*handler)(int); unsigned long flags; void (*restorer)(void);
+                       unsigned long mask; };
+static void handler(int s) { (void)s; }
+static char buffer[256];
+void _start(void) {
+  struct kernel_action act = {handler, 0x04000004UL, (void (*)(void))handler, 0x488UL};
+  struct kernel_action ignore = {(void (*)(int))1, 0x04000000UL, (void (*)(void))handler, 0};
+  unsigned long set = 0x488UL;
+  (void)act; (void)ignore; (void)set;""")
+        for kind, a, b in statements:
+            if kind == "read":
+                out.append(f"  call(0, 0, (long)buffer, {b}, 0);")
+            elif kind == "write":
+                out.append(f"  call(1, 1, (long)buffer, {b}, 0);")
+            elif kind == "rt_sigaction":
+                out.append(f"  call(13, {SIGNALS[a]}, (long)&{'ignore' if b else 'act'}, 0, 8);")
+            else:
+                out.append("  call(14, 1, (long)&set, 0, 8);")
+        out.append("  call(231, 0, 0, 0, 0);\n}")
+    else:
+        out.append("""#include <signal.h>
+#include <unistd.h>
+static void handler(int s, siginfo_t* i, void* c) { (void)s; (void)i; (void)c; }
+static char buffer[256];
+int main(void) {
+  struct sigaction act = {0};
+  act.sa_sigaction = handler;
+  act.sa_flags = SA_SIGINFO;
+  sigemptyset(&act.sa_mask);
+  sigaddset(&act.sa_mask, SIGFPE); sigaddset(&act.sa_mask, SIGSEGV); sigaddset(&act.sa_mask, SIGBUS);
+  sigset_t set = act.sa_mask;
+  (void)set;""")
+        for kind, a, b in statements:
+            if kind == "read":
+                out.append(f"  if (read(0, buffer, {b}) < 0) return 1;")
+            elif kind == "write":
+                out.append(f"  if (write(1, buffer, {b}) != {b}) return 1;")
+            elif kind == "rt_sigaction":
+                out.append(f"  signal({a}, SIG_IGN);" if b else f"  sigaction({a}, &act, 0);")
+            else:
+                out.append("  sigprocmask(SIG_UNBLOCK, &set, 0);")
+        out.append("  return 0;\n}")
+    return "\n".join(out) + "\n"
+
+
+def build(source, folder, name, flags):
+    path = os.path.join(folder, name)
+    with open(path + ".c", "w") as f:
+        f.write(source)
+    subprocess.run(["cc", "-O2", "-o", path, path + ".c"] + flags, check=True)
+    return path
 
 
 def run_once(program, input_path):
@@ -58,38 +183,76 @@ def run_once(program, input_path):
     return usage.ru_utime + usage.ru_stime
 
 
-def peak_resident_kib(program, input_path):
+def peak_resident_kib(helper, program, input_path):
     with open(input_path, "rb") as stdin:
-        report = subprocess.run(["/usr/bin/time", "-v", program], stdin=stdin,
-                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True).stderr
-    for line in report.decode().splitlines():
-        if "Maximum resident set size" in line:
-            return int(line.split(":")[1])
-    sys.exit("no resident size from /usr/bin/time")
+        report = subprocess.run([helper, program], stdin=stdin, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.PIPE, check=True).stderr.decode()
+    return int(report.split()[1])
+
+
+def mandated_writes(golden, picture):
+    """The sizes of the writes the output's lines call for."""
+    lines = [len(line) + 2 for line in golden.split(b"\r\n")[:-1]]
+    if not picture:
+        return lines
+    start = golden.split(b"\r\n").index(b"afternoon hours last") + 2
+    return lines[:start] + ([1] * 78 + [3]) * 22 + lines[start + 22:]
+
+
+def by_name(calls):
+    counts = {}
+    for name, _, _ in calls:
+        counts[name] = counts.get(name, 0) + 1
+    return counts
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
+    build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 400
-    worst, worst_resident = 0.0, 0
+    missed = []
     with tempfile.TemporaryDirectory() as folder:
+        helper = build(PEAK_HELPER, folder, "peak", [])
         for program, case, picture in CASES:
             input_path = os.path.join(FIXTURES, program, case + ".in")
-            with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
-                floor = build_floor(write_sizes(f.read(), picture), folder)
-            calculator = os.path.join(build, program, program)
-            ours, theirs = [], []
+            calculator = os.path.join(build_dir, program, program)
+            calls = trace(calculator, input_path)
+            statements = replayed_calls(calls)
+            glibc = build(floor_source(statements, False), folder, program + "-glibc",
+                          ["-static", "-no-pie"])
+            bare = build(floor_source(statements, True), folder, program + "-bare",
+                         ["-static", "-no-pie", "-nostdlib", "-fno-stack-protector"])
+            ours, theirs, raw = [], [], []
             for _ in range(runs):
                 ours.append(run_once(calculator, input_path))
-                theirs.append(run_once(floor, input_path))
-            resident = max(peak_resident_kib(calculator, input_path) for _ in range(5))
-            ratio = statistics.median(ours) / statistics.median(theirs)
-            worst = max(worst, ratio)
-            print(f"{program:12s} median CPU {statistics.median(ours) * 1e6:7.1f} us, floor "
-                  f"{statistics.median(theirs) * 1e6:7.1f} us, ratio {ratio:5.3f} "
-                  f"(target {RATIO_TARGET}), peak resident {resident} KiB (target {RESIDENT_TARGET_KIB})")
-            worst_resident = max(worst_resident, resident)
-    return 0 if worst <= RATIO_TARGET and worst_resident <= RESIDENT_TARGET_KIB else 1
+                theirs.append(run_once(glibc, input_path))
+                raw.append(run_once(bare, input_path))
+            median = statistics.median(ours)
+            ratio = median / statistics.median(theirs)
+            bare_ratio = median / statistics.median(raw)
+            resident = max(peak_resident_kib(helper, calculator, input_path) for _ in range(5))
+            with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
+                writes = [result for name, _, result in calls if name == "write"]
+                writes_ok = writes == mandated_writes(f.read(), picture)
+            extra = sorted(set(by_name(calls)) - START_UP - set(REPLAYED))
+            floor_calls = by_name(trace(glibc, input_path))
+            same_calls = by_name(calls) == floor_calls
+            print(f"{program:12s} median CPU {median * 1e6:7.1f} us; glibc floor "
+                  f"{statistics.median(theirs) * 1e6:7.1f} us, ratio {ratio:5.3f} (target "
+                  f"{RATIO_TARGET}); bare floor {statistics.median(raw) * 1e6:6.1f} us, ratio "
+                  f"{bare_ratio:5.3f}; peak resident {resident} KiB (target {RESIDENT_TARGET_KIB})")
+            print(f"{'':12s} system calls: " +
+                  ", ".join(f"{name} {count}" for name, count in sorted(by_name(calls).items())) +
+                  f" ({len(calls)}; the floor's {'the same' if same_calls else floor_calls})")
+            if ratio > RATIO_TARGET:
+                missed.append(f"{program} CPU ratio {ratio:.3f}")
+            if resident > RESIDENT_TARGET_KIB:
+                missed.append(f"{program} peak resident {resident} KiB")
+            if not writes_ok or extra or not same_calls:
+                missed.append(f"{program} system calls (writes as mandated: {writes_ok}, "
+                              f"beyond start-up: {extra})")
+    for miss in missed:
+        print("missed:", miss)
+    return 1 if missed else 0
 
 
 if __name__ == "__main__":

@@ -1,10 +1,5 @@
-// Text fields: blanks in front up to a width, and decimal digits.
+// Text fields: the decimal digits of a whole number.
 #include "text_fields.h"
-
-int fieldBlanks(int length, int width) {
-  if (width > kMaxTextLength) width = kMaxTextLength;
-  return width > length ? width - length : 0;
-}
 
 int decimalDigits(std::uint32_t magnitude, int minimumDigits, char* out) {
   char reversed[kMaxDecimalDigits];

@@ -16,7 +16,11 @@ constexpr int kMaxTextLength = 255;
 // Room for the digits of any 32-bit magnitude.
 constexpr int kMaxDecimalDigits = 10;
 
-int fieldBlanks(int length, int width);
+// Inline: every field of every line asks it.
+inline int fieldBlanks(int length, int width) {
+  if (width > kMaxTextLength) width = kMaxTextLength;
+  return width > length ? width - length : 0;
+}
 
 // Writes at most max(kMaxDecimalDigits, minimumDigits) characters to out, no
 // NUL; minimumDigits is at most kMaxTextLength.  Returns how many it wrote.

@@ -263,6 +263,8 @@ TINY = D(10) ** -50
 
 
 def _two_decimals_agree(text, closed, what):
+    if closed is None:
+        return  # the closed form is 0/0 there: no second value to check against
     value = D(text.strip())
     if abs(abs(value) - 90) < D("0.005") and abs(abs(closed) - 90) < D("0.01"):
         return  # -90 and 90 are one line
@@ -292,7 +294,8 @@ def declined_closed(latitude, declination, hour_angle):
         return D(0)  # the hour angle of noon or midnight: the noon line
     denominator = cos_dec(d) * cos_dec(h) / sin_dec(h) - sin_dec(d) * sin_dec(f)
     if abs(denominator) < TINY:
-        return D(90)
+        # 0/0 at a pole: the steps divide two round-offs, nothing to check
+        return None if abs(cos_dec(f)) < TINY else D(90)
     return atan_dec(cos_dec(f) / denominator) / RAD
 
 
@@ -451,7 +454,11 @@ def plumbface(lat, lon, mer, declination):
             t_ = add(b, a)
             n = cosine(d2r(sub(X(90), colat)))
             la = r2d(arctangent(div(n, t_)))
-            _two_decimals_agree(fixed(la, 6, 2, 'extended'), declined_closed(site_lat, dec_, ha),
+            # The rows read the hour difference stored at single width, so
+            # the closed form takes the hour angle that difference gives.
+            stored_ha = X(-diff.v * 15)
+            _two_decimals_agree(fixed(la, 6, 2, 'extended'),
+                                declined_closed(site_lat, dec_, stored_ha),
                                 f"plumbface {lat} {declination} hour {hour}")
         return f"Hour:  {hour} hour angle: {fixed(ha, 6, 2, 'extended')} Angle: {fixed(la, 6, 2, 'extended')}"
 
