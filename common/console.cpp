@@ -104,6 +104,12 @@ void writePending() {
 
 // Copies into the pending buffer, writing it out whenever it is full.
 void placeBytes(const char* bytes, int count) {
+  // Nearly always the piece fits as it is.
+  if (recordedError == 0 && count <= kConsoleBufferSize - output.length) {
+    memcpy(output.bytes + output.length, bytes, static_cast<size_t>(count));
+    output.length += count;
+    return;
+  }
   while (count > 0 && recordedError == 0) {
     if (output.length == kConsoleBufferSize) {
       writePending();

@@ -81,7 +81,7 @@ void addOneAt(DigitString& string, int index) {
 
 // Appends int(digitValue); a digit that comes out as 10 is a carry into the
 // digit before it.
-void appendDigit(DigitString& string, long double digitValue) {
+[[gnu::always_inline]] inline void appendDigit(DigitString& string, long double digitValue) {
   // Bounded before the integer conversion: beyond 10^18 the quotients are
   // no longer exact, and a conversion out of range would be a fault.
   int digit = 0;
@@ -235,7 +235,7 @@ void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& tex
 // 12. Blanks in front up to the width.
 NumberText padToWidth(const NumberText& text, int width) {
   const int blanks = fieldBlanks(text.length, width);
-  NumberText padded{};
+  NumberText padded;  // filled up to its length, then terminated: no need to clear it first
   memset(padded.chars, ' ', static_cast<size_t>(blanks));
   memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));
   padded.length = blanks + text.length;
@@ -245,7 +245,8 @@ NumberText padToWidth(const NumberText& text, int width) {
 
 // An infinity has no digits: "Inf" or "-Inf", padded as any text.
 NumberText infinityText(long double value, int width) {
-  NumberText text{};
+  NumberText text;  // appended to from its length, 0
+  text.length = 0;
   if (std::signbit(value)) appendChar(text, '-');
   for (const char* c = "Inf"; *c != '\0'; ++c) appendChar(text, *c);
   return padToWidth(text, width);
@@ -259,7 +260,8 @@ NumberText formatFixed(long double value, int width, int decimals, Precision pre
   if (decimals < 0) decimals = 0;
   if (decimals > budget.digits) decimals = budget.digits;
   const Conversion conversion = convert(value, decimals, budget);
-  NumberText text{};
+  NumberText text;  // appended to from its length, 0
+  text.length = 0;
   if (conversion.exponent > kFixedExponentLimit) {
     layOutExponentForm(conversion, budget, text);
   } else {
@@ -272,7 +274,8 @@ NumberText formatExponent(long double value, Precision precision) {
   const DigitBudget& budget = digitBudget(precision);
   if (std::isinf(value)) return infinityText(value, budget.exponentLength);
   const Conversion conversion = convert(value, -1, budget);
-  NumberText text{};
+  NumberText text;  // appended to from its length, 0
+  text.length = 0;
   layOutExponentForm(conversion, budget, text);
   return padToWidth(text, budget.exponentLength);
 }
