@@ -37,6 +37,18 @@ int inputFromMemory(const std::string& input) {
   return fd;
 }
 
+// Appends what the file holds, from its start, and closes it.
+void appendFileContent(int descriptor, std::string& text) {
+  char buffer[65536];
+  ssize_t n;
+  std::size_t offset = 0;
+  while ((n = pread(descriptor, buffer, sizeof buffer, static_cast<off_t>(offset))) > 0) {
+    text.append(buffer, static_cast<std::size_t>(n));
+    offset += static_cast<std::size_t>(n);
+  }
+  close(descriptor);
+}
+
 }  // namespace
 
 RunResult runProgram(const std::string& path, const std::string& input, const RunOptions& options) {
@@ -179,20 +191,8 @@ RunResult runProgram(const std::string& path, const std::string& input, const Ru
     usleep(2000);
   }
   if (outputPair[0] >= 0) close(outputPair[0]);
-  char errors[4096];
-  ssize_t got;
-  while ((got = pread(errorFile, errors, sizeof errors,
-                      static_cast<off_t>(result.errorOutput.size()))) > 0)
-    result.errorOutput.append(errors, static_cast<std::size_t>(got));
-  close(errorFile);
-  if (outputFile >= 0) {
-    char buffer[65536];
-    ssize_t n;
-    while ((n = pread(outputFile, buffer, sizeof buffer,
-                      static_cast<off_t>(result.output.size()))) > 0)
-      result.output.append(buffer, static_cast<std::size_t>(n));
-    close(outputFile);
-  }
+  appendFileContent(errorFile, result.errorOutput);
+  if (outputFile >= 0) appendFileContent(outputFile, result.output);
   if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
   return result;
