@@ -197,20 +197,22 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
 }
 
 // 10. Sign or blank, d.ddd, "E", exponent sign, zero-filled exponent.
+// The text is at most 3 + 24 digits + 2 + 10 exponent digits long, far
+// inside the text limit, so it is written without a bound check per character.
+static_assert(3 + kDigitCapacity + 2 + kMaxDecimalDigits <= kMaxTextLength);
+
 void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget, NumberText& text) {
   const DigitString& string = conversion.string;
-  appendChar(text, conversion.negative ? '-' : ' ');
-  appendChar(text, static_cast<char>('0' + (string.count > 0 ? string.digits[0] : 0)));
-  appendChar(text, '.');
-  for (int i = 1; i < string.count; ++i)
-    appendChar(text, static_cast<char>('0' + string.digits[i]));
-  appendChar(text, 'E');
-  appendChar(text, conversion.exponent < 0 ? '-' : '+');
+  char* out = text.chars + text.length;
+  *out++ = conversion.negative ? '-' : ' ';
+  *out++ = static_cast<char>('0' + (string.count > 0 ? string.digits[0] : 0));
+  *out++ = '.';
+  for (int i = 1; i < string.count; ++i) *out++ = static_cast<char>('0' + string.digits[i]);
+  *out++ = 'E';
+  *out++ = conversion.exponent < 0 ? '-' : '+';
   const int exponent = conversion.exponent < 0 ? -conversion.exponent : conversion.exponent;
-  char digits[kMaxDecimalDigits];
-  const int count =
-      decimalDigits(static_cast<std::uint32_t>(exponent), budget.exponentDigits, digits);
-  for (int i = 0; i < count; ++i) appendChar(text, digits[i]);
+  out += decimalDigits(static_cast<std::uint32_t>(exponent), budget.exponentDigits, out);
+  text.length = static_cast<int>(out - text.chars);
 }
 
 // 11. Integer part, and with decimals a point and exactly that many of them.

@@ -21,9 +21,11 @@ long double uncorrectedHourAngle(std::int32_t hour) {
 
 void printHourLineTable(const DesignSite& site, const ClockCorrection& correction, bool corrected) {
   writeTableHead();
+  // The same for every row, so it is taken once: the value each row's first
+  // step would give it.
+  const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
-    const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
     HourLineRow row{hour, 0.0L, 0.0L};
     row.hourAngle = corrected ? correctedHourAngle(hour, correction) : uncorrectedHourAngle(hour);
     row.lineAngle = lineAngleOfTangent(horizontalLineTangent(sineOfLatitude, row.hourAngle));

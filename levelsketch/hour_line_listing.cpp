@@ -19,9 +19,11 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
   // The heading asks for Enter, so the listing waits for it.
   waitForEnter();
   writeTableHead();
+  // The same for every row, so it is taken once: the value each row's first
+  // step would give it.
+  const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
-    const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
     // The product is the same in either order: the listing's
     // tangent * sine is the levelface table's sine * tangent.
