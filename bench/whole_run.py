@@ -9,7 +9,8 @@ built here from the calculator's own system-call trace:
     signal set-up, every read and every write) and exits;
   - the bare floor, the same calls from a few lines of C with no C library
     (-nostdlib), so that its ratio shows what static glibc's start-up costs.
-It prints the ratios of the median CPU times (user + system, from wait4), the
+It prints the median CPU times (user + system, from wait4) and the median of
+the ratios of each paired run, the
 calculator's own peak resident set (its VmHWM read just before it exits, by a
 ptrace helper built here: a launcher's memory before exec does not count),
 and its system calls by name, which must be the mandated reads and writes
@@ -227,8 +228,10 @@ def main():
                 theirs.append(run_once(glibc, input_path))
                 raw.append(run_once(bare, input_path))
             median = statistics.median(ours)
-            ratio = median / statistics.median(theirs)
-            bare_ratio = median / statistics.median(raw)
+            # The median of the pairs' ratios: a drift of the machine during
+            # the sample moves both members of a pair alike.
+            ratio = statistics.median(a / b for a, b in zip(ours, theirs) if b > 0)
+            bare_ratio = statistics.median(a / b for a, b in zip(ours, raw) if b > 0)
             resident = max(peak_resident_kib(helper, calculator, input_path) for _ in range(5))
             with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
                 writes = [result for name, _, result in calls if name == "write"]
