@@ -88,31 +88,41 @@ def trace(program, input_path):
         return calls
 
 
-def replayed_calls(calls):
-    """The C statements that repeat the program's reads, writes and signal set-up."""
-    statements = []
-    for name, args, result in calls:
-        if name == "read":
-            statements.append(("read", 0, int(args.split(",")[-1])))
-        elif name == "write":
-            statements.append(("write", 1, result))
-        elif name == "rt_sigaction":
-            signal = args.split(",")[0].strip()
-            ignore = "SIG_IGN" in args
-            statements.append(("rt_sigaction", signal, ignore))
-        elif name == "rt_sigprocmask":
-            statements.append(("rt_sigprocmask", 0, 0))
-    return statements
-
-
 SIGNALS = {"SIGFPE": 8, "SIGSEGV": 11, "SIGBUS": 7, "SIGPIPE": 13, "SIGXFSZ": 25}
 
 
-def floor_source(statements, bare):
-    """A floor in C: with glibc (bare False) or raw system calls and no C library."""
-    out = []
-    if bare:
-        out.append("""
+def replayed_calls(calls):
+    """The program's reads, writes and signal set-up as (kind, fields) to repeat."""
+    statements = []
+    for name, args, result in calls:
+        if name == "read":
+            statements.append(("read", {"size": int(args.split(",")[-1])}))
+        elif name == "write":
+            statements.append(("write", {"size": result}))
+        elif name == "rt_sigaction":
+            signal = args.split(",")[0].strip()
+            kind = "ignore" if "SIG_IGN" in args else "catch"
+            statements.append((kind, {"name": signal, "number": SIGNALS[signal]}))
+        elif name == "rt_sigprocmask":
+            statements.append(("unblock", {}))
+    return statements
+
+
+# How each floor makes each call: with glibc, and as raw system calls.
+STATEMENT_FORMS = {
+    False: {"read": "  if (read(0, buffer, {size}) < 0) return 1;",
+            "write": "  if (write(1, buffer, {size}) != {size}) return 1;",
+            "ignore": "  signal({name}, SIG_IGN);",
+            "catch": "  sigaction({name}, &act, 0);",
+            "unblock": "  sigprocmask(SIG_UNBLOCK, &set, 0);"},
+    True: {"read": "  call(0, 0, (long)buffer, {size}, 0);",
+           "write": "  call(1, 1, (long)buffer, {size}, 0);",
+           "ignore": "  call(13, {number}, (long)&ignore, 0, 8);",
+           "catch": "  call(13, {number}, (long)&act, 0, 8);",
+           "unblock": "  call(14, 1, (long)&set, 0, 8);"},
+}
+
+BARE_HEAD = """
 static long call(long n, long a, long b, long c, long d) {
   long r;
   register long r10 __asm__("r10") = d;
@@ -128,19 +138,9 @@ void _start(void) {
   struct kernel_action act = {handler, 0x04000004UL, (void (*)(void))handler, 0x488UL};
   struct kernel_action ignore = {(void (*)(int))1, 0x04000000UL, (void (*)(void))handler, 0};
   unsigned long set = 0x488UL;
-  (void)act; (void)ignore; (void)set;""")
-        for kind, a, b in statements:
-            if kind == "read":
-                out.append(f"  call(0, 0, (long)buffer, {b}, 0);")
-            elif kind == "write":
-                out.append(f"  call(1, 1, (long)buffer, {b}, 0);")
-            elif kind == "rt_sigaction":
-                out.append(f"  call(13, {SIGNALS[a]}, (long)&{'ignore' if b else 'act'}, 0, 8);")
-            else:
-                out.append("  call(14, 1, (long)&set, 0, 8);")
-        out.append("  call(231, 0, 0, 0, 0);\n}")
-    else:
-        out.append("""#include <signal.h>
+  (void)act; (void)ignore; (void)set;"""
+BARE_TAIL = "  call(231, 0, 0, 0, 0);\n}"
+GLIBC_HEAD = """#include <signal.h>
 #include <unistd.h>
 static void handler(int s, siginfo_t* i, void* c) { (void)s; (void)i; (void)c; }
 static char buffer[256];
@@ -151,18 +151,16 @@ int main(void) {
   sigemptyset(&act.sa_mask);
   sigaddset(&act.sa_mask, SIGFPE); sigaddset(&act.sa_mask, SIGSEGV); sigaddset(&act.sa_mask, SIGBUS);
   sigset_t set = act.sa_mask;
-  (void)set;""")
-        for kind, a, b in statements:
-            if kind == "read":
-                out.append(f"  if (read(0, buffer, {b}) < 0) return 1;")
-            elif kind == "write":
-                out.append(f"  if (write(1, buffer, {b}) != {b}) return 1;")
-            elif kind == "rt_sigaction":
-                out.append(f"  signal({a}, SIG_IGN);" if b else f"  sigaction({a}, &act, 0);")
-            else:
-                out.append("  sigprocmask(SIG_UNBLOCK, &set, 0);")
-        out.append("  return 0;\n}")
-    return "\n".join(out) + "\n"
+  (void)set;"""
+GLIBC_TAIL = "  return 0;\n}"
+
+
+def floor_source(statements, bare):
+    """A floor in C: with glibc (bare False) or raw system calls and no C library."""
+    forms = STATEMENT_FORMS[bare]
+    body = [forms[kind].format(**fields) for kind, fields in statements]
+    head, tail = (BARE_HEAD, BARE_TAIL) if bare else (GLIBC_HEAD, GLIBC_TAIL)
+    return "\n".join([head] + body + [tail]) + "\n"
 
 
 def build(source, folder, name, flags):

@@ -137,14 +137,16 @@ bool takeSingleWidth(CommandLine& command, const char* option, const char* value
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   PlateRequest& request = command.request;
   long double number = 0.0L;
+  int position = -1;
   switch (code) {
     case kDialOption:
       given.dial = true;
-      if (positionOf(value, kDialNames) < 0) {
+      position = positionOf(value, kDialNames);
+      if (position < 0) {
         refuse(command, "--dial", value, "is not horizontal or vertical");
         return false;
       }
-      request.dial = static_cast<DialKind>(positionOf(value, kDialNames));
+      request.dial = static_cast<DialKind>(position);
       return true;
     case kLatitudeOption:
       given.latitude = true;
@@ -185,11 +187,12 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       request.sunTime = true;
       return true;
     case kFormatOption:
-      if (positionOf(value, kFormatNames) < 0) {
+      position = positionOf(value, kFormatNames);
+      if (position < 0) {
         refuse(command, "--format", value, "is not svg, csv or json");
         return false;
       }
-      request.format = static_cast<PlateFormat>(positionOf(value, kFormatNames));
+      request.format = static_cast<PlateFormat>(position);
       return true;
     case kOutputOption:
       if (value[0] == '\0') {

@@ -66,12 +66,21 @@ Frame frameOf(const PlateRequest& request) {
   return frame;
 }
 
+// The sine and cosine of a line's hour angle, taken once for all its uses.
+struct HourAngle {
+  long double sinH, cosH;
+};
+
+HourAngle hourAngleOf(long double degrees) {
+  const long double h = degreesToRadians(degrees);
+  return {sine(h), cosine(h)};
+}
+
 // e, the celestial equator's point at the hour angle, is
 // (sin H, -cos H sin lat, cos H cos lat) in east, north, up.
-bool sunReaches(const PlateRequest& request, const Frame& frame, long double hourAngle) {
-  const long double h = degreesToRadians(hourAngle);
-  const long double sinH = sine(h);
-  const long double cosH = cosine(h);
+bool sunReaches(const PlateRequest& request, const Frame& frame, const HourAngle& hour) {
+  const long double sinH = hour.sinH;
+  const long double cosH = hour.cosH;
   const SunCondition aboveHorizon{cosH * frame.cosLatitude, frame.sinLatitude};
   if (request.dial == DialKind::horizontal) return someDeclinationMeets(aboveHorizon, aboveHorizon);
   // The wall's outward normal: (-sin dec, -cos dec, 0).
@@ -85,10 +94,9 @@ bool sunReaches(const PlateRequest& request, const Frame& frame, long double hou
 // pole up the page, so its right hand is east in the north and west in the
 // south; a wall seen from in front has (cos dec, -sin dec, 0) to the right.
 PlateVector equatorPointOnPlate(const PlateRequest& request, const Frame& frame,
-                                long double hourAngle) {
-  const long double h = degreesToRadians(hourAngle);
-  const long double sinH = sine(h);
-  const long double cosH = cosine(h);
+                                const HourAngle& hour) {
+  const long double sinH = hour.sinH;
+  const long double cosH = hour.cosH;
   if (request.dial == DialKind::horizontal) {
     const long double side = frame.sinLatitude > 0.0L ? 1.0L : -1.0L;
     return {side * sinH, -side * cosH * frame.sinLatitude};
@@ -116,12 +124,12 @@ PlateVector halfLineOf(DialKind dial, long double direction) {
 // the morning side, which is counterclockwise in the drawing; a wall's
 // toward the morning side too, which there is clockwise.  The shadow falls
 // away from the sun: on the half-line that points away from e.
-long double shadowDirection(const PlateRequest& request, const Frame& frame, long double hourAngle,
+long double shadowDirection(const PlateRequest& request, const Frame& frame, const HourAngle& hour,
                             long double tableAngle) {
   const long double principal =
       foldedDirection(request.dial == DialKind::horizontal ? -tableAngle : tableAngle);
   const PlateVector line = halfLineOf(request.dial, principal);
-  const PlateVector away = equatorPointOnPlate(request, frame, hourAngle);
+  const PlateVector away = equatorPointOnPlate(request, frame, hour);
   if (line.x * away.x + line.y * away.y > 0.0L) return foldedDirection(principal + kHalfTurn);
   return principal;
 }
@@ -189,12 +197,13 @@ bool computePlate(const PlateRequest& request, PlateGeometry& geometry) {
     // A whole hour is exact, so its angles are the tables' to the last bit.
     const long double hour = static_cast<long double>(minutes) / kMinutesPerHour;
     const long double hourAngle = correctedHourAngleAt(minutes, geometry.correction);
-    if (!sunReaches(request, frame, hourAngle)) continue;
+    const HourAngle sun = hourAngleOf(hourAngle);
+    if (!sunReaches(request, frame, sun)) continue;
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;
     line.hourAngle = hourAngle;
     line.tableAngle = tableAngleOf(request, geometry, hour, hourAngle);
-    line.direction = shadowDirection(request, frame, hourAngle, line.tableAngle);
+    line.direction = shadowDirection(request, frame, sun, line.tableAngle);
   }
   return true;
 }

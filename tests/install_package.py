@@ -132,7 +132,7 @@ def installed_files():
     return [path for path in query.stdout.splitlines() if os.path.isfile(path)]
 
 
-def check_dpkg(build, fixtures, packages):
+def check_dpkg(fixtures, packages):
     if os.geteuid() != 0:
         print("skipped dpkg -i: it needs root")
         return
@@ -178,7 +178,7 @@ def main():
               ("source tarball", lambda: check_source_tarball(build, source))]
     packages = []
     stages.append(("packages", lambda: packages.append(check_packages(build))))
-    stages.append(("dpkg", lambda: packages[0] and check_dpkg(build, fixtures, packages[0])))
+    stages.append(("dpkg", lambda: packages[0] and check_dpkg(fixtures, packages[0])))
     passed = failed = 0
     for name, stage in stages:
         before = len(FAILURES)

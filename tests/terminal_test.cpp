@@ -92,8 +92,10 @@ struct Step {
   const char* typed;
 };
 
+// lastShown, when not null, must appear after the last step, before the end.
 template <std::size_t count>
-void runDialogue(const char* calculator, const Step (&steps)[count]) {
+void runDialogue(const char* calculator, const Step (&steps)[count],
+                 const char* lastShown = nullptr) {
   Terminal terminal = startOnTerminal(programPath(calculator));
   for (std::size_t i = 0; i < count; ++i) {
     ASSERT_TRUE(showsWithin(terminal, steps[i].shown))
@@ -101,6 +103,9 @@ void runDialogue(const char* calculator, const Step (&steps)[count]) {
     EXPECT_TRUE(stillWaiting(terminal))
         << calculator << " did not wait after '" << steps[i].shown << "'";
     type(terminal, steps[i].typed);
+  }
+  if (lastShown != nullptr) {
+    EXPECT_TRUE(showsWithin(terminal, lastShown)) << calculator;
   }
   EXPECT_EQ(finish(terminal), 0) << calculator;
 }
@@ -150,18 +155,13 @@ TEST(Terminal, OneEndOfInputAtAPromptIsInvalidInput) {
 }
 
 TEST(Terminal, OneEndOfInputAtAPauseLetsEveryLaterWaitReturn) {
-  Terminal terminal = startOnTerminal(programPath("levelface"));
-  const char* const answers[][2] = {{"Enter latitude      \r\n", "40\n"},
-                                    {"Enter longitude     \r\n", "122\n"},
-                                    {"Enter legal meridian\r\n", "120\n"}};
-  for (const auto& answer : answers) {
-    ASSERT_TRUE(showsWithin(terminal, answer[0]));
-    type(terminal, answer[1]);
-  }
-  ASSERT_TRUE(showsWithin(terminal, "Uncorrected hour line angles  (hit enter)\r\n"));
-  type(terminal, std::string(1, kEndOfInput));
-  EXPECT_TRUE(showsWithin(terminal, "*** END ***\r\n"));
-  EXPECT_EQ(finish(terminal), 0);
+  const Step steps[] = {
+      {"Enter latitude      \r\n", "40\n"},
+      {"Enter longitude     \r\n", "122\n"},
+      {"Enter legal meridian\r\n", "120\n"},
+      {"Uncorrected hour line angles  (hit enter)\r\n", "\x04"},  // Ctrl-D
+  };
+  runDialogue("levelface", steps, "*** END ***\r\n");
 }
 
 TEST(Terminal, BlankLinesKeepThePromptWaiting) {
