@@ -17,6 +17,13 @@ and its system calls by name, which must be the mandated reads and writes
 (one write a line, one a character of the picture) plus start-up.
 Targets: CPU at most 1.05 times the glibc floor, peak resident at most 1 MiB,
 no system call beyond those; it exits 1 when one is missed.
+
+Every program timed is first staged: copied into the scratch folder in one
+write, the calculator and its floors alike.  How an executable's pages came
+into the page cache changes what mapping them costs: on this machine the same
+bytes ran about 10 % slower as the linker left them (written in many small
+pieces) than as a copy made in one write, which would bias any comparison of
+a program from the build folder with one built here.
 """
 import os
 import re
@@ -171,6 +178,18 @@ def build(source, folder, name, flags):
     return path
 
 
+def stage(program, folder, name):
+    """A copy of program made in one write, so that its page-cache pages are
+    laid out like every other staged program's."""
+    path = os.path.join(folder, name)
+    with open(program, "rb") as f:
+        image = f.read()
+    with open(path, "wb") as f:
+        f.write(image)
+    os.chmod(path, 0o755)
+    return path
+
+
 def run_once(program, input_path):
     with open(input_path, "rb") as stdin, open(os.devnull, "wb") as stdout:
         pid = os.posix_spawn(program, [program], os.environ,
@@ -216,10 +235,12 @@ def main():
             calculator = os.path.join(build_dir, program, program)
             calls = trace(calculator, input_path)
             statements = replayed_calls(calls)
-            glibc = build(floor_source(statements, False), folder, program + "-glibc",
-                          ["-static", "-no-pie"])
-            bare = build(floor_source(statements, True), folder, program + "-bare",
-                         ["-static", "-no-pie", "-nostdlib", "-fno-stack-protector"])
+            glibc = stage(build(floor_source(statements, False), folder, program + "-glibc",
+                                ["-static", "-no-pie"]), folder, program + "-glibc-staged")
+            bare = stage(build(floor_source(statements, True), folder, program + "-bare",
+                               ["-static", "-no-pie", "-nostdlib", "-fno-stack-protector"]),
+                         folder, program + "-bare-staged")
+            calculator = stage(calculator, folder, program)
             ours, theirs, raw = [], [], []
             for _ in range(runs):
                 ours.append(run_once(calculator, input_path))

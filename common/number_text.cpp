@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended_fraction.h"
+
 namespace {
 
 constexpr int kDigitCapacity = 24;       // guard digit + at most 17 digits, with room
@@ -98,6 +100,17 @@ void addOneAt(DigitString& string, int index) {
   }
 }
 
+// Appends a digit of the fraction loop.  Its values stay below 10, but a 10
+// would carry as in appendDigit.
+[[gnu::always_inline]] inline void appendWholeDigit(DigitString& string, int digit) {
+  if (digit >= 10) {
+    string.digits[string.count++] = 0;
+    addOneAt(string, string.count - 2);
+  } else {
+    string.digits[string.count++] = static_cast<signed char>(digit);
+  }
+}
+
 struct Conversion {
   bool negative;
   DigitString string;
@@ -176,9 +189,18 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
       addOneAt(string, string.count - 1);
       fraction = fraction - 1.0L;
     }
-    for (int i = 0; i < allowed; ++i) {
-      fraction = fractionPart(fraction) * 10.0L;
-      appendDigit(string, fraction);
+    // d := frac(d) * 10 on d's bits, the same values with no x87 round trip:
+    // rounded while d has bits below 2^-60, exact from there on.
+    ExtendedFraction digits = splitExtended(fraction);
+    int i = 0;
+    for (; i < allowed && !fitsExactFrame(digits); ++i) {
+      digits = timesTen(fractionOf(digits));
+      appendWholeDigit(string, wholePart(digits));
+    }
+    std::uint64_t frame = exactFrameOf(digits);
+    for (; i < allowed; ++i) {
+      frame = (frame & kExactFrameMask) * 10u;
+      appendWholeDigit(string, static_cast<int>(frame >> kExactFrameBits));
     }
   }
 
