@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "failure_report.h"
@@ -102,14 +103,41 @@ void writePending() {
   output.length = 0;
 }
 
-// Copies into the pending buffer, writing it out whenever it is full.
-void placeBytes(const char* bytes, int count) {
-  // Nearly always the piece fits as it is.
-  if (recordedError == 0 && count <= kConsoleBufferSize - output.length) {
-    memcpy(output.bytes + output.length, bytes, static_cast<size_t>(count));
-    output.length += count;
-    return;
+// Moves a piece of a line.  Pieces are short (labels, numbers, line ends),
+// so up to 32 bytes they go by two overlapping loads and stores each, inline,
+// instead of through memcpy's call; every byte read lies inside the piece.
+[[gnu::always_inline]] inline void copyPiece(char* to, const char* from, int count) {
+  if (count >= 16 && count <= 32) {
+    char head[16];
+    char tail[16];
+    memcpy(head, from, 16);
+    memcpy(tail, from + count - 16, 16);
+    memcpy(to, head, 16);
+    memcpy(to + count - 16, tail, 16);
+  } else if (count >= 8 && count < 16) {
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+    memcpy(&head, from, 8);
+    memcpy(&tail, from + count - 8, 8);
+    memcpy(to, &head, 8);
+    memcpy(to + count - 8, &tail, 8);
+  } else if (count >= 4 && count < 8) {
+    std::uint32_t head = 0;
+    std::uint32_t tail = 0;
+    memcpy(&head, from, 4);
+    memcpy(&tail, from + count - 4, 4);
+    memcpy(to, &head, 4);
+    memcpy(to + count - 4, &tail, 4);
+  } else if (count < 4) {
+    for (int i = 0; i < count; ++i) to[i] = from[i];
+  } else {
+    memcpy(to, from, static_cast<size_t>(count));
   }
+}
+
+// Piece by piece, writing the pending buffer out whenever it is full: the
+// path of a piece that does not fit, or of one after an error.
+void placeBytesInPieces(const char* bytes, int count) {
   while (count > 0 && recordedError == 0) {
     if (output.length == kConsoleBufferSize) {
       writePending();
@@ -122,6 +150,16 @@ void placeBytes(const char* bytes, int count) {
     bytes += piece;
     count -= piece;
   }
+}
+
+// Copies into the pending buffer; nearly always the piece fits as it is.
+[[gnu::always_inline]] inline void placeBytes(const char* bytes, int count) {
+  if (recordedError == 0 && count <= kConsoleBufferSize - output.length) {
+    copyPiece(output.bytes + output.length, bytes, count);
+    output.length += count;
+    return;
+  }
+  placeBytesInPieces(bytes, count);
 }
 
 void placeBlanks(int count) {
@@ -202,7 +240,8 @@ void writeInt(std::int32_t value, int width) {
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   length += decimalDigits(magnitude, 1, text + length);
   placeBlanks(fieldBlanks(length, width));
-  placeBytes(text, length);
+  // The general path: copyPiece's wide moves are of no use to a few digits.
+  placeBytesInPieces(text, length);
 }
 
 void writeChar(char c, int width) {

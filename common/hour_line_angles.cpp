@@ -47,28 +47,31 @@ long double styleHeight(double latitude, float declination) {
   return radiansToDegrees(arcsine(p));
 }
 
-long double declinedHourLineAngle(float turnedDeclination, float hourDifference,
-                                  double coLatitude) {
+HourLineTerms declinedHourLineTerms(float declination, double coLatitude) {
+  const float turnedDeclination = static_cast<float>(static_cast<long double>(declination) * kTurn);
   // The latitude is formed again from the stored co-latitude each time.
   const long double a = sine(degreesToRadians(turnedDeclination)) *
                         sine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
   const long double u = cosine(degreesToRadians(turnedDeclination));
+  const long double n =
+      cosine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
+  return HourLineTerms{a, u, n};
+}
+
+long double declinedHourLineAngle(const HourLineTerms& terms, float hourDifference) {
   // theta lies 180 degrees past the hour angle, which leaves its tangent alone.
   const long double theta = (kHalfDayHours - static_cast<long double>(hourDifference)) *
                             static_cast<long double>(kDegreesPerHour);
-  const long double b = u / tangent(degreesToRadians(theta));
-  const long double t = b + a;
-  const long double n =
-      cosine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
-  return radiansToDegrees(arctangent(n / t));
+  const long double b = terms.u / tangent(degreesToRadians(theta));
+  const long double t = b + terms.a;
+  return radiansToDegrees(arctangent(terms.n / t));
 }
 
 long double declinedRowLineAngle(long double hour, const ClockCorrection& correction,
-                                 float declination, double coLatitude) {
-  const float turnedDeclination = static_cast<float>(static_cast<long double>(declination) * kTurn);
+                                 const HourLineTerms& terms) {
   const long double difference = hour - static_cast<long double>(correction.hours);
   const float hourDifference = static_cast<float>(difference);
   // Only the row whose hour equals the correction has a difference of zero.
   if (difference == 0.0L) return 0.0L;
-  return declinedHourLineAngle(turnedDeclination, hourDifference, coLatitude);
+  return declinedHourLineAngle(terms, hourDifference);
 }

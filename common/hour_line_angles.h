@@ -37,13 +37,28 @@ long double styleDistance(double latitude, float declination);
 
 long double styleHeight(double latitude, float declination);
 
-// One row's angle from the stored co-latitude, the declination turned in
-// sign and the hour difference stored at single width.
-long double declinedHourLineAngle(float turnedDeclination, float hourDifference, double coLatitude);
+// The terms of a row's angle that only the wall decides: A = sin(turned
+// declination) * sin(latitude), U = cos(turned declination) and N =
+// cos(latitude), the latitude formed from the stored co-latitude and the
+// declination turned in sign at single width.  They are the same for every
+// row, and no fault can arise in them (finite arguments of the sine and
+// cosine), so a table takes them once; each row gets the values it would
+// have computed itself.
+struct HourLineTerms {
+  long double a;
+  long double u;
+  long double n;
+};
+
+HourLineTerms declinedHourLineTerms(float declination, double coLatitude);
+
+// One row's angle from the wall's terms and the hour difference stored at
+// single width: B = U / tangent(theta), T = B + A, the arctangent of N / T.
+long double declinedHourLineAngle(const HourLineTerms& terms, float hourDifference);
 
 // The line of the clock time `hour` hours from noon (whole in the tables,
 // any fraction in a template): exactly 0 where the hour equals the
-// correction, else declinedHourLineAngle of the turned declination and
-// hour - hours stored at single width.
+// correction, else declinedHourLineAngle of hour - hours stored at single
+// width.
 long double declinedRowLineAngle(long double hour, const ClockCorrection& correction,
-                                 float declination, double coLatitude);
+                                 const HourLineTerms& terms);

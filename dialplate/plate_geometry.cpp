@@ -140,8 +140,9 @@ long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geome
     const long double sineOfLatitude = sine(degreesToRadians(request.site.latitude));
     return lineAngleOfTangent(horizontalLineTangent(sineOfLatitude, hourAngle));
   }
-  return declinedRowLineAngle(hour, geometry.correction, request.declination,
-                              coLatitudeOf(request.site.latitude));
+  return declinedRowLineAngle(
+      hour, geometry.correction,
+      declinedHourLineTerms(request.declination, coLatitudeOf(request.site.latitude)));
 }
 
 // The style's foot line: up the page on a horizontal plate; on a wall the

@@ -44,10 +44,11 @@ double useCoLatitude(DesignSite& site) {
 void printDeclinedTable(double coLatitude, const ClockCorrection& correction, float declination) {
   writeLine("Corrected hour line angles follow");
   writeTableHead();
+  const HourLineTerms terms = declinedHourLineTerms(declination, coLatitude);
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
-    row.lineAngle = declinedRowLineAngle(hour, correction, declination, coLatitude);
+    row.lineAngle = declinedRowLineAngle(hour, correction, terms);
     writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
   }
   writeTableFoot();
