@@ -16,7 +16,11 @@ constexpr long double kHalfDayHours = 12.0L;
 }  // namespace
 
 long double horizontalLineTangent(long double sineOfLatitude, long double hourAngle) {
-  return sineOfLatitude * tangent(degreesToRadians(hourAngle));
+  return horizontalLineTangentOf(sineOfLatitude, tangent(degreesToRadians(hourAngle)));
+}
+
+long double horizontalLineTangentOf(long double sineOfLatitude, long double hourAngleTangent) {
+  return sineOfLatitude * hourAngleTangent;
 }
 
 long double lineAngleOfTangent(long double lineTangent) {

@@ -47,6 +47,17 @@ TEST(Angles, ZerosKeepTheirSign) {
   EXPECT_TRUE(std::signbit(radiansToDegrees(-0.0L)));
 }
 
+// levelface takes the tangent of each uncorrected hour angle -15 h once, for
+// the morning hour, and negates it for the afternoon hour h.
+TEST(Angles, TangentIsOddToTheBitAtTheUncorrectedHourAngles) {
+  for (int hour = 1; hour <= 6; ++hour) {
+    const long double morning = tangent(degreesToRadians(static_cast<long double>(hour * 15)));
+    const long double afternoon = tangent(degreesToRadians(static_cast<long double>(-hour * 15)));
+    const long double negated = -morning;
+    ASSERT_EQ(std::memcmp(&negated, &afternoon, 10), 0) << hour;
+  }
+}
+
 TEST(Angles, TangentIsSineOverCosineToTheBit) {
   // Every quarter degree of hour angle over two turns, and far beyond: the
   // tangent must be exactly sine / cosine, whatever computes the two.
