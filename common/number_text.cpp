@@ -37,10 +37,12 @@ constexpr HalfUnits makeHalfUnits() {
 constexpr HalfUnits kHalfUnitTable = makeHalfUnits();
 constexpr const long double* kHalfUnits = kHalfUnitTable.values;
 
-// The decimal digits built so far, guard digit first.
+// The decimal digits built so far, guard digit first.  Step 9 drops a guard
+// digit still 0 by starting the string one place on, not by moving it.
 struct DigitString {
   signed char digits[kDigitCapacity];
-  int count;
+  int count;  // digits built, the guard digit included
+  int first;  // where D starts: 0, or 1 once the guard digit is dropped
 };
 
 // The small steps are always inlined: they run for every digit.  They never
@@ -206,8 +208,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
 
   // 9. A guard digit that rounding reached becomes the leading digit.
   if (string.digits[0] == 0) {
-    for (int i = 1; i < string.count; ++i) string.digits[i - 1] = string.digits[i];
-    string.count -= 1;
+    string.first = 1;
   } else {
     result.exponent += 1;
   }
@@ -224,12 +225,13 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
 static_assert(3 + kDigitCapacity + 2 + kMaxDecimalDigits <= kMaxTextLength);
 
 void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget, NumberText& text) {
-  const DigitString& string = conversion.string;
+  const signed char* digits = conversion.string.digits + conversion.string.first;
+  const int count = conversion.string.count - conversion.string.first;
   char* out = text.chars + text.length;
   *out++ = conversion.negative ? '-' : ' ';
-  *out++ = static_cast<char>('0' + (string.count > 0 ? string.digits[0] : 0));
+  *out++ = static_cast<char>('0' + (count > 0 ? digits[0] : 0));
   *out++ = '.';
-  for (int i = 1; i < string.count; ++i) *out++ = static_cast<char>('0' + string.digits[i]);
+  for (int i = 1; i < count; ++i) *out++ = static_cast<char>('0' + digits[i]);
   *out++ = 'E';
   *out++ = conversion.exponent < 0 ? '-' : '+';
   const int exponent = conversion.exponent < 0 ? -conversion.exponent : conversion.exponent;
@@ -239,9 +241,10 @@ void layOutExponentForm(const Conversion& conversion, const DigitBudget& budget,
 
 // 11. Integer part, and with decimals a point and exactly that many of them.
 void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& text) {
-  const DigitString& string = conversion.string;
-  auto digitAt = [&string](int index) -> char {
-    return static_cast<char>('0' + (index < string.count ? string.digits[index] : 0));
+  const signed char* digits = conversion.string.digits + conversion.string.first;
+  const int count = conversion.string.count - conversion.string.first;
+  auto digitAt = [digits, count](int index) -> char {
+    return static_cast<char>('0' + (index < count ? digits[index] : 0));
   };
   if (conversion.negative) appendChar(text, '-');
   if (conversion.exponent >= 0) {
@@ -257,11 +260,23 @@ void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& tex
 }
 
 // 12. Blanks in front up to the width.
+constexpr int kShortBlanks = 8;
+constexpr int kShortText = 32;
+static_assert(kShortBlanks + kShortText <= kMaxTextLength + 1);
+
 NumberText padToWidth(const NumberText& text, int width) {
   const int blanks = fieldBlanks(text.length, width);
   NumberText padded;  // filled up to its length, then terminated: no need to clear it first
-  memset(padded.chars, ' ', static_cast<size_t>(blanks));
-  memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));
+  if (blanks <= kShortBlanks && text.length <= kShortText) {
+    // Nearly every text: fixed-size moves, inline.  Both arrays hold
+    // kMaxTextLength + 1 bytes, so a whole block, past the text's end too,
+    // stays inside them; the bytes past the end are never read.
+    memcpy(padded.chars, "        ", kShortBlanks);
+    memcpy(padded.chars + blanks, text.chars, kShortText);
+  } else {
+    memset(padded.chars, ' ', static_cast<size_t>(blanks));
+    memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));
+  }
   padded.length = blanks + text.length;
   padded.chars[padded.length] = '\0';
   return padded;
