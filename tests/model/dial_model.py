@@ -262,15 +262,16 @@ HAIR = D(10) ** -6  # degrees: far beyond any rounding of the programs' steps
 TINY = D(10) ** -50
 
 
-def _two_decimals_agree(text, closed, what):
+def _two_decimals_agree(text, closed, what, hair=HAIR):
     if closed is None:
         return  # the closed form is 0/0 there: no second value to check against
     value = D(text.strip())
     if abs(abs(value) - 90) < D("0.005") and abs(abs(closed) - 90) < D("0.01"):
         return  # -90 and 90 are one line
     scaled = closed * 100
-    nearest_half = (scaled - D("0.5")).to_integral_value(rounding=decimal.ROUND_FLOOR) + D("0.5")
-    if abs(scaled - nearest_half) < HAIR * 100:
+    # the boundary between the two-decimal texts on either side: k + 1/2
+    nearest_half = scaled.to_integral_value(rounding=decimal.ROUND_FLOOR) + D("0.5")
+    if abs(scaled - nearest_half) < hair * 100:
         return  # the closed form sits on a rounding boundary
     exact = (scaled.to_integral_value(rounding=decimal.ROUND_HALF_EVEN)) / 100
     if exact != value:
@@ -429,8 +430,12 @@ def plumbface(lat, lon, mer, declination):
         c = cosine(d2r(site_lat))
         sh = single(r2d(arcsine(mul(cosine(d2r(dec_)), c))))
         sd_closed, sh_closed = style_closed(site_lat, dec_)
-        _two_decimals_agree(fixed(sd, 5, 2, "single"), sd_closed, f"plumbface {lat} {declination} SD")
-        _two_decimals_agree(fixed(sh, 5, 2, "single"), sh_closed, f"plumbface {lat} {declination} SH")
+        # SD and SH are stored at single width, which moves them by up to half
+        # a float unit: the boundary's reach grows to a whole one.
+        for value, closed, name in ((sd, sd_closed, "SD"), (sh, sh_closed, "SH")):
+            reach = max(HAIR, abs(closed) * D(2) ** -23) if closed is not None else HAIR
+            _two_decimals_agree(fixed(value, 5, 2, "single"), closed,
+                                f"plumbface {lat} {declination} {name}", reach)
         out += ["this is a vertical declining dial",
                 "SD [stye distance from vertical]:              " + fixed(sd, 5, 2, "single"),
                 "SH [stye height fr vertical dialplate]:        " + fixed(sh, 5, 2, "single")]
