@@ -8,7 +8,12 @@ built here from the calculator's own system-call trace:
     after the same start-up makes the same calls with the same sizes (the
     signal set-up, every read and every write) and exits;
   - the bare floor, the same calls from a few lines of C with no C library
-    (-nostdlib), so that its ratio shows what static glibc's start-up costs.
+    (-nostdlib), so that its ratio shows what static glibc's start-up costs;
+  - the trigonometry floor, the glibc floor that first makes the same calls
+    to the platform's sincosl, sinl, cosl, atan2l and sqrtl, with the same
+    80-bit arguments, as the calculator (logged by a copy of it linked with
+    wrappers), so that its ratio shows what is left to the calculators' own
+    code once the platform's functions, whose bits the tables print, are paid.
 It prints the median CPU times (user + system, from wait4) and the median of
 the ratios of each paired run, the
 calculator's own peak resident set (its VmHWM read just before it exits, by a
@@ -19,12 +24,14 @@ Targets: CPU at most 1.05 times the glibc floor, peak resident at most 1 MiB,
 no system call beyond those; it exits 1 when one is missed.
 
 Every program timed is first staged: copied into the scratch folder in one
-write, the calculator and its floors alike.  How an executable's pages came
+write, eight times, the calculator and its floors alike, and the runs go
+through the copies in turn.  How an executable's pages came
 into the page cache changes what mapping them costs: on this machine the same
 bytes ran about 10 % slower as the linker left them (written in many small
 pieces) than as a copy made in one write, which would bias any comparison of
 a program from the build folder with one built here.
 """
+import glob
 import os
 import re
 import statistics
@@ -37,6 +44,9 @@ FIXTURES = os.path.join(HERE, "..", "tests", "fixtures")
 CASES = [("levelface", "worked_example", False), ("plumbface", "worked_example", False),
          ("levelsketch", "zero_correction", True)]
 RATIO_TARGET = 1.05
+# Copies of each program the runs go through in turn: one file's page-cache
+# layout, which differs from copy to copy, then cannot bias a whole sample.
+COPIES = 8
 RESIDENT_TARGET_KIB = 1024
 # What static glibc's start-up and exit call, whatever the program does.
 START_UP = {"execve", "brk", "arch_prctl", "set_tid_address", "set_robust_list", "rseq",
@@ -161,6 +171,63 @@ int main(void) {
   (void)set;"""
 GLIBC_TAIL = "  return 0;\n}"
 
+# The platform functions the calculators call, each logged with its 80-bit
+# arguments by a wrapper, in a copy of the calculator linked for it.
+PLATFORM_CALLS = {"sincosl": 1, "sinl": 1, "cosl": 1, "atan2l": 2, "sqrtl": 1}
+LOGGER = r"""
+#include <math.h>
+#include <string.h>
+#include <unistd.h>
+static void logCall(const char* name, const long double* args, int count) {
+  static const char hex[] = "0123456789abcdef";
+  char line[96];
+  int k = 0;
+  while (*name) line[k++] = *name++;
+  for (int i = 0; i < count; ++i) {
+    unsigned char bytes[10];
+    memcpy(bytes, &args[i], 10);
+    line[k++] = ' ';
+    for (int j = 0; j < 10; ++j) { line[k++] = hex[bytes[j] >> 4]; line[k++] = hex[bytes[j] & 15]; }
+  }
+  line[k++] = '\n';
+  write(2, line, k);
+}
+void __real_sincosl(long double, long double*, long double*);
+void __wrap_sincosl(long double x, long double* s, long double* c) {
+  logCall("sincosl", &x, 1); __real_sincosl(x, s, c); }
+long double __real_sinl(long double);
+long double __wrap_sinl(long double x) { logCall("sinl", &x, 1); return __real_sinl(x); }
+long double __real_cosl(long double);
+long double __wrap_cosl(long double x) { logCall("cosl", &x, 1); return __real_cosl(x); }
+long double __real_sqrtl(long double);
+long double __wrap_sqrtl(long double x) { logCall("sqrtl", &x, 1); return __real_sqrtl(x); }
+long double __real_atan2l(long double, long double);
+long double __wrap_atan2l(long double y, long double x) {
+  long double args[2] = {y, x}; logCall("atan2l", args, 2); return __real_atan2l(y, x); }
+"""
+TRIG_HEAD = """#define _GNU_SOURCE
+#include <math.h>
+#include <string.h>
+static volatile long double sink;
+static const struct { int kind; unsigned char a[10], b[10]; } platform[] = {
+"""
+TRIG_CALLS = """};
+static void platformCalls(void) {
+  for (unsigned i = 0; i < sizeof platform / sizeof platform[0]; ++i) {
+    long double x, y, s, c;
+    memcpy(&x, platform[i].a, 10);
+    memcpy(&y, platform[i].b, 10);
+    switch (platform[i].kind) {
+      case 0: sincosl(x, &s, &c); sink = s; sink = c; break;
+      case 1: sink = sinl(x); break;
+      case 2: sink = cosl(x); break;
+      case 3: sink = atan2l(x, y); break;
+      default: sink = sqrtl(x); break;
+    }
+  }
+}
+"""
+
 
 def floor_source(statements, bare):
     """A floor in C: with glibc (bare False) or raw system calls and no C library."""
@@ -168,6 +235,44 @@ def floor_source(statements, bare):
     body = [forms[kind].format(**fields) for kind, fields in statements]
     head, tail = (BARE_HEAD, BARE_TAIL) if bare else (GLIBC_HEAD, GLIBC_TAIL)
     return "\n".join([head] + body + [tail]) + "\n"
+
+
+def platform_calls(build_dir, program, input_path, folder):
+    """The calculator's calls to the platform functions, in order, as
+    (name, [10-byte hex arguments]), from a copy linked with the logger."""
+    logger = os.path.join(folder, "logger.o")
+    with open(os.path.join(folder, "logger.c"), "w") as f:
+        f.write(LOGGER)
+    subprocess.run(["cc", "-O2", "-c", "-o", logger, os.path.join(folder, "logger.c")], check=True)
+    objects = sorted(glob.glob(os.path.join(build_dir, program, "CMakeFiles", program + ".dir",
+                                            "*.o")))
+    library = os.path.join(build_dir, "common", "libsundial_common.a")
+    logged = os.path.join(folder, program + "-logged")
+    wraps = ["-Wl,--wrap=" + name for name in PLATFORM_CALLS]
+    subprocess.run(["c++", "-static", "-no-pie", "-o", logged] + objects + [library, logger] +
+                   wraps, check=True)
+    with open(input_path, "rb") as stdin:
+        log = subprocess.run([logged], stdin=stdin, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE, check=True).stderr.decode()
+    calls = []
+    for line in log.splitlines():
+        name, *args = line.split()
+        if name in PLATFORM_CALLS and len(args) == PLATFORM_CALLS[name]:
+            calls.append((name, args))
+    return calls
+
+
+def trig_floor_source(statements, calls):
+    """The glibc floor that first makes the calculator's platform calls."""
+    kinds = list(PLATFORM_CALLS)
+    def as_bytes(hex_text):
+        return "{" + ", ".join("0x" + hex_text[i:i + 2] for i in range(0, 20, 2)) + "}"
+    rows = [f"  {{{kinds.index(name)}, {as_bytes(args[0])}, "
+            f"{as_bytes(args[1] if len(args) > 1 else '0' * 20)}}}," for name, args in calls]
+    glibc = floor_source(statements, False)
+    head, body = glibc.split("int main(void) {", 1)
+    return (TRIG_HEAD + "\n".join(rows) + "\n" + TRIG_CALLS + head +
+            "int main(void) {\n  platformCalls();" + body)
 
 
 def build(source, folder, name, flags):
@@ -179,15 +284,18 @@ def build(source, folder, name, flags):
 
 
 def stage(program, folder, name):
-    """A copy of program made in one write, so that its page-cache pages are
-    laid out like every other staged program's."""
-    path = os.path.join(folder, name)
+    """COPIES copies of program, each made in one write, so that their
+    page-cache pages are laid out like every other staged program's."""
     with open(program, "rb") as f:
         image = f.read()
-    with open(path, "wb") as f:
-        f.write(image)
-    os.chmod(path, 0o755)
-    return path
+    paths = []
+    for copy in range(COPIES):
+        path = os.path.join(folder, f"{name}.{copy}")
+        with open(path, "wb") as f:
+            f.write(image)
+        os.chmod(path, 0o755)
+        paths.append(path)
+    return paths
 
 
 def run_once(program, input_path):
@@ -240,28 +348,37 @@ def main():
             bare = stage(build(floor_source(statements, True), folder, program + "-bare",
                                ["-static", "-no-pie", "-nostdlib", "-fno-stack-protector"]),
                          folder, program + "-bare-staged")
+            calls_made = platform_calls(build_dir, program, input_path, folder)
+            trig = stage(build(trig_floor_source(statements, calls_made), folder,
+                               program + "-trig", ["-static", "-no-pie", "-lm"]),
+                         folder, program + "-trig-staged")
             calculator = stage(calculator, folder, program)
-            ours, theirs, raw = [], [], []
-            for _ in range(runs):
-                ours.append(run_once(calculator, input_path))
-                theirs.append(run_once(glibc, input_path))
-                raw.append(run_once(bare, input_path))
+            ours, theirs, raw, trig_times = [], [], [], []
+            for run in range(runs):
+                copy = run % COPIES
+                ours.append(run_once(calculator[copy], input_path))
+                theirs.append(run_once(glibc[copy], input_path))
+                raw.append(run_once(bare[copy], input_path))
+                trig_times.append(run_once(trig[copy], input_path))
             median = statistics.median(ours)
             # The median of the pairs' ratios: a drift of the machine during
             # the sample moves both members of a pair alike.
             ratio = statistics.median(a / b for a, b in zip(ours, theirs) if b > 0)
             bare_ratio = statistics.median(a / b for a, b in zip(ours, raw) if b > 0)
-            resident = max(peak_resident_kib(helper, calculator, input_path) for _ in range(5))
+            trig_ratio = statistics.median(a / b for a, b in zip(ours, trig_times) if b > 0)
+            resident = max(peak_resident_kib(helper, calculator[0], input_path) for _ in range(5))
             with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
                 writes = [result for name, _, result in calls if name == "write"]
                 writes_ok = writes == mandated_writes(f.read(), picture)
             extra = sorted(set(by_name(calls)) - START_UP - set(REPLAYED))
-            floor_calls = by_name(trace(glibc, input_path))
+            floor_calls = by_name(trace(glibc[0], input_path))
             same_calls = by_name(calls) == floor_calls
             print(f"{program:12s} median CPU {median * 1e6:7.1f} us; glibc floor "
                   f"{statistics.median(theirs) * 1e6:7.1f} us, ratio {ratio:5.3f} (target "
                   f"{RATIO_TARGET}); bare floor {statistics.median(raw) * 1e6:6.1f} us, ratio "
                   f"{bare_ratio:5.3f}; peak resident {resident} KiB (target {RESIDENT_TARGET_KIB})")
+            print(f"{'':12s} trigonometry floor {statistics.median(trig_times) * 1e6:7.1f} us "
+                  f"({len(calls_made)} platform calls), ratio {trig_ratio:5.3f}")
             print(f"{'':12s} system calls: " +
                   ", ".join(f"{name} {count}" for name, count in sorted(by_name(calls).items())) +
                   f" ({len(calls)}; the floor's {'the same' if same_calls else floor_calls})")
