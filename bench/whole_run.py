@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-run cost of each calculator against two floors that make the same system calls.
 
-whole_run.py [BUILD_DIR] [RUNS]: runs each calculator on its worked example
+whole_run.py [BUILD_DIR] [RUNS] [EARLIER_BUILD_DIR]: runs each calculator on its worked example
 (input from its file, output to /dev/null) RUNS times, paired with two floors
 built here from the calculator's own system-call trace:
   - the glibc floor, linked against static glibc like the calculators, which
@@ -20,6 +20,9 @@ calculator's own peak resident set (its VmHWM read just before it exits, by a
 ptrace helper built here: a launcher's memory before exec does not count),
 and its system calls by name, which must be the mandated reads and writes
 (one write a line, one a character of the picture) plus start-up.
+With EARLIER_BUILD_DIR, each calculator of that build is staged and timed in
+the same pairs too, and the median ratio of this build's runs to its runs is
+printed: a change's effect, free of the machine's drift between invocations.
 Targets: CPU at most 1.05 times the glibc floor, peak resident at most 1 MiB,
 no system call beyond those; it exits 1 when one is missed.
 
@@ -335,6 +338,7 @@ def by_name(calls):
 def main():
     build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 400
+    earlier_dir = sys.argv[3] if len(sys.argv) > 3 else None
     missed = []
     with tempfile.TemporaryDirectory() as folder:
         helper = build(PEAK_HELPER, folder, "peak", [])
@@ -353,13 +357,17 @@ def main():
                                program + "-trig", ["-static", "-no-pie", "-lm"]),
                          folder, program + "-trig-staged")
             calculator = stage(calculator, folder, program)
-            ours, theirs, raw, trig_times = [], [], [], []
+            earlier = (stage(os.path.join(earlier_dir, program, program), folder,
+                             program + "-earlier") if earlier_dir else None)
+            ours, theirs, raw, trig_times, earlier_times = [], [], [], [], []
             for run in range(runs):
                 copy = run % COPIES
                 ours.append(run_once(calculator[copy], input_path))
                 theirs.append(run_once(glibc[copy], input_path))
                 raw.append(run_once(bare[copy], input_path))
                 trig_times.append(run_once(trig[copy], input_path))
+                if earlier:
+                    earlier_times.append(run_once(earlier[copy], input_path))
             median = statistics.median(ours)
             # The median of the pairs' ratios: a drift of the machine during
             # the sample moves both members of a pair alike.
@@ -379,6 +387,10 @@ def main():
                   f"{bare_ratio:5.3f}; peak resident {resident} KiB (target {RESIDENT_TARGET_KIB})")
             print(f"{'':12s} trigonometry floor {statistics.median(trig_times) * 1e6:7.1f} us "
                   f"({len(calls_made)} platform calls), ratio {trig_ratio:5.3f}")
+            if earlier:
+                change = statistics.median(a / b for a, b in zip(ours, earlier_times) if b > 0)
+                print(f"{'':12s} earlier build {statistics.median(earlier_times) * 1e6:7.1f} us, "
+                      f"this build's ratio to it {change:5.3f}")
             print(f"{'':12s} system calls: " +
                   ", ".join(f"{name} {count}" for name, count in sorted(by_name(calls).items())) +
                   f" ({len(calls)}; the floor's {'the same' if same_calls else floor_calls})")
