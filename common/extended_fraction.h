@@ -13,8 +13,9 @@
 //   fractionOf(split(7.25L))  == split(0.25L)
 //
 // Why integers: the extended loop needs a 2^63 add, a compare and a store
-// through memory for each digit; here a digit is a multiply, two shifts and
-// a mask, and the rounding rule is written out instead of borrowed.
+// through memory for each digit.  Here the first digits take a multiply and
+// the rounding rule written out, and once the fraction fits the exact frame
+// (below) a digit is a mask, a multiply by ten and a shift.
 #pragma once
 
 #include <cstdint>

@@ -27,10 +27,10 @@ void printHourLineTable(const DesignSite& site, const ClockCorrection& correctio
   // step would give it.
   const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
   // The uncorrected hour angles are the multiples -15 h, the same at every
-  // site, and the hours -h and h give angles of opposite sign.  At these
-  // seven angles the platform's tangent is odd to the bit (angles_test holds
-  // it to that), so a row after noon takes the negated tangent of its
-  // morning twin, which the table has already taken.
+  // site, and the hours -h and h give angles of opposite sign.  For these six
+  // pairs the platform's tangent is odd to the bit (angles_test holds it to
+  // that), so a row after noon takes the negated tangent of its morning
+  // twin, which the table has already taken.
   long double morningTangents[-kFirstHour + 1];
   for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
     writeNoonLines(hour);
