@@ -103,31 +103,32 @@ void writePending() {
   output.length = 0;
 }
 
+// The first and the last sizeof(Word) bytes of a piece, which overlap for
+// a piece shorter than two words: every byte read lies inside the piece.
+struct SixteenBytes {
+  char bytes[16];
+};
+
+template <typename Word>
+[[gnu::always_inline]] inline void moveEnds(char* to, const char* from, int count) {
+  Word head;
+  Word tail;
+  memcpy(&head, from, sizeof head);
+  memcpy(&tail, from + count - static_cast<int>(sizeof tail), sizeof tail);
+  memcpy(to, &head, sizeof head);
+  memcpy(to + count - static_cast<int>(sizeof tail), &tail, sizeof tail);
+}
+
 // Moves a piece of a line.  Pieces are short (labels, numbers, line ends),
-// so up to 32 bytes they go by two overlapping loads and stores each, inline,
-// instead of through memcpy's call; every byte read lies inside the piece.
+// so up to 32 bytes they go by two moves each, inline, instead of through
+// memcpy's call.
 [[gnu::always_inline]] inline void copyPiece(char* to, const char* from, int count) {
   if (count >= 16 && count <= 32) {
-    char head[16];
-    char tail[16];
-    memcpy(head, from, 16);
-    memcpy(tail, from + count - 16, 16);
-    memcpy(to, head, 16);
-    memcpy(to + count - 16, tail, 16);
+    moveEnds<SixteenBytes>(to, from, count);
   } else if (count >= 8 && count < 16) {
-    std::uint64_t head = 0;
-    std::uint64_t tail = 0;
-    memcpy(&head, from, 8);
-    memcpy(&tail, from + count - 8, 8);
-    memcpy(to, &head, 8);
-    memcpy(to + count - 8, &tail, 8);
+    moveEnds<std::uint64_t>(to, from, count);
   } else if (count >= 4 && count < 8) {
-    std::uint32_t head = 0;
-    std::uint32_t tail = 0;
-    memcpy(&head, from, 4);
-    memcpy(&tail, from + count - 4, 4);
-    memcpy(to, &head, 4);
-    memcpy(to + count - 4, &tail, 4);
+    moveEnds<std::uint32_t>(to, from, count);
   } else if (count < 4) {
     for (int i = 0; i < count; ++i) to[i] = from[i];
   } else {
