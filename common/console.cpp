@@ -241,7 +241,8 @@ void writeInt(std::int32_t value, int width) {
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   length += decimalDigits(magnitude, 1, text + length);
   placeBlanks(fieldBlanks(length, width));
-  // The general path: copyPiece's wide moves are of no use to a few digits.
+  // The general path: inlined here, copyPiece's 16-byte moves draw a bounds
+  // warning on this short buffer, though an int's few digits never reach them.
   placeBytesInPieces(text, length);
 }
 
