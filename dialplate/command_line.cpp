@@ -133,6 +133,15 @@ bool takeSingleWidth(CommandLine& command, const char* option, const char* value
   return false;
 }
 
+// A word option's value as its place in names, or -1 after a refusal.
+template <std::size_t count>
+int takeWord(CommandLine& command, const char* option, const char* value,
+             const char* const (&names)[count], const char* complaint) {
+  const int position = positionOf(value, names);
+  if (position < 0) refuse(command, option, value, complaint);
+  return position;
+}
+
 // One option and its value into the request; false after a refusal.
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   PlateRequest& request = command.request;
@@ -141,11 +150,8 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
   switch (code) {
     case kDialOption:
       given.dial = true;
-      position = positionOf(value, kDialNames);
-      if (position < 0) {
-        refuse(command, "--dial", value, "is not horizontal or vertical");
-        return false;
-      }
+      position = takeWord(command, "--dial", value, kDialNames, "is not horizontal or vertical");
+      if (position < 0) return false;
       request.dial = static_cast<DialKind>(position);
       return true;
     case kLatitudeOption:
@@ -187,11 +193,8 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       request.sunTime = true;
       return true;
     case kFormatOption:
-      position = positionOf(value, kFormatNames);
-      if (position < 0) {
-        refuse(command, "--format", value, "is not svg, csv or json");
-        return false;
-      }
+      position = takeWord(command, "--format", value, kFormatNames, "is not svg, csv or json");
+      if (position < 0) return false;
       request.format = static_cast<PlateFormat>(position);
       return true;
     case kOutputOption:
