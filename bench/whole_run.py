@@ -249,10 +249,13 @@ def platform_calls(build_dir, program, input_path, folder):
     subprocess.run(["cc", "-O2", "-c", "-o", logger, os.path.join(folder, "logger.c")], check=True)
     objects = sorted(glob.glob(os.path.join(build_dir, program, "CMakeFiles", program + ".dir",
                                             "*.o")))
-    library = os.path.join(build_dir, "common", "libsundial_common.a")
+    libraries = [os.path.join(build_dir, folder_name, "lib" + name + ".a")
+                 for folder_name, name in (("console_runtime", "console_runtime"),
+                                           ("dial_arithmetic", "dial_arithmetic"),
+                                           ("program_io", "program_io"))]
     logged = os.path.join(folder, program + "-logged")
     wraps = ["-Wl,--wrap=" + name for name in PLATFORM_CALLS]
-    subprocess.run(["c++", "-static", "-no-pie", "-o", logged] + objects + [library, logger] +
+    subprocess.run(["c++", "-static", "-no-pie", "-o", logged] + objects + libraries + [logger] +
                    wraps, check=True)
     with open(input_path, "rb") as stdin:
         log = subprocess.run([logged], stdin=stdin, stdout=subprocess.DEVNULL,

@@ -9,14 +9,16 @@
 #include <cstring>
 
 #include "number_syntax.h"
+#include "time_units.h"
 
 namespace {
 
 constexpr long double kMaxLatitude = 90.0L;
 constexpr long double kMaxDeclination = 180.0L;
-constexpr int kMinutesPerHour = 60;
-constexpr int kDefaultStep = 60;
+constexpr int kDefaultStep = kMinutesPerHour;
 constexpr long double kMaxSheetSide = 10000.0L;  // ten metres: beyond any printer
+// The longest width text of WIDTHxHEIGHT that is read.
+constexpr int kMaxNumberText = 255;
 
 struct NamedSheet {
   const char* name;
@@ -116,7 +118,7 @@ bool readSheet(const char* text, Sheet& sheet) {
   // WIDTHxHEIGHT in millimetres, each a number of the syntax.
   const char* cross = strchr(text, 'x');
   if (cross == nullptr) return false;
-  char width[kMessageLength];
+  char width[kMaxNumberText + 1];
   const size_t widthLength = static_cast<size_t>(cross - text);
   if (widthLength >= sizeof width) return false;
   memcpy(width, text, widthLength);

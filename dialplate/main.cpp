@@ -1,11 +1,11 @@
 // dialplate: a full-scale, printable template of a horizontal or vertical sundial.
-#include <signal.h>
-
 #include <cstdio>
 #include <string>
 
 #include "command_line.h"
-#include "fault_traps.h"
+#include "descriptor_writes.h"
+#include "exit_status.h"
+#include "extended_arithmetic.h"
 #include "output_file.h"
 #include "plate_geometry.h"
 #include "plate_layout.h"
@@ -13,16 +13,13 @@
 
 namespace {
 
-constexpr int kExitWriteFailed = 1;
-constexpr int kExitUsage = 2;
-
 int refuseUsage(const char* message) {
   fprintf(stderr, "dialplate: %s\nTry 'dialplate --help'.\n", message);
   return kExitUsage;
 }
 
-std::string textOf(const PlateRequest& request, const PlateGeometry& geometry,
-                   const PlateLayout& layout) {
+std::string formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
+                        const PlateLayout& layout) {
   switch (request.format) {
     case PlateFormat::csv:
       return tabulatePlateAsCsv(request, geometry, layout);
@@ -37,18 +34,19 @@ std::string textOf(const PlateRequest& request, const PlateGeometry& geometry,
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
-  useExtendedArithmetic();
+  // The calculators' arithmetic, its faults masked: dialplate checks its own values.
+  useExtendedArithmetic(false);
   // Over a file-size limit a write fails (and the partial file is removed)
   // instead of the run dying with its temporary file left behind.
-  signal(SIGXFSZ, SIG_IGN);
+  ignoreFileSizeSignal();
   const CommandLine command = readCommandLine(argumentCount, arguments);
   switch (command.action) {
     case CommandAction::showUsage:
       fputs(usageText(), stdout);
-      return fflush(stdout) == 0 ? 0 : kExitWriteFailed;
+      return fflush(stdout) == 0 ? kExitDone : kExitWriteFailed;
     case CommandAction::showVersion:
       fputs("dialplate " SUNDIAL_VERSION "\n", stdout);
-      return fflush(stdout) == 0 ? 0 : kExitWriteFailed;
+      return fflush(stdout) == 0 ? kExitDone : kExitWriteFailed;
     case CommandAction::refuse:
       return refuseUsage(command.message);
     case CommandAction::draw:
@@ -56,10 +54,15 @@ int main(int argumentCount, char** arguments) {
   }
   const PlateRequest& request = command.request;
   PlateGeometry geometry;
-  if (!computePlate(request, geometry)) {
-    return refuseUsage(
-        "the style lies in the plate, so the hour lines are parallel and have no centre "
-        "(a horizontal plate on the equator, a wall at a pole or facing due east or west)");
+  switch (computePlate(request, geometry)) {
+    case PlateResult::styleInThePlate:
+      return refuseUsage(
+          "the style lies in the plate, so the hour lines are parallel and have no centre "
+          "(a horizontal plate on the equator, a wall at a pole or facing due east or west)");
+    case PlateResult::noStyleHeight:
+      return refuseUsage("the style height of this wall cannot be computed");
+    case PlateResult::computed:
+      break;
   }
   PlateLayout layout;
   switch (layOutPlate(request, geometry, layout)) {
@@ -71,9 +74,10 @@ int main(int argumentCount, char** arguments) {
       break;
   }
   char message[512];
-  if (!writeWhole(request.outputPath, textOf(request, geometry, layout), message, sizeof message)) {
+  if (!writeWhole(request.outputPath, formatPlate(request, geometry, layout), message,
+                  sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }
-  return 0;
+  return kExitDone;
 }

@@ -9,23 +9,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "descriptor_writes.h"
+
 namespace {
 
 constexpr mode_t kCreatedMode = 0666;
-
-bool writeAll(int descriptor, const std::string& text) {
-  std::size_t done = 0;
-  while (done < text.size()) {
-    const ssize_t n = write(descriptor, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 void describe(char* message, std::size_t size, const char* what, const char* path) {
   snprintf(message, size, "cannot %s %s: %s", what, path, strerror(errno));
@@ -42,7 +30,7 @@ std::string folderOf(const char* path) {
 
 bool writeWhole(const char* path, const std::string& text, char* message, std::size_t size) {
   if (path == nullptr) {
-    if (writeAll(STDOUT_FILENO, text)) return true;
+    if (writeAll(STDOUT_FILENO, text.data(), text.size())) return true;
     describe(message, size, "write", "standard output");
     return false;
   }
@@ -54,12 +42,16 @@ bool writeWhole(const char* path, const std::string& text, char* message, std::s
   }
   const mode_t mask = umask(0);
   umask(mask);
-  bool written = fchmod(descriptor, kCreatedMode & ~mask) == 0 && writeAll(descriptor, text) &&
-                 fsync(descriptor) == 0;
-  const int writeError = errno;
-  written = close(descriptor) == 0 && written;
+  // The reason of the first step that fails is the one reported.
+  bool written = fchmod(descriptor, kCreatedMode & ~mask) == 0 &&
+                 writeAll(descriptor, text.data(), text.size()) && fsync(descriptor) == 0;
+  int failure = written ? 0 : errno;
+  if (close(descriptor) != 0 && written) {
+    written = false;
+    failure = errno;
+  }
   if (written && rename(temporary.c_str(), path) == 0) return true;
-  if (!written && writeError != 0) errno = writeError;
+  if (!written) errno = failure;
   describe(message, size, written ? "replace" : "write", path);
   unlink(temporary.c_str());
   return false;

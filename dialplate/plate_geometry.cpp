@@ -4,35 +4,30 @@
 #include <cmath>
 
 #include "angles.h"
+#include "hour_angle.h"
 #include "hour_line_angles.h"
-#include "hour_line_row.h"
+#include "time_units.h"
 
 namespace {
 
 constexpr long double kHalfTurn = 180.0L;
 constexpr long double kFullTurn = 360.0L;
 constexpr long double kRightAngle = 90.0L;
-constexpr long double kMinutesPerHour = 60.0L;
 // The solar declination's bounds through the year: the obliquity of the ecliptic.
 constexpr long double kObliquity = 23.44L;
 
-// A vector on the plate in the drawing's axes: x to the right, y up the page.
-struct PlateVector {
-  long double x;
-  long double y;
-};
-
-// One condition a + b tan(declination) > 0 on the sun: above the horizon, or
-// in front of the plate.  The sun's direction is cos(decl) e + sin(decl) p,
-// with e the point of the celestial equator at the hour angle and p the
-// elevated pole, so each condition is linear in tan(decl).
+// One condition a + b tan(solar declination) > 0 on the sun: above the
+// horizon, or in front of the plate.  The sun's direction is
+// cos(solar declination) e + sin(solar declination) p, with e the point of
+// the celestial equator at the hour angle and p the elevated pole, so each
+// condition is linear in tan(solar declination).
 struct SunCondition {
   long double a;  // along e
   long double b;  // along p
 };
 
-// True when some declination within the obliquity meets both conditions.
-bool someDeclinationMeets(const SunCondition& first, const SunCondition& second) {
+// True when some solar declination within the obliquity meets both conditions.
+bool someSolarDeclinationMeets(const SunCondition& first, const SunCondition& second) {
   const long double bound = tangent(degreesToRadians(kObliquity));
   long double low = -bound;
   long double high = bound;
@@ -49,60 +44,62 @@ bool someDeclinationMeets(const SunCondition& first, const SunCondition& second)
   return low < high;
 }
 
-// Local frame: east, north, up.  hourAngle positive before noon.
-struct Frame {
+// The sines and cosines of the site's latitude and of the wall's
+// declination, for vectors in the local axes east, north, up.
+struct SiteTrigonometry {
   long double sinLatitude, cosLatitude;
-  long double sinDeclination, cosDeclination;  // the wall's
+  long double sinDeclination, cosDeclination;  // the wall's (zero on a horizontal plate)
 };
 
-Frame frameOf(const PlateRequest& request) {
-  Frame frame{};
+SiteTrigonometry siteTrigonometryOf(const PlateRequest& request) {
+  SiteTrigonometry site{};
   const long double latitude = degreesToRadians(request.site.latitude);
-  frame.sinLatitude = sine(latitude);
-  frame.cosLatitude = cosine(latitude);
+  site.sinLatitude = sine(latitude);
+  site.cosLatitude = cosine(latitude);
   const long double declination = degreesToRadians(request.declination);
-  frame.sinDeclination = sine(declination);
-  frame.cosDeclination = cosine(declination);
-  return frame;
+  site.sinDeclination = sine(declination);
+  site.cosDeclination = cosine(declination);
+  return site;
 }
 
 // The sine and cosine of a line's hour angle, taken once for all its uses.
-struct HourAngle {
+struct HourAngleTrigonometry {
   long double sinH, cosH;
 };
 
-HourAngle hourAngleOf(long double degrees) {
+HourAngleTrigonometry hourAngleTrigonometryOf(long double degrees) {
   const long double h = degreesToRadians(degrees);
   return {sine(h), cosine(h)};
 }
 
 // e, the celestial equator's point at the hour angle, is
 // (sin H, -cos H sin lat, cos H cos lat) in east, north, up.
-bool sunReaches(const PlateRequest& request, const Frame& frame, const HourAngle& hour) {
+bool sunReaches(const PlateRequest& request, const SiteTrigonometry& site,
+                const HourAngleTrigonometry& hour) {
   const long double sinH = hour.sinH;
   const long double cosH = hour.cosH;
-  const SunCondition aboveHorizon{cosH * frame.cosLatitude, frame.sinLatitude};
-  if (request.dial == DialKind::horizontal) return someDeclinationMeets(aboveHorizon, aboveHorizon);
+  const SunCondition aboveHorizon{cosH * site.cosLatitude, site.sinLatitude};
+  if (request.dial == DialKind::horizontal) return someSolarDeclinationMeets(aboveHorizon, aboveHorizon);
   // The wall's outward normal: (-sin dec, -cos dec, 0).
   const SunCondition inFront{
-      -sinH * frame.sinDeclination + cosH * frame.sinLatitude * frame.cosDeclination,
-      -frame.cosLatitude * frame.cosDeclination};
-  return someDeclinationMeets(aboveHorizon, inFront);
+      -sinH * site.sinDeclination + cosH * site.sinLatitude * site.cosDeclination,
+      -site.cosLatitude * site.cosDeclination};
+  return someSolarDeclinationMeets(aboveHorizon, inFront);
 }
 
 // e on the plate, in the drawing's axes.  A horizontal plate has the elevated
 // pole up the page, so its right hand is east in the north and west in the
 // south; a wall seen from in front has (cos dec, -sin dec, 0) to the right.
-PlateVector equatorPointOnPlate(const PlateRequest& request, const Frame& frame,
-                                const HourAngle& hour) {
+PlateVector equatorPointOnPlate(const PlateRequest& request, const SiteTrigonometry& site,
+                                const HourAngleTrigonometry& hour) {
   const long double sinH = hour.sinH;
   const long double cosH = hour.cosH;
   if (request.dial == DialKind::horizontal) {
-    const long double side = frame.sinLatitude > 0.0L ? 1.0L : -1.0L;
-    return {side * sinH, -side * cosH * frame.sinLatitude};
+    const long double side = site.sinLatitude > 0.0L ? 1.0L : -1.0L;
+    return {side * sinH, -side * cosH * site.sinLatitude};
   }
-  return {sinH * frame.cosDeclination + cosH * frame.sinLatitude * frame.sinDeclination,
-          cosH * frame.cosLatitude};
+  return {sinH * site.cosDeclination + cosH * site.sinLatitude * site.sinDeclination,
+          cosH * site.cosLatitude};
 }
 
 // A direction, folded into 0 <= d < 360; adding zero turns a -0 into +0.
@@ -112,66 +109,77 @@ long double foldedDirection(long double degrees) {
   return degrees + 0.0L;
 }
 
-// The half-line of a direction, in the drawing's axes.  A horizontal
-// plate's reference points up, a wall's down.
-PlateVector halfLineOf(DialKind dial, long double direction) {
-  const long double d = degreesToRadians(direction);
-  if (dial == DialKind::horizontal) return {sine(d), cosine(d)};
-  return {-sine(d), -cosine(d)};
-}
+long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * b.y; }
 
 // The tables measure a horizontal plate's lines from the noon line toward
 // the morning side, which is counterclockwise in the drawing; a wall's
 // toward the morning side too, which there is clockwise.  The shadow falls
 // away from the sun: on the half-line that points away from e.
-long double shadowDirection(const PlateRequest& request, const Frame& frame, const HourAngle& hour,
-                            long double tableAngle) {
+long double shadowDirection(const PlateRequest& request, const SiteTrigonometry& site,
+                            const HourAngleTrigonometry& hour, long double tableAngle) {
   const long double principal =
       foldedDirection(request.dial == DialKind::horizontal ? -tableAngle : tableAngle);
-  const PlateVector line = halfLineOf(request.dial, principal);
-  const PlateVector away = equatorPointOnPlate(request, frame, hour);
-  if (line.x * away.x + line.y * away.y > 0.0L) return foldedDirection(principal + kHalfTurn);
+  const PlateVector line = directionVector(request.dial, principal);
+  const PlateVector away = equatorPointOnPlate(request, site, hour);
+  if (dotProduct(line, away) > 0.0L) return foldedDirection(principal + kHalfTurn);
   return principal;
 }
 
-long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geometry,
-                         long double hour, long double hourAngle) {
+// What every line's table angle needs of the site, taken once for the
+// plate as the tables take it once for a table.
+struct TableTerms {
+  long double sineOfLatitude;  // horizontal plate
+  WallTerms wall;              // wall
+};
+
+TableTerms tableTermsOf(const PlateRequest& request) {
+  TableTerms terms{};
   if (request.dial == DialKind::horizontal) {
-    const long double sineOfLatitude = sine(degreesToRadians(request.site.latitude));
-    return lineAngleOfTangent(horizontalLineTangent(sineOfLatitude, hourAngle));
+    terms.sineOfLatitude = sine(degreesToRadians(request.site.latitude));
+  } else {
+    terms.wall = declinedWallTerms(request.declination, coLatitudeOf(request.site.latitude));
   }
-  return declinedRowLineAngle(
-      hour, geometry.correction,
-      declinedHourLineTerms(request.declination, coLatitudeOf(request.site.latitude)));
+  return terms;
+}
+
+long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geometry,
+                         const TableTerms& terms, long double hour, long double hourAngle) {
+  if (request.dial == DialKind::horizontal) {
+    return lineAngleOfTangent(horizontalLineTangent(terms.sineOfLatitude, hourAngle));
+  }
+  return declinedRowLineAngle(hour, geometry.correction, terms.wall);
 }
 
 // The style's foot line: up the page on a horizontal plate; on a wall the
 // line SD from the vertical, on the side to which the style leans out: its
 // outward direction is the pole's, or the opposite one, whichever leaves
 // the wall, and its foot is that direction's part in the wall's plane.
-void placeStyle(const PlateRequest& request, const Frame& frame, PlateGeometry& geometry) {
+bool placeStyle(const PlateRequest& request, const SiteTrigonometry& site,
+                PlateGeometry& geometry) {
   if (request.dial == DialKind::horizontal) {
     geometry.styleDistance = 0.0L;
     geometry.styleHeight = fabsl(static_cast<long double>(request.site.latitude));
     geometry.substyleDirection = 0.0L;
-    return;
+    return true;
   }
   // Stored at single width, as plumbface stores them.
   const float distance =
       request.declination == 0.0f
           ? 0.0f
           : static_cast<float>(styleDistance(request.site.latitude, request.declination));
-  const float height = static_cast<float>(styleHeight(request.site.latitude, request.declination));
+  long double height = 0.0L;
+  if (!styleHeight(request.site.latitude, request.declination, height)) return false;
   geometry.styleDistance = distance;
-  geometry.styleHeight = fabsl(static_cast<long double>(height));
+  geometry.styleHeight = fabsl(static_cast<long double>(static_cast<float>(height)));
   // SD is counted from the downward vertical toward the right.
   const long double principal = foldedDirection(-static_cast<long double>(distance));
-  const PlateVector line = halfLineOf(DialKind::vertical, principal);
-  const long double outward = -frame.cosLatitude * frame.cosDeclination > 0.0L ? 1.0L : -1.0L;
-  const PlateVector foot{-outward * frame.cosLatitude * frame.sinDeclination,
-                         outward * frame.sinLatitude};
+  const PlateVector line = directionVector(DialKind::vertical, principal);
+  const long double outward = -site.cosLatitude * site.cosDeclination > 0.0L ? 1.0L : -1.0L;
+  const PlateVector foot{-outward * site.cosLatitude * site.sinDeclination,
+                         outward * site.sinLatitude};
   geometry.substyleDirection =
-      line.x * foot.x + line.y * foot.y < 0.0L ? foldedDirection(principal + kHalfTurn) : principal;
+      dotProduct(line, foot) < 0.0L ? foldedDirection(principal + kHalfTurn) : principal;
+  return true;
 }
 
 bool styleLiesInThePlate(const PlateRequest& request) {
@@ -183,30 +191,38 @@ bool styleLiesInThePlate(const PlateRequest& request) {
 
 }  // namespace
 
-bool computePlate(const PlateRequest& request, PlateGeometry& geometry) {
-  if (styleLiesInThePlate(request)) return false;
+PlateVector directionVector(DialKind dial, long double direction) {
+  const long double d = degreesToRadians(direction);
+  if (dial == DialKind::horizontal) return {sine(d), cosine(d)};
+  return {-sine(d), -cosine(d)};
+}
+
+PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
+  if (styleLiesInThePlate(request)) return PlateResult::styleInThePlate;
   geometry.correction = ClockCorrection{};
   if (!request.sunTime) {
     geometry.correction.minutes = correctionMinutes(request.site);
     geometry.correction.hours = correctionHours(geometry.correction.minutes);
   }
-  const Frame frame = frameOf(request);
-  placeStyle(request, frame, geometry);
+  const SiteTrigonometry site = siteTrigonometryOf(request);
+  if (!placeStyle(request, site, geometry)) return PlateResult::noStyleHeight;
+  const TableTerms terms = tableTermsOf(request);
   geometry.lineCount = 0;
   for (int minutes = -kMinutesPerDay / 2; minutes < kMinutesPerDay / 2;
        minutes += request.stepMinutes) {
     // A whole hour is exact, so its angles are the tables' to the last bit.
-    const long double hour = static_cast<long double>(minutes) / kMinutesPerHour;
+    const long double hour =
+        static_cast<long double>(minutes) / static_cast<long double>(kMinutesPerHour);
     const long double hourAngle = correctedHourAngleAt(minutes, geometry.correction);
-    const HourAngle sun = hourAngleOf(hourAngle);
-    if (!sunReaches(request, frame, sun)) continue;
+    const HourAngleTrigonometry trigonometry = hourAngleTrigonometryOf(hourAngle);
+    if (!sunReaches(request, site, trigonometry)) continue;
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;
     line.hourAngle = hourAngle;
-    line.tableAngle = tableAngleOf(request, geometry, hour, hourAngle);
-    line.direction = shadowDirection(request, frame, sun, line.tableAngle);
+    line.tableAngle = tableAngleOf(request, geometry, terms, hour, hourAngle);
+    line.direction = shadowDirection(request, site, trigonometry, line.tableAngle);
   }
-  return true;
+  return PlateResult::computed;
 }
 
 long double styleHeightTangent(const PlateGeometry& geometry) {

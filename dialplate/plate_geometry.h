@@ -20,12 +20,14 @@
 // (5 in the morning) is kept, M = -720 (midnight) is not.
 // A plate whose style lies in its plane has parallel hour lines and no
 // centre (a horizontal plate on the equator, a wall at a pole or facing due
-// east or west): computePlate then returns false and computes nothing.
+// east or west): computePlate then gives styleInThePlate and computes
+// nothing.  noStyleHeight is for an arcsine argument beyond -1..1, which no
+// finite site gives.
 #pragma once
 
 #include "plate_request.h"
+#include "time_units.h"
 
-constexpr int kMinutesPerDay = 1440;
 constexpr int kMaxPlateLines = kMinutesPerDay;
 
 struct PlateLine {
@@ -44,7 +46,20 @@ struct PlateGeometry {
   int lineCount;
 };
 
-bool computePlate(const PlateRequest& request, PlateGeometry& geometry);
+// A vector on the plate in the drawing's axes: x to the right, y up the page.
+struct PlateVector {
+  long double x;
+  long double y;
+};
+
+// The unit vector of a direction: clockwise in the drawing from the
+// reference half-line, which points up the page on a horizontal plate and
+// down on a wall.
+PlateVector directionVector(DialKind dial, long double direction);
+
+enum class PlateResult { computed, styleInThePlate, noStyleHeight };
+
+PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry);
 
 // The style height's tangent, for the gnomon's right-angled triangle.
 long double styleHeightTangent(const PlateGeometry& geometry);

@@ -47,11 +47,9 @@ long double reachFor(long double span, long double length) {
 
 Point pointAlong(DialKind dial, const PlateLayout& layout, long double direction,
                  long double distance) {
-  const long double d = degreesToRadians(direction);
-  // Clockwise from up on a horizontal plate, from down on a wall; y grows downward.
-  const long double across = dial == DialKind::horizontal ? sine(d) : -sine(d);
-  const long double down = dial == DialKind::horizontal ? -cosine(d) : cosine(d);
-  return {layout.centre.x + distance * across, layout.centre.y + distance * down};
+  // The drawing's y grows down the page.
+  const PlateVector unit = directionVector(dial, direction);
+  return {layout.centre.x + distance * unit.x, layout.centre.y - distance * unit.y};
 }
 
 LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,

@@ -1,7 +1,8 @@
 // What a template is asked for: the dial, the site, the lines and the sheet.
 #pragma once
 
-#include "site_dialogue.h"
+#include "clock_correction.h"
+#include "design_site.h"
 
 // (The command line reads both by their position in these lists.)
 enum class DialKind { horizontal, vertical };

@@ -2,24 +2,24 @@
 #include "plate_text.h"
 
 #include "number_text.h"
+#include "time_units.h"
 
 namespace {
 
 constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
-constexpr int kMinutesPerHour = 60;
-constexpr int kNoonMinutes = 720;
+constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr long double kLabelDistance = 5.0L;  // beyond a line's end
 constexpr long double kTextLineHeight = 5.0L;
 
-std::string number(long double value, int decimals) {
+std::string fixedText(long double value, int decimals) {
   return formatFixed(value, 0, decimals, Precision::extendedWidth).chars;
 }
 
-std::string coordinate(long double value) { return number(value, kCoordinateDecimals); }
+std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
 
-std::string twoDecimals(long double value) { return number(value, 2); }
+std::string twoDecimals(long double value) { return fixedText(value, 2); }
 
 // "07:15" for M = -285: the time of day, 24-hour, of M minutes from noon.
 std::string clockText(int minutes) {
@@ -162,9 +162,9 @@ std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry&
     const PlateLine& line = geometry.lines[i];
     const Point end = lineEnd(request, layout, line);
     csv += std::to_string(line.minutes) + "," + clockText(line.minutes) + "," +
-           number(line.hourAngle, kAngleDecimals) + "," +
-           number(line.tableAngle, kTableAngleDecimals) + "," +
-           number(line.direction, kAngleDecimals) + "," + coordinate(end.x) + "," +
+           fixedText(line.hourAngle, kAngleDecimals) + "," +
+           fixedText(line.tableAngle, kTableAngleDecimals) + "," +
+           fixedText(line.direction, kAngleDecimals) + "," + coordinate(end.x) + "," +
            coordinate(end.y) + "\n";
   }
   return csv;
@@ -176,17 +176,17 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
   const bool horizontal = request.dial == DialKind::horizontal;
   std::string json = "{\n";
   json += std::string("  \"dial\": \"") + (horizontal ? "horizontal" : "vertical") + "\",\n";
-  json += "  \"site\": {\"latitude\": " + number(site.latitude, kAngleDecimals) +
-          ", \"longitude\": " + number(site.longitude, kAngleDecimals) +
-          ", \"meridian\": " + number(site.legalMeridian, kAngleDecimals);
-  if (!horizontal) json += ", \"declination\": " + number(request.declination, kAngleDecimals);
+  json += "  \"site\": {\"latitude\": " + fixedText(site.latitude, kAngleDecimals) +
+          ", \"longitude\": " + fixedText(site.longitude, kAngleDecimals) +
+          ", \"meridian\": " + fixedText(site.legalMeridian, kAngleDecimals);
+  if (!horizontal) json += ", \"declination\": " + fixedText(request.declination, kAngleDecimals);
   json += "},\n";
   json += std::string("  \"correction\": {\"sun_time\": ") + (request.sunTime ? "true" : "false") +
-          ", \"minutes\": " + number(geometry.correction.minutes, kAngleDecimals) +
-          ", \"hours\": " + number(geometry.correction.hours, kAngleDecimals) + "},\n";
-  json += "  \"style\": {\"distance\": " + number(geometry.styleDistance, kAngleDecimals) +
-          ", \"height\": " + number(geometry.styleHeight, kAngleDecimals) +
-          ", \"substyle_direction\": " + number(geometry.substyleDirection, kAngleDecimals) +
+          ", \"minutes\": " + fixedText(geometry.correction.minutes, kAngleDecimals) +
+          ", \"hours\": " + fixedText(geometry.correction.hours, kAngleDecimals) + "},\n";
+  json += "  \"style\": {\"distance\": " + fixedText(geometry.styleDistance, kAngleDecimals) +
+          ", \"height\": " + fixedText(geometry.styleHeight, kAngleDecimals) +
+          ", \"substyle_direction\": " + fixedText(geometry.substyleDirection, kAngleDecimals) +
           ", \"substyle_length\": " + coordinate(layout.substyleLength) + "},\n";
   json += "  \"radius\": " + coordinate(layout.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(layout.sheet.width) +
@@ -200,9 +200,9 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
     json += i == 0 ? "\n" : ",\n";
     json += "    {\"minutes\": " + std::to_string(line.minutes) + ", \"clock\": \"" +
             clockText(line.minutes) +
-            "\", \"hour_angle\": " + number(line.hourAngle, kAngleDecimals) +
-            ", \"table_angle\": " + number(line.tableAngle, kTableAngleDecimals) +
-            ", \"direction\": " + number(line.direction, kAngleDecimals) +
+            "\", \"hour_angle\": " + fixedText(line.hourAngle, kAngleDecimals) +
+            ", \"table_angle\": " + fixedText(line.tableAngle, kTableAngleDecimals) +
+            ", \"direction\": " + fixedText(line.direction, kAngleDecimals) +
             ", \"x\": " + coordinate(end.x) + ", \"y\": " + coordinate(end.y) + "}";
   }
   json += "\n  ]\n}\n";

@@ -5,8 +5,10 @@
 
 #include "angles.h"
 #include "console.h"
+#include "hour_angle.h"
 #include "hour_line_angles.h"
 #include "hour_line_row.h"
+#include "time_units.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ long double uncorrectedHourAngle(std::int32_t hour) {
 }  // namespace
 
 void printHourLineTable(const DesignSite& site, const ClockCorrection& correction, bool corrected) {
-  writeTableHead();
   // The same for every row, so it is taken once: the value each row's first
   // step would give it.
   const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
@@ -32,26 +33,25 @@ void printHourLineTable(const DesignSite& site, const ClockCorrection& correctio
   // that), so a row after noon takes the negated tangent of its morning
   // twin, which the table has already taken.
   long double morningTangents[-kFirstHour + 1];
-  for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
-    writeNoonLines(hour);
+  auto computeRow = [&](std::int32_t hour) __attribute__((always_inline)) {
     HourLineRow row{hour, 0.0L, 0.0L};
     if (corrected) {
       row.hourAngle = correctedHourAngle(hour, correction);
       row.lineAngle = lineAngleOfTangent(horizontalLineTangent(sineOfLatitude, row.hourAngle));
-    } else {
-      row.hourAngle = uncorrectedHourAngle(hour);
-      long double hourAngleTangent = 0.0L;
-      if (hour <= 0) {
-        hourAngleTangent = tangent(degreesToRadians(row.hourAngle));
-        morningTangents[-hour] = hourAngleTangent;
-      } else {
-        hourAngleTangent = -morningTangents[hour];
-      }
-      row.lineAngle = lineAngleOfTangent(horizontalLineTangentOf(sineOfLatitude, hourAngleTangent));
+      return row;
     }
-    writeHourLineRow(row, kLabels, corrected ? AngleForm::twoDecimals : AngleForm::exponentForm);
-  }
-  writeTableFoot();
-  writeChar(' ');
-  endLine();
+    row.hourAngle = uncorrectedHourAngle(hour);
+    long double hourAngleTangent = 0.0L;
+    if (hour <= 0) {
+      hourAngleTangent = tangent(degreesToRadians(row.hourAngle));
+      morningTangents[-hour] = hourAngleTangent;
+    } else {
+      hourAngleTangent = -morningTangents[hour];
+    }
+    row.lineAngle = lineAngleOfTangent(horizontalLineTangentOf(sineOfLatitude, hourAngleTangent));
+    return row;
+  };
+  writeHourLineTable(kLabels, corrected ? AngleForm::twoDecimals : AngleForm::exponentForm,
+                     computeRow);
+  endLineWithBlank();
 }

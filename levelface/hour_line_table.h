@@ -11,6 +11,7 @@
 //   latitude 40, correction 8/60 h: "Hour:  -6 hour angle:  92.00 Angle: -86.89"
 #pragma once
 
-#include "site_dialogue.h"
+#include "clock_correction.h"
+#include "design_site.h"
 
 void printHourLineTable(const DesignSite& site, const ClockCorrection& correction, bool corrected);

@@ -46,17 +46,14 @@ void plotHourLine(SketchGrid& grid, std::int32_t hour, long double hourAngle,
 }
 
 void printSketch(SketchGrid& grid) {
-  writeChar(' ');
-  endLine();
+  endLineWithBlank();
   storeCell(grid, 1, kCentreColumnNumber, kCentreMark);
   for (int row = kSketchRows; row >= 1; --row) {
     for (int column = 1; column <= kSketchColumns; ++column) {
       writeChar(grid.cells[row - 1][column - 1], 0);
       flushOutput();
     }
-    writeChar(' ');
-    endLine();
+    endLineWithBlank();
   }
-  writeChar(' ');
-  endLine();
+  endLineWithBlank();
 }

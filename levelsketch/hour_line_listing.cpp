@@ -5,6 +5,7 @@
 
 #include "angles.h"
 #include "console.h"
+#include "hour_angle.h"
 #include "hour_line_angles.h"
 #include "hour_line_row.h"
 
@@ -18,19 +19,20 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
   writeLine("Corrected hour line angles  (hit enter)");
   // The heading asks for Enter, so the listing waits for it.
   waitForEnter();
-  writeTableHead();
   // The same for every row, so it is taken once: the value each row's first
   // step would give it.
   const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
-  for (std::int32_t hour = kFirstHour; hour <= kLastHour; ++hour) {
-    writeNoonLines(hour);
+  long double lineTangent = 0.0L;
+  auto computeRow = [&](std::int32_t hour) __attribute__((always_inline)) {
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};
     // The product is the same in either order: the listing's
     // tangent * sine is the levelface table's sine * tangent.
-    const long double lineTangent = horizontalLineTangent(sineOfLatitude, row.hourAngle);
+    lineTangent = horizontalLineTangent(sineOfLatitude, row.hourAngle);
     row.lineAngle = lineAngleOfTangent(lineTangent);
-    writeHourLineRow(row, kLabels, AngleForm::twoDecimals);
-    plotHourLine(grid, hour, row.hourAngle, lineTangent);
-  }
-  writeTableFoot();
+    return row;
+  };
+  auto plotRow = [&](const HourLineRow& row) __attribute__((always_inline)) {
+    plotHourLine(grid, row.hour, row.hourAngle, lineTangent);
+  };
+  writeHourLineTable(kLabels, AngleForm::twoDecimals, computeRow, plotRow);
 }

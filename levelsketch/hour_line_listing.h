@@ -10,7 +10,8 @@
 //   latitude 40, no correction: "Hour:  -5 solar hour angle:  75.00 Hour Line Angle:  67.37"
 #pragma once
 
+#include "clock_correction.h"
+#include "design_site.h"
 #include "dial_sketch.h"
-#include "site_dialogue.h"
 
 void listHourLines(const DesignSite& site, const ClockCorrection& correction, SketchGrid& grid);

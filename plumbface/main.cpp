@@ -13,8 +13,8 @@ int main(int argumentCount, char** arguments) {
   const float declination = askDeclination();
   const ClockCorrection correction = reportSite(site);
   reportStyle(site.latitude, declination);
-  const double coLatitude = useCoLatitude(site);
-  printDeclinedTable(coLatitude, correction, declination);
+  useCoLatitude(site);
+  printDeclinedTable(site, correction, declination);
   waitForEnter();
   return 0;
 }

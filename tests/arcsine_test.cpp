@@ -2,14 +2,19 @@
 #include "arcsine.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
 
 #include "angles.h"
 #include "number_text.h"
 
 namespace {
 
-std::string degreesText(long double radians) {
+std::string degreesText(long double x) {
+  long double radians = 0.0L;
+  if (!arcsine(x, radians)) return "refused";
   return formatFixed(radiansToDegrees(radians), 0, 2, Precision::extendedWidth).chars;
 }
 
@@ -21,23 +26,20 @@ TEST(Arcsine, BothBranches) {
               {0.5L, "30.00"},   {0.75L, "48.59"},  {1.0L, "90.00"},
               {-1.0L, "-90.00"}, {-0.5L, "-30.00"}, {-0.25L, "-14.48"}};
   for (const auto& row : rows)
-    EXPECT_EQ(degreesText(arcsine(row.x)), row.degrees) << static_cast<double>(row.x);
+    EXPECT_EQ(degreesText(row.x), row.degrees) << static_cast<double>(row.x);
 }
 
-using ArcsineDeathTest = testing::Test;
-
-TEST(ArcsineDeathTest, ArgumentBeyondOneEndsTheRun) {
-  // The report goes to standard output; it is sent to standard error here so
-  // the death test can read it.  It has no chain of routines.
-  EXPECT_EXIT(
-      {
-        dup2(STDERR_FILENO, STDOUT_FILENO);
-        arcsine(1.0000001L);
-      },
-      testing::ExitedWithCode(217),
-      "An unhandled exception occurred at 0x[0-9A-F]{8} :\r\nInvalid argument\r\n  "
-      "0x[0-9A-F]{8}\r\n\r\n$");
-  EXPECT_EXIT(arcsine(-2.0L), testing::ExitedWithCode(217), "");
+TEST(Arcsine, ArgumentsBeyondOneAreRefusedWithoutAResult) {
+  const long double nan = std::numeric_limits<long double>::quiet_NaN();
+  for (const long double x :
+       {1.0000001L, -1.0000001L, -2.0L, nan, std::numeric_limits<long double>::infinity()}) {
+    long double radians = 12.5L;
+    EXPECT_FALSE(arcsine(x, radians)) << static_cast<double>(x);
+    EXPECT_EQ(radians, 12.5L) << "a refused argument stores nothing";
+  }
+  // The largest magnitude below one is still in range.
+  long double radians = 0.0L;
+  EXPECT_TRUE(arcsine(std::nextafter(1.0L, 0.0L), radians));
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <random>
 
-#include "fault_traps.h"
+#include "extended_arithmetic.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ long double hardwareFraction(long double x) {
 
 class ExtendedFraction_ : public ::testing::Test {
  protected:
-  void SetUp() override { useExtendedArithmetic(); }
+  void SetUp() override { useExtendedArithmetic(false); }
 };
 
 TEST_F(ExtendedFraction_, SplitGivesTheFieldsOfTheFormat) {

@@ -12,6 +12,7 @@
 
 #include "console.h"
 #include "failure_report.h"
+#include "fault_signals.h"
 #include "fault_traps.h"
 #include "run_end.h"
 

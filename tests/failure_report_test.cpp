@@ -2,16 +2,13 @@
 #include "failure_report.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
 namespace {
 
-std::string messageOf(int errorNumber) {
-  char text[64];
-  describeRunError(errorNumber, text);
-  return text;
-}
+std::string messageOf(int errorNumber) { return describeRunError(errorNumber).text; }
 
 TEST(RunErrors, EveryMessage) {
   const struct {
@@ -99,6 +96,21 @@ TEST(Report, LongestChainFits) {
   composeReport(failure, report);
   const std::string text(report.bytes, static_cast<std::size_t>(report.length));
   EXPECT_EQ(text.substr(text.size() - 16), "  0x00402100\r\n\r\n");
+}
+
+using ReportDeathTest = testing::Test;
+
+TEST(ReportDeathTest, InvalidArgumentHasNoChain) {
+  // The report goes to standard output; it is sent to standard error here so
+  // the death test can read it.
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        failInvalidArgument();
+      },
+      testing::ExitedWithCode(217),
+      "An unhandled exception occurred at 0x[0-9A-F]{8,16} :\r\nInvalid argument\r\n  "
+      "0x[0-9A-F]{8,16}\r\n\r\n$");
 }
 
 }  // namespace

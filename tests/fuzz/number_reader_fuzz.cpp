@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "console.h"
+#include "fault_signals.h"
 #include "fault_traps.h"
 #include "number_syntax.h"
 #include "run_end.h"

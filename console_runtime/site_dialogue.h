@@ -13,18 +13,9 @@
 // cannot be read ends the run (console.h).
 #pragma once
 
+#include "calculator.h"
 #include "clock_correction.h"
-
-enum class Calculator { plumbface, levelface, levelsketch };
-
-// "plumbface", "levelface" or "levelsketch".
-const char* calculatorName(Calculator calculator);
-
-struct DesignSite {
-  double latitude;      // degrees north; plumbface later stores the co-latitude here
-  float longitude;      // degrees, positive west
-  float legalMeridian;  // degrees, the same sense as longitude
-};
+#include "design_site.h"
 
 // The three banner lines of the calculator.
 void showBanner(Calculator calculator);

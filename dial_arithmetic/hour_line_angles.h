@@ -39,30 +39,36 @@ double coLatitudeOf(double latitude);
 
 long double styleDistance(double latitude, float declination);
 
-long double styleHeight(double latitude, float declination);
+// SH in degrees, stored in degrees; false (nothing stored) when the arcsine's
+// argument, cos(lat) * cos(dec), lies outside -1..1, which only a NaN or an
+// angle beyond the trigonometry's range can give.
+bool styleHeight(double latitude, float declination, long double& degrees);
 
-// The terms of a row's angle that only the wall decides: A = sin(turned
-// declination) * sin(latitude), U = cos(turned declination) and N =
-// cos(latitude), the latitude formed from the stored co-latitude and the
-// declination turned in sign at single width.  They are the same for every
-// row, and no fault can arise in them (finite arguments of the sine and
-// cosine), so a table takes them once; each row gets the values it would
-// have computed itself.
-struct HourLineTerms {
-  long double a;
-  long double u;
-  long double n;
+// The terms of a row's angle that only the wall decides, with the
+// declination turned in sign (stored at single width) and the latitude
+// formed from the stored co-latitude:
+//   sineProduct        A = sin(turned declination) * sin(latitude)
+//   declinationCosine  U = cos(turned declination)
+//   latitudeCosine     N = cos(latitude)
+// They are the same for every row, and no fault can arise in them (finite
+// arguments of the sine and cosine), so a table takes them once; each row
+// gets the values it would have computed itself.
+struct WallTerms {
+  long double sineProduct;
+  long double declinationCosine;
+  long double latitudeCosine;
 };
 
-HourLineTerms declinedHourLineTerms(float declination, double coLatitude);
+WallTerms declinedWallTerms(float declination, double coLatitude);
 
 // One row's angle from the wall's terms and the hour difference stored at
-// single width: B = U / tangent(theta), T = B + A, the arctangent of N / T.
-long double declinedHourLineAngle(const HourLineTerms& terms, float hourDifference);
+// single width: theta = (12 - difference) * 15, B = U / tangent(theta),
+// T = B + A, the angle the arctangent of N / T.
+long double declinedHourLineAngle(const WallTerms& terms, float hourDifference);
 
 // The line of the clock time `hour` hours from noon (whole in the tables,
 // any fraction in a template): exactly 0 where the hour equals the
 // correction, else declinedHourLineAngle of hour - hours stored at single
 // width.
 long double declinedRowLineAngle(long double hour, const ClockCorrection& correction,
-                                 const HourLineTerms& terms);
+                                 const WallTerms& terms);

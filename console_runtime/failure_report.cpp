@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-
-#include "fault_traps.h"
+#include "descriptor_writes.h"
+#include "exit_status.h"
+#include "fault_signals.h"
 #include "routine_chain.h"
 #include "run_end.h"
 #include "text_fields.h"
@@ -43,6 +42,12 @@ constexpr RunErrorMessage kMessages[] = {
     {kInvalidArgument, "Invalid argument"},
 };
 
+// Appends what fits of text to the message.
+void appendToMessage(RunErrorText& message, int& length, const char* text) {
+  for (; *text != '\0' && length < kMaxMessageLength; ++text) message.text[length++] = *text;
+  message.text[length] = '\0';
+}
+
 void append(ReportText& report, const char* text) {
   for (; *text != '\0' && report.length < kMaxReportLength; ++text) {
     report.bytes[report.length++] = *text;
@@ -72,12 +77,8 @@ void writeReportLines(const ReportText& report) {
   int lineStart = 0;
   for (int i = 0; i < report.length; ++i) {
     if (report.bytes[i] != '\n') continue;
-    const size_t size = static_cast<size_t>(i + 1 - lineStart);
-    ssize_t written;
-    do {
-      written = write(STDOUT_FILENO, report.bytes + lineStart, size);
-    } while (written < 0 && errno == EINTR);
-    if (written != static_cast<ssize_t>(size)) return;
+    const std::size_t size = static_cast<std::size_t>(i + 1 - lineStart);
+    if (!writeOnce(STDOUT_FILENO, report.bytes + lineStart, size)) return;
     lineStart = i + 1;
   }
 }
@@ -100,20 +101,25 @@ int runErrorForSystemError(int systemError) {
   return systemError;
 }
 
-void describeRunError(int errorNumber, char* out) {
+RunErrorText describeRunError(int errorNumber) {
+  RunErrorText message{};
+  int length = 0;
   for (const RunErrorMessage& entry : kMessages) {
     if (entry.errorNumber == errorNumber) {
-      strcpy(out, entry.message);
-      return;
+      appendToMessage(message, length, entry.message);
+      return message;
     }
   }
-  strcpy(out, "Unknown Run-Time error : ");
-  char* end = out + strlen(out);
-  if (errorNumber < 0) *end++ = '-';
+  appendToMessage(message, length, "Unknown Run-Time error : ");
+  char digits[1 + kMaxDecimalDigits + 1] = {};
+  int count = 0;
+  if (errorNumber < 0) digits[count++] = '-';
   const unsigned magnitude = errorNumber < 0 ? 0u - static_cast<unsigned>(errorNumber)
                                              : static_cast<unsigned>(errorNumber);
-  end += decimalDigits(magnitude, kMinimumErrorDigits, end);
-  *end = '\0';
+  count += decimalDigits(magnitude, kMinimumErrorDigits, digits + count);
+  digits[count] = '\0';
+  appendToMessage(message, length, digits);
+  return message;
 }
 
 void composeReport(const Failure& failure, ReportText& report) {
@@ -122,9 +128,7 @@ void composeReport(const Failure& failure, ReportText& report) {
   appendAddress(report, failure.address);
   append(report, " :");
   appendLineEnd(report);
-  char message[64];
-  describeRunError(failure.errorNumber, message);
-  append(report, message);
+  append(report, describeRunError(failure.errorNumber).text);
   appendLineEnd(report);
   append(report, "  ");
   appendAddress(report, failure.address);
@@ -147,7 +151,7 @@ void endRunWithReport(const Failure& failure) {
   ReportText report;
   composeReport(failure, report);
   writeReportLines(report);
-  endRun(kExitFailure);
+  endRun(kExitFailureReport);
 }
 
 void failInputOutput(int errorNumber) {

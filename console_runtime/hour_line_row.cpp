@@ -1,12 +1,9 @@
-// Hour-line rows: the corrected hour angle, the noon lines and the row's text.
+// Hour-line rows: the frame lines, the noon lines and the row's text.
 #include "hour_line_row.h"
 
-#include "angles.h"
 #include "console.h"
 
 namespace {
-
-constexpr long double kMinutesPerHour = 60.0L;
 
 void writeAngle(long double angle, AngleForm form) {
   if (form == AngleForm::twoDecimals) {
@@ -17,18 +14,6 @@ void writeAngle(long double angle, AngleForm form) {
 }
 
 }  // namespace
-
-long double correctedHourAngle(std::int32_t hour, const ClockCorrection& correction) {
-  const std::int32_t negatedHour = -hour;
-  return (static_cast<long double>(negatedHour) + static_cast<long double>(correction.hours)) *
-         static_cast<long double>(kDegreesPerHour);
-}
-
-long double correctedHourAngleAt(std::int32_t minutes, const ClockCorrection& correction) {
-  const long double negatedHours = static_cast<long double>(-minutes) / kMinutesPerHour;
-  return (negatedHours + static_cast<long double>(correction.hours)) *
-         static_cast<long double>(kDegreesPerHour);
-}
 
 void writeTableHead() { writeLine("morning hours first"); }
 

@@ -15,8 +15,6 @@
 
 constexpr long double kPi = 3.14159265358979323846264338327950288L;
 constexpr long double kHalfTurnDegrees = 180.0L;
-// Hour angle per hour of time; a whole number, so exact in any width.
-constexpr int kDegreesPerHour = 15;
 
 // x * (pi / 180): the quotient is rounded first, then multiplied.
 long double degreesToRadians(long double degrees);

@@ -1,5 +1,5 @@
 // The corrected hour angle of whole hours and of any clock time agree to the bit.
-#include "hour_line_row.h"
+#include "hour_angle.h"
 
 #include <gtest/gtest.h>
 

@@ -12,6 +12,6 @@
 // It gives 1 when standard output cannot take the usage or the version.
 #pragma once
 
-#include "site_dialogue.h"
+#include "calculator.h"
 
 int answerArguments(Calculator calculator, int argumentCount, char** arguments);

@@ -1,12 +1,12 @@
 // Clock correction: minutes of time between the longitude and the legal meridian.
 #include "clock_correction.h"
 
-#include "site_dialogue.h"
+#include "time_units.h"
 
 namespace {
 
+// The sun's hour angle gains a degree in four minutes of time.
 constexpr long double kMinutesPerDegree = 4.0L;
-constexpr long double kMinutesPerHour = 60.0L;
 
 }  // namespace
 
@@ -15,4 +15,6 @@ long double correctionMinutes(const DesignSite& site) {
          kMinutesPerDegree;
 }
 
-float correctionHours(long double minutes) { return static_cast<float>(minutes / kMinutesPerHour); }
+float correctionHours(long double minutes) {
+  return static_cast<float>(minutes / static_cast<long double>(kMinutesPerHour));
+}

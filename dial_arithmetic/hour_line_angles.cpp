@@ -6,11 +6,13 @@
 
 #include "angles.h"
 #include "arcsine.h"
+#include "time_units.h"
 
 namespace {
 
 constexpr long double kRightAngle = 90.0L;
-constexpr long double kTurn = -1.0L;
+// A wall's declination enters the hour lines with its sign turned.
+constexpr long double kSignFlip = -1.0L;
 constexpr long double kHalfDayHours = 12.0L;
 
 }  // namespace
@@ -45,34 +47,39 @@ long double styleDistance(double latitude, float declination) {
   return radiansToDegrees(arctangent(quotient));
 }
 
-long double styleHeight(double latitude, float declination) {
+bool styleHeight(double latitude, float declination, long double& degrees) {
   const long double c = cosine(degreesToRadians(latitude));
   const long double p = cosine(degreesToRadians(declination)) * c;
-  return radiansToDegrees(arcsine(p));
+  long double radians = 0.0L;
+  if (!arcsine(p, radians)) return false;
+  degrees = radiansToDegrees(radians);
+  return true;
 }
 
-HourLineTerms declinedHourLineTerms(float declination, double coLatitude) {
-  const float turnedDeclination = static_cast<float>(static_cast<long double>(declination) * kTurn);
-  // The latitude is formed again from the stored co-latitude each time.
+WallTerms declinedWallTerms(float declination, double coLatitude) {
+  const float turnedDeclination =
+      static_cast<float>(static_cast<long double>(declination) * kSignFlip);
+  // The latitude is formed again from the stored co-latitude, for each of
+  // its two uses.
   const long double a = sine(degreesToRadians(turnedDeclination)) *
                         sine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
   const long double u = cosine(degreesToRadians(turnedDeclination));
   const long double n =
       cosine(degreesToRadians(kRightAngle - static_cast<long double>(coLatitude)));
-  return HourLineTerms{a, u, n};
+  return WallTerms{a, u, n};
 }
 
-long double declinedHourLineAngle(const HourLineTerms& terms, float hourDifference) {
+long double declinedHourLineAngle(const WallTerms& terms, float hourDifference) {
   // theta lies 180 degrees past the hour angle, which leaves its tangent alone.
   const long double theta = (kHalfDayHours - static_cast<long double>(hourDifference)) *
                             static_cast<long double>(kDegreesPerHour);
-  const long double b = terms.u / tangent(degreesToRadians(theta));
-  const long double t = b + terms.a;
-  return radiansToDegrees(arctangent(terms.n / t));
+  const long double b = terms.declinationCosine / tangent(degreesToRadians(theta));
+  const long double t = b + terms.sineProduct;
+  return radiansToDegrees(arctangent(terms.latitudeCosine / t));
 }
 
 long double declinedRowLineAngle(long double hour, const ClockCorrection& correction,
-                                 const HourLineTerms& terms) {
+                                 const WallTerms& terms) {
   const long double difference = hour - static_cast<long double>(correction.hours);
   const float hourDifference = static_cast<float>(difference);
   // Only the row whose hour equals the correction has a difference of zero.

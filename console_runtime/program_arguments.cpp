@@ -5,37 +5,41 @@
 
 #include <cstring>
 
+#include "descriptor_writes.h"
+#include "exit_status.h"
+
 namespace {
 
-constexpr int kExitWriteFailed = 1;
-constexpr int kExitUsage = 2;
 constexpr const char* kVersion = "1.0";
+constexpr std::size_t kPieceBufferSize = 1024;
 
-// What each calculator is for, in the order of the Calculator enumeration.
-constexpr const char* kPurposes[] = {
-    "the style and hour lines of a vertical sundial on a declining wall",
-    "the hour lines of a horizontal sundial, uncorrected and corrected",
-    "the hour lines of a horizontal sundial and a picture of its face",
-};
-
-// Writes the pieces in one write; false when the output does not take them whole.
-bool writePieces(int descriptor, const char* const* pieces, int count) {
-  char text[1024];
+// Writes the pieces, gathered into as few writes as the buffer allows;
+// false when the output does not take them whole.
+template <std::size_t count>
+bool writePieces(int descriptor, const char* const (&pieces)[count]) {
+  char text[kPieceBufferSize];
   std::size_t length = 0;
-  for (int i = 0; i < count; ++i) {
-    const std::size_t size = strlen(pieces[i]);
-    if (length + size > sizeof text) return false;
-    memcpy(text + length, pieces[i], size);
-    length += size;
+  for (const char* piece : pieces) {
+    for (std::size_t size = strlen(piece); size > 0;) {
+      if (length == sizeof text) {
+        if (!writeOnce(descriptor, text, length)) return false;
+        length = 0;
+      }
+      const std::size_t taken = size < sizeof text - length ? size : sizeof text - length;
+      memcpy(text + length, piece, taken);
+      length += taken;
+      piece += taken;
+      size -= taken;
+    }
   }
-  return write(descriptor, text, length) == static_cast<ssize_t>(length);
+  return writeOnce(descriptor, text, length);
 }
 
 }  // namespace
 
 int answerArguments(Calculator calculator, int argumentCount, char** arguments) {
-  const char* const name = calculatorName(calculator);
-  const char* const purpose = kPurposes[static_cast<int>(calculator)];
+  const CalculatorIdentity& identity = identityOf(calculator);
+  const char* const name = identity.name;
   const char* argument = arguments[1];
   if (argumentCount == 2 && strcmp(argument, "--help") == 0) {
     const char* const usage[] = {
@@ -44,18 +48,18 @@ int answerArguments(Calculator calculator, int argumentCount, char** arguments) 
         "\n",
         name,
         ": ",
-        purpose,
+        identity.purpose,
         ".\n",
         "It takes no arguments: it asks for the site on standard input, one number\n"
         "to a line, and writes its tables to standard output.\n"
         "  --help     this text\n"
         "  --version  the program's name and version\n"
         "See the manual page for the dialogue and the failure reports.\n"};
-    return writePieces(STDOUT_FILENO, usage, 8) ? 0 : kExitWriteFailed;
+    return writePieces(STDOUT_FILENO, usage) ? kExitDone : kExitWriteFailed;
   }
   if (argumentCount == 2 && strcmp(argument, "--version") == 0) {
     const char* const version[] = {name, " ", kVersion, "\n"};
-    return writePieces(STDOUT_FILENO, version, 4) ? 0 : kExitWriteFailed;
+    return writePieces(STDOUT_FILENO, version) ? kExitDone : kExitWriteFailed;
   }
   // The first argument that is not one of the two, or the one too many.
   const char* refused = arguments[argumentCount > 2 ? 2 : 1];
@@ -66,6 +70,6 @@ int answerArguments(Calculator calculator, int argumentCount, char** arguments) 
   }
   const char* const refusal[] = {name,        ": unexpected argument '", refused, "'; try '", name,
                                  " --help'\n"};
-  writePieces(STDERR_FILENO, refusal, 6);
+  writePieces(STDERR_FILENO, refusal);
   return kExitUsage;
 }

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "angles.h"
-#include "failure_report.h"
 
 namespace {
 
@@ -18,8 +17,12 @@ long double signOf(long double x) {
 
 }  // namespace
 
-long double arcsine(long double x) {
-  if (!(fabsl(x) <= 1.0L)) failInvalidArgument();
-  if (fabsl(x) < kHalf) return arctangent(x / squareRoot(1.0L - x * x));
-  return (kPi * kHalf - arctangent(squareRoot(1.0L / (x * x) - 1.0L))) * signOf(x);
+bool arcsine(long double x, long double& radians) {
+  if (!(fabsl(x) <= 1.0L)) return false;
+  if (fabsl(x) < kHalf) {
+    radians = arctangent(x / squareRoot(1.0L - x * x));
+  } else {
+    radians = (kPi * kHalf - arctangent(squareRoot(1.0L / (x * x) - 1.0L))) * signOf(x);
+  }
+  return true;
 }

@@ -11,7 +11,7 @@
 // Neither step can fault for values the site's fields can hold.
 #pragma once
 
-struct DesignSite;
+#include "design_site.h"
 
 struct ClockCorrection {
   long double minutes;  // (longitude - legalMeridian) * 4

@@ -15,14 +15,4 @@
 // work.  Each main routine calls it before anything else.
 #pragma once
 
-#include <signal.h>
-
 void armFaultTraps();
-
-// The same precision and rounding with every fault masked: a program that
-// checks its own results (an overflow gives an infinity, an invalid
-// operation a NaN) and reports on its own terms.
-void useExtendedArithmetic();
-
-// The signals a fault arrives by: SIGFPE, SIGSEGV and SIGBUS.
-void faultSignals(sigset_t& set);

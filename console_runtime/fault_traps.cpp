@@ -1,14 +1,15 @@
 // Fault traps: x87 and SSE control words, and the handler that reports faults.
 #include "fault_traps.h"
 
-#include <fenv.h>
-#include <fpu_control.h>
 #include <signal.h>
 #include <ucontext.h>
 
 #include <cstdint>
 
+#include "descriptor_writes.h"
+#include "extended_arithmetic.h"
 #include "failure_report.h"
+#include "fault_signals.h"
 #include "routine_chain.h"
 
 namespace {
@@ -35,26 +36,6 @@ void reportFault(int signalNumber, siginfo_t* info, void* context) {
   endRunWithReport(failure);
 }
 
-// Extended precision and rounding to nearest; the three faults trapped or masked.
-void setFloatingPointControl(bool trapFaults) {
-  // Flags raised before the traps are armed must not fire on arming.
-  feclearexcept(FE_ALL_EXCEPT);
-  fpu_control_t control;
-  _FPU_GETCW(control);
-  control &= ~(_FPU_EXTENDED | _FPU_RC_ZERO);  // clear precision and rounding fields
-  control |= _FPU_EXTENDED | _FPU_RC_NEAREST;
-  control |= _FPU_MASK_UM | _FPU_MASK_DM | _FPU_MASK_PM;
-  if (trapFaults) {
-    control &= ~(_FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM);
-  } else {
-    control |= _FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM;
-  }
-  _FPU_SETCW(control);
-  fesetround(FE_TONEAREST);
-  // The SSE unit traps alike, should any single or double arithmetic occur.
-  if (trapFaults) feenableexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW);
-}
-
 void installHandler(int signalNumber) {
   struct sigaction action {};
   action.sa_sigaction = reportFault;
@@ -68,7 +49,7 @@ void installHandler(int signalNumber) {
 }  // namespace
 
 void armFaultTraps() {
-  setFloatingPointControl(true);
+  useExtendedArithmetic(true);
   installHandler(SIGFPE);
   installHandler(SIGSEGV);
   installHandler(SIGBUS);
@@ -79,14 +60,5 @@ void armFaultTraps() {
   sigprocmask(SIG_UNBLOCK, &faults, nullptr);
   // A closed output or a file-size limit is a write error, not a death.
   signal(SIGPIPE, SIG_IGN);
-  signal(SIGXFSZ, SIG_IGN);
-}
-
-void useExtendedArithmetic() { setFloatingPointControl(false); }
-
-void faultSignals(sigset_t& set) {
-  sigemptyset(&set);
-  sigaddset(&set, SIGFPE);
-  sigaddset(&set, SIGSEGV);
-  sigaddset(&set, SIGBUS);
+  ignoreFileSizeSignal();
 }

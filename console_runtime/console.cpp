@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "descriptor_writes.h"
 #include "failure_report.h"
 #include "number_syntax.h"
 #include "number_text.h"
@@ -93,13 +94,12 @@ void discardRestOfLine() {
   }
 }
 
+// A write that fails or takes fewer bytes than asked is "Disk Full".
 void writePending() {
   if (output.length == 0) return;
-  ssize_t written;
-  do {
-    written = write(STDOUT_FILENO, output.bytes, static_cast<size_t>(output.length));
-  } while (written < 0 && errno == EINTR);
-  if (written != output.length) recordedError = kDiskFull;
+  if (!writeOnce(STDOUT_FILENO, output.bytes, static_cast<std::size_t>(output.length))) {
+    recordedError = kDiskFull;
+  }
   output.length = 0;
 }
 
@@ -273,6 +273,11 @@ void flushOutput() {
 
 void writeLine(const char* text) {
   writeText(text);
+  endLine();
+}
+
+void endLineWithBlank() {
+  writeChar(' ');
   endLine();
 }
 

@@ -4,8 +4,8 @@
 // read(2) per refill; a read of no bytes is the end of input, final for the
 // rest of the run (no later read is made).  Output is gathered in a 256-byte
 // pending buffer and written to standard output when a line ends (with CR
-// LF), when flushOutput is called, or when the buffer is full.  Line ends on input are LF, CR, or
-// CR LF (also split across reads).
+// LF), when flushOutput is called, or when the buffer is full.  Line ends on input
+// are LF, CR, or CR LF (also split across reads).
 //
 // Failures never return to the caller.  A number text that the number syntax
 // does not accept ends the run with "Invalid input".  A failed read records
@@ -64,6 +64,10 @@ void flushOutput();
 
 // writeText(text) then endLine(): the form of most lines.
 void writeLine(const char* text);
+
+// writeChar(' ') then endLine(): every line that looks empty holds one
+// blank, and so does the end of each row of the sketch.
+void endLineWithBlank();
 
 // label, the value in the fixed form, closing, then endLine(): the form of the
 // echo, correction and style lines.

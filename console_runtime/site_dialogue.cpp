@@ -8,37 +8,16 @@ namespace {
 // The maker's address opens the second banner line of every calculator.
 constexpr const char* kMakerAddress = "https://sundials.example.org";
 
-struct Banner {
-  const char* title;
-  const char* name;
-  const char* date;
-};
-
-constexpr Banner kPlumbfaceBanner{"*------------ Vertical (dec) Dial ------------*", "plumbface",
-                                  "*------------ March 6, 2007 0903 -------------*"};
-constexpr Banner kLevelfaceBanner{"*------------ Horizontal Dial ------------*", "levelface",
-                                  "*----------- March 5, 2007 1930 ----------*"};
-constexpr Banner kLevelsketchBanner{"*---------------- Horizontal Dial ----------------*",
-                                    "levelsketch",
-                                    "*---------------- January 24, 2014 ---------------*"};
-
-// In the order of the Calculator enumeration.
-constexpr const Banner* kBanners[] = {&kPlumbfaceBanner, &kLevelfaceBanner, &kLevelsketchBanner};
-
-const Banner& bannerOf(Calculator calculator) { return *kBanners[static_cast<int>(calculator)]; }
-
 }  // namespace
 
-const char* calculatorName(Calculator calculator) { return bannerOf(calculator).name; }
-
 void showBanner(Calculator calculator) {
-  const Banner& banner = bannerOf(calculator);
-  writeLine(banner.title);
+  const CalculatorIdentity& identity = identityOf(calculator);
+  writeLine(identity.title);
   writeText(kMakerAddress);
   writeText("  ");
-  writeText(banner.name);
+  writeText(identity.name);
   endLine();
-  writeLine(banner.date);
+  writeLine(identity.date);
 }
 
 DesignSite askSite() {
@@ -64,7 +43,6 @@ ClockCorrection reportSite(const DesignSite& site) {
   correction.hours = correctionHours(correction.minutes);
   writeFixedLine("Correction to shadow ", correction.hours, 6, 1, Precision::singleWidth,
                  " hours.");
-  writeChar(' ');
-  endLine();
+  endLineWithBlank();
   return correction;
 }

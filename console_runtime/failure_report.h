@@ -10,13 +10,13 @@
 //     0x004068D4
 //   (empty line)
 //
-// with CR LF line ends, after which the run ends with exit status 217.  A
+// with CR LF line ends, after which the run ends with exit status 217
+// (kExitFailureReport).  A
 // report that standard output cannot take is dropped; the run still ends.
 #pragma once
 
 #include <cstdint>
 
-constexpr int kExitFailure = 217;
 constexpr int kMaxChainLines = 257;
 constexpr int kConsoleChainLines = 9;  // when standard output is a character device
 
@@ -59,9 +59,15 @@ struct ReportText {
 // becomes 5; others stay as they are.
 int runErrorForSystemError(int systemError);
 
+constexpr int kMaxMessageLength = 63;
+
+struct RunErrorText {
+  char text[kMaxMessageLength + 1];  // NUL-terminated
+};
+
 // The message line: "Division by zero" for 200, "Unknown Run-Time error : 109"
-// for a number the table does not hold.  out holds at least 64 characters.
-void describeRunError(int errorNumber, char* out);
+// for a number the table does not hold.
+RunErrorText describeRunError(int errorNumber);
 
 // The whole report, line ends included.
 void composeReport(const Failure& failure, ReportText& report);

@@ -1,0 +1,19 @@
+// The three calculators: their names, banners and what each is for.
+//
+// Contract.  identityOf gives the fixed texts of a calculator:
+//   plumbface   "*------------ Vertical (dec) Dial ------------*" ...
+//   levelface   "*------------ Horizontal Dial ------------*" ...
+//   levelsketch "*---------------- Horizontal Dial ----------------*" ...
+// with the date line of its banner and the purpose its --help states.
+#pragma once
+
+enum class Calculator { plumbface, levelface, levelsketch };
+
+struct CalculatorIdentity {
+  const char* name;     // "plumbface", "levelface" or "levelsketch"
+  const char* title;    // the banner's first line
+  const char* date;     // the banner's third line
+  const char* purpose;  // what --help says the calculator is for
+};
+
+const CalculatorIdentity& identityOf(Calculator calculator);
