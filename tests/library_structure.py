@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""The libraries' structure, drawn from the includes and the linked symbols.
+
+library_structure.py SOURCE_DIR BUILD_DIR:
+- the libraries stand in layers, dial_arithmetic at the bottom, then
+  program_io, then console_runtime: no file includes a header of a library
+  above its own, and no program's header reaches into another program;
+- the files' includes (a header and its source counted as one unit) form
+  no cycle;
+- dial_arithmetic does no input or output, ends no process and handles no
+  signal: its objects call nothing but the platform's mathematics, its
+  floating-point controls and memory moves;
+- the programs that are not calculators (dialplate) link none of the
+  console runtime: no symbol of it in their images.
+"""
+import os
+import re
+import subprocess
+import sys
+
+LAYERS = ["dial_arithmetic", "program_io", "console_runtime"]
+PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate"]
+NOT_CALCULATORS = ["dialplate"]
+# What the arithmetic may call outside itself.
+ARITHMETIC_CALLS = {"atan2l", "cosl", "sinl", "sincosl", "sqrtl", "feclearexcept",
+                    "feenableexcept", "fesetround", "memcpy", "memset"}
+INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+FAILURES = []
+
+
+def check(condition, what):
+    if not condition:
+        FAILURES.append(what)
+    return condition
+
+
+def sources(source, folder):
+    path = os.path.join(source, folder)
+    return sorted(f for f in os.listdir(path) if f.endswith((".h", ".cpp")))
+
+
+def check_layers(source):
+    home = {}
+    for folder in LAYERS + PROGRAMS:
+        for name in sources(source, folder):
+            if name.endswith(".h"):
+                home.setdefault(name, folder)
+    units = {}
+    for folder in LAYERS + PROGRAMS:
+        for name in sources(source, folder):
+            with open(os.path.join(source, folder, name)) as f:
+                included = INCLUDE.findall(f.read())
+            unit = (folder, name.rsplit(".", 1)[0])
+            for header in included:
+                if not check(header in home, f"{folder}/{name} includes {header}, found nowhere"):
+                    continue
+                target = home[header]
+                if folder in LAYERS and target in LAYERS:
+                    check(LAYERS.index(target) <= LAYERS.index(folder),
+                          f"{folder}/{name} includes {target}/{header}, a library above its own")
+                check(target in LAYERS or target == folder,
+                      f"{folder}/{name} includes {target}/{header}: a library must not reach "
+                      f"into a program, nor a program into another")
+                other = (target, header.rsplit(".", 1)[0])
+                if other != unit:
+                    units.setdefault(unit, set()).add(other)
+    # A cycle among units: a walk that comes back to where it started.
+    state = {}
+
+    def visit(unit, path):
+        state[unit] = "open"
+        for other in sorted(units.get(unit, ())):
+            if state.get(other) == "open":
+                cycle = path[path.index(other):] + [other]
+                check(False, "includes run in a cycle: " + " -> ".join("/".join(u) for u in cycle))
+            elif other not in state:
+                visit(other, path + [other])
+        state[unit] = "done"
+
+    for unit in sorted(units):
+        if unit not in state:
+            visit(unit, [unit])
+
+
+def undefined_symbols(archive):
+    listing = subprocess.run(["nm", "-u", archive], capture_output=True, text=True, check=True)
+    return {line.split()[-1] for line in listing.stdout.splitlines()
+            if line.strip() and not line.endswith(":")}
+
+
+def defined_symbols(path):
+    listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
+                             check=True)
+    return {line.split()[-1] for line in listing.stdout.splitlines()
+            if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+
+
+def check_arithmetic_calls(build):
+    archive = os.path.join(build, "dial_arithmetic", "libdial_arithmetic.a")
+    defined = defined_symbols(archive)
+    outside = undefined_symbols(archive) - defined
+    check(outside <= ARITHMETIC_CALLS,
+          f"dial_arithmetic calls {sorted(outside - ARITHMETIC_CALLS)} outside itself")
+
+
+def check_programs_link(build):
+    runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"))
+    check(len(runtime) > 20, f"console_runtime defines only {len(runtime)} functions")
+    for program in NOT_CALCULATORS:
+        image = os.path.join(build, program, program)
+        linked = sorted(runtime & defined_symbols(image))
+        check(not linked, f"{program} links the console runtime's {linked[:5]}")
+
+
+def main():
+    source, build = sys.argv[1], sys.argv[2]
+    stages = [("layers and cycles of the includes", lambda: check_layers(source)),
+              ("the arithmetic's outside calls", lambda: check_arithmetic_calls(build)),
+              ("what the programs link", lambda: check_programs_link(build))]
+    failed = 0
+    for name, stage in stages:
+        before = len(FAILURES)
+        stage()
+        new = FAILURES[before:]
+        print(f"{name}: {'ok' if not new else 'FAILED'}")
+        for failure in new:
+            print("   ", failure)
+        failed += bool(new)
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
