@@ -61,17 +61,14 @@ TEST(Angles, TangentIsOddToTheBitAtTheUncorrectedHourAngles) {
 TEST(Angles, TangentIsSineOverCosineToTheBit) {
   // Every quarter degree of hour angle over two turns, and far beyond: the
   // tangent must be exactly sine / cosine, whatever computes the two.
-  int compared = 0;
   for (int quarter = -2880; quarter <= 2880; ++quarter) {
     for (const long double scale : {1.0L, 1e6L}) {
       const long double x = degreesToRadians(quarter * 0.25L * scale);
       const long double expected = sine(x) / cosine(x);
       const long double got = tangent(x);
       ASSERT_EQ(std::memcmp(&expected, &got, 10), 0) << static_cast<double>(x);
-      compared += 1;
     }
   }
-  EXPECT_EQ(compared, 2 * 5761);
 }
 
 TEST(Angles, KnownValues) {

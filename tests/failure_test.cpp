@@ -16,9 +16,27 @@ namespace {
 
 const char* const kCalculators[] = {"levelface", "levelsketch", "plumbface"};
 
+// The banner and the first prompt, as the calculators' dialogue fixes them.
 std::string bannerAndFirstPrompt(const std::string& calculator) {
-  const RunResult run = runProgram(programPath(calculator), "");
-  return run.output.substr(0, run.output.find("Enter latitude      \r\n") + 22);
+  const struct {
+    const char* calculator;
+    const char* title;
+    const char* date;
+  } banners[] = {
+      {"levelface", "*------------ Horizontal Dial ------------*",
+       "*----------- March 5, 2007 1930 ----------*"},
+      {"levelsketch", "*---------------- Horizontal Dial ----------------*",
+       "*---------------- January 24, 2014 ---------------*"},
+      {"plumbface", "*------------ Vertical (dec) Dial ------------*",
+       "*------------ March 6, 2007 0903 -------------*"},
+  };
+  for (const auto& banner : banners) {
+    if (calculator == banner.calculator) {
+      return std::string(banner.title) + "\r\nhttps://sundials.example.org  " + calculator +
+             "\r\n" + banner.date + "\r\nEnter latitude      \r\n";
+    }
+  }
+  return "no banner for " + calculator;
 }
 
 std::string invalidInputReport() {
