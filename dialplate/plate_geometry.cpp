@@ -79,7 +79,8 @@ bool sunReaches(const PlateRequest& request, const SiteTrigonometry& site,
   const long double sinH = hour.sinH;
   const long double cosH = hour.cosH;
   const SunCondition aboveHorizon{cosH * site.cosLatitude, site.sinLatitude};
-  if (request.dial == DialKind::horizontal) return someSolarDeclinationMeets(aboveHorizon, aboveHorizon);
+  if (request.dial == DialKind::horizontal)
+    return someSolarDeclinationMeets(aboveHorizon, aboveHorizon);
   // The wall's outward normal: (-sin dec, -cos dec, 0).
   const SunCondition inFront{
       -sinH * site.sinDeclination + cosH * site.sinLatitude * site.cosDeclination,
