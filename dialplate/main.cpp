@@ -7,9 +7,11 @@
 #include "exit_status.h"
 #include "extended_arithmetic.h"
 #include "output_file.h"
+#include "plate_drawing.h"
 #include "plate_geometry.h"
 #include "plate_layout.h"
-#include "plate_text.h"
+#include "plate_tables.h"
+#include "svg_writer.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ std::string formatPlate(const PlateRequest& request, const PlateGeometry& geomet
     case PlateFormat::svg:
       break;
   }
-  return drawPlate(request, geometry, layout);
+  return writeSvg(composeDrawing(request, geometry, layout));
 }
 
 }  // namespace
