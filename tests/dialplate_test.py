@@ -12,15 +12,15 @@ import json
 import math
 import os
 import resource
-import signal
-import struct
 import subprocess
 import sys
 import tempfile
-import xml.etree.ElementTree as ElementTree
 
-SVG = "{http://www.w3.org/2000/svg}"
-OBLIQUITY = 23.44
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
+from dialplate_support import arguments_of, read_drawing, run  # noqa: E402
+from shadow_model import (angle_between, correction_hours, dot, lit_declinations,  # noqa: E402
+                          plate_frame, scale, shadow_in_drawing, style_out, sub)
+
 FAILURES = []
 
 
@@ -28,105 +28,6 @@ def check(condition, what):
     if not condition:
         FAILURES.append(what)
     return condition
-
-
-def single(x):
-    return struct.unpack("f", struct.pack("f", x))[0]
-
-
-def run(program, arguments, **options):
-    return subprocess.run([program] + arguments, capture_output=True, timeout=60, **options)
-
-
-# --- the vector model -------------------------------------------------------
-# East, north, up.  The sun on a day of declination d at hour angle H
-# (degrees, positive before noon, so west of the meridian is negative H).
-
-def sub(a, b):
-    return tuple(x - y for x, y in zip(a, b))
-
-
-def scale(k, a):
-    return tuple(k * x for x in a)
-
-
-def dot(a, b):
-    return sum(x * y for x, y in zip(a, b))
-
-
-def sun(latitude, hour_angle, declination):
-    f, h, d = (math.radians(v) for v in (latitude, -hour_angle, declination))
-    return (-math.cos(d) * math.sin(h),
-            math.sin(d) * math.cos(f) - math.cos(d) * math.cos(h) * math.sin(f),
-            math.sin(d) * math.sin(f) + math.cos(d) * math.cos(h) * math.cos(f))
-
-
-def plate_frame(dial, latitude, declination):
-    """The plate's outward normal and the drawing's right and up directions."""
-    if dial == "horizontal":
-        # seen from above, the elevated pole up the page
-        if latitude > 0:
-            return (0, 0, 1), (1, 0, 0), (0, 1, 0)
-        return (0, 0, 1), (-1, 0, 0), (0, -1, 0)
-    d = math.radians(declination)
-    # a wall facing S..W for positive declination, seen from in front
-    return (-math.sin(d), -math.cos(d), 0.0), (math.cos(d), -math.sin(d), 0.0), (0, 0, 1)
-
-
-def style_out(latitude, normal):
-    """The polar style, pointing out of the plate."""
-    f = math.radians(latitude)
-    pole = (0.0, math.cos(f), math.sin(f))
-    return pole if dot(pole, normal) > 0 else scale(-1, pole)
-
-
-def lit_declinations(latitude, hour_angle, normal, steps=941):
-    """(declination, how well it is lit) for the days the sun lights the plate."""
-    found = []
-    for i in range(steps):
-        d = -OBLIQUITY + 2 * OBLIQUITY * i / (steps - 1)
-        s = sun(latitude, hour_angle, d)
-        found.append((d, min(s[2], dot(s, normal))))
-    return found
-
-
-def shadow_in_drawing(latitude, hour_angle, declination_of_sun, normal, right, up):
-    """Where the shadow of the style's tip falls, as an SVG direction (y down)."""
-    s = sun(latitude, hour_angle, declination_of_sun)
-    tip = style_out(latitude, normal)
-    shadow = sub(tip, scale(dot(tip, normal) / dot(s, normal), s))
-    return dot(shadow, right), -dot(shadow, up)
-
-
-def angle_between(a, b):
-    return abs(math.atan2(a[0] * b[1] - a[1] * b[0], a[0] * b[0] + a[1] * b[1]))
-
-
-def correction_hours(longitude, meridian):
-    return single((single(longitude) - single(meridian)) * 4 / 60)
-
-
-# --- reading the outputs ----------------------------------------------------
-
-def read_drawing(text):
-    root = ElementTree.fromstring(text)
-    lines = {}
-    for line in root.iter(SVG + "line"):
-        lines.setdefault(line.get("class"), []).append(
-            (line.get("data-minutes"), [float(line.get(k)) for k in ("x1", "y1", "x2", "y2")],
-             line))
-    polygons = [p.get("points") for p in root.iter(SVG + "polygon") if p.get("class") == "gnomon"]
-    texts = [t.text for t in root.iter(SVG + "text")]
-    return root, lines, polygons, texts
-
-
-def arguments_of(case):
-    dial, latitude, longitude, meridian, declination, extra = case
-    arguments = ["--dial", dial, "--latitude", str(latitude), "--longitude", str(longitude),
-                 "--meridian", str(meridian)]
-    if dial == "vertical":
-        arguments += ["--declination", str(declination)]
-    return arguments + extra
 
 
 # Both hemispheres, walls declining east and west and facing north, with
