@@ -152,6 +152,15 @@ TEST(ConsoleOutput, IntegersCharactersAndWidths) {
   EXPECT_EQ(run.output, "-6|0|12|-2147483648|   42|-123456|  x|  ab|abc\r\ndone\r\n");
 }
 
+TEST(ConsoleOutput, AFieldWidthStopsAtTheLongestText) {
+  // Width 300 pads each field to 255 characters, the longest text.
+  const RunResult run = probe("f", "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.output, std::string(253, ' ') + "ab|" + std::string(254, ' ') + "x|" +
+                            std::string(253, ' ') + "-7|" + std::string(250, ' ') +
+                            "12.50\r\ndone\r\n");
+}
+
 TEST(ConsoleOutput, LongLineGoesOutInBufferSizedWrites) {
   RunOptions options;
   options.output = OutputKind::packets;

@@ -28,3 +28,14 @@ def arguments_of(case):
     if dial == "vertical":
         arguments += ["--declination", str(declination)]
     return arguments + extra
+
+
+def texts_of(root, role):
+    """(text, x, y, element) of every <text> of a class, in drawing order."""
+    return [(t.text, float(t.get("x")), float(t.get("y")), t)
+            for t in root.iter(SVG + "text") if t.get("class") == role]
+
+
+def points_of(text):
+    """A polygon's points attribute as (x, y) pairs."""
+    return [tuple(float(v) for v in p.split(",")) for p in text.split()]

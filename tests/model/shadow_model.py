@@ -79,3 +79,30 @@ def angle_between(a, b):
 
 def correction_hours(longitude, meridian):
     return single((single(longitude) - single(meridian)) * 4 / 60)
+
+
+def declination_bounds(latitude, hour_angle, normal):
+    """The solar declinations, (low, high) in degrees within -90..90, for
+    which the sun at this hour angle stands above the horizon and in front
+    of the plate; None when none does.
+
+    Closed form: the sun is cos d E + sin d P, with E = sun(.., 0) the
+    celestial equator's point at the hour angle and P = sun(.., 90) the
+    pole, so each condition v.s > 0 is (v.E) + (v.P) tan d > 0, a bound on
+    tan d on the side that the sign of v.P gives.
+    """
+    equator = sun(latitude, hour_angle, 0.0)
+    pole = sun(latitude, hour_angle, 90.0)
+    low, high = -90.0, 90.0
+    for v in ((0.0, 0.0, 1.0), normal):
+        a, b = dot(v, equator), dot(v, pole)
+        if abs(b) < 1e-15:
+            if a <= 0:
+                return None
+            continue
+        bound = math.degrees(math.atan(-a / b))
+        if b > 0:
+            low = max(low, bound)
+        else:
+            high = min(high, bound)
+    return (low, high) if low < high else None
