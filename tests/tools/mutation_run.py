@@ -6,7 +6,8 @@ mutation_run.py [--jobs N] [--work DIR] [--only ID,...] [--list]
 Each worker clones the repository's committed HEAD into DIR/worker-K,
 builds it with the default preset and checks that the suite passes; then,
 for each mutation in turn, it replaces one piece of text in one file,
-rebuilds, runs `ctest --preset default`, records the tests that failed and
+rebuilds, runs `ctest --preset default` (the package test, which
+installs with dpkg, one worker at a time), records the tests that failed and
 puts the file back.  A mutation whose text is no longer found once exactly
 is reported as not applicable (the code has moved on: edit the table).
 Not a test: nothing here runs in the suite.  It prints one line per
@@ -19,6 +20,7 @@ import os
 import re
 import subprocess
 import sys
+import threading
 
 # (id, file, text, replacement, the fault it stands for)
 MUTATIONS = [
@@ -251,8 +253,24 @@ MUTATIONS = [
 ]
 
 
+# The package test installs with dpkg, which one worker at a time may do.
+SERIAL_TESTS = "install_and_package"
+SERIAL = threading.Lock()
+
+
 def run(command, cwd, timeout=900):
     return subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=timeout)
+
+
+def run_suite(work):
+    """ctest --preset default: the serial tests under the lock, and only
+    when the others pass.  Returns (passed, ctest's output)."""
+    result = run(["ctest", "--preset", "default", "-E", SERIAL_TESTS], work)
+    if result.returncode != 0:
+        return False, result.stdout
+    with SERIAL:
+        result = run(["ctest", "--preset", "default", "-R", SERIAL_TESTS], work)
+    return result.returncode == 0, result.stdout
 
 
 def failed_tests(output):
@@ -273,9 +291,9 @@ def prepare(source, work):
         result = run(step, work)
         if result.returncode != 0:
             sys.exit(f"{work}: {' '.join(step)} failed\n{result.stdout[-3000:]}")
-    result = run(["ctest", "--preset", "default"], work)
-    if result.returncode != 0:
-        sys.exit(f"{work}: the suite fails before any mutation: {failed_tests(result.stdout)}")
+    passed, output = run_suite(work)
+    if not passed:
+        raise SystemExit(f"{work}: the suite fails before any mutation: {failed_tests(output)}")
 
 
 def try_mutation(work, mutation):
@@ -291,9 +309,9 @@ def try_mutation(work, mutation):
         build = run(["cmake", "--build", "--preset", "default"], work)
         if build.returncode != 0:
             return ident, "caught by the build", []
-        result = run(["ctest", "--preset", "default"], work)
-        names, stages = failed_tests(result.stdout)
-        if result.returncode == 0:
+        passed, output = run_suite(work)
+        names, stages = failed_tests(output)
+        if passed:
             return ident, "SURVIVED", []
         return ident, "caught", names + [f"[{s}]" for s in stages]
     finally:
