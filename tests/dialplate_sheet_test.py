@@ -14,6 +14,7 @@ import errno
 import json
 import math
 import os
+import re
 import resource
 import subprocess
 import sys
@@ -22,7 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import arguments_of, points_of, read_drawing, run, texts_of  # noqa: E402
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
-                          plate_frame, style_out, sun)
+                          plate_frame, single, style_out, sun)
 
 FAILURES = []
 
@@ -250,6 +251,22 @@ def check_parts_apart_on_the_sheet(dialplate):
                                      f"(down to {header_low:.2f})")
         check(dial_low < bottom_top, f"{name}: the dial reaches {dial_low:.2f} into the bottom "
                                      f"row (from {bottom_top:.2f})")
+        # The bottom row: the gnomon and its label above the scale bar and
+        # its label, the gnomon clear of the cross's column.
+        gnomon = points_of(polygons[0]) if polygons else []
+        gnomon_labels = [text_box(*t) for t in texts_of(root, "gnomon-label")]
+        scale = [c for _, c, _ in lines.get("scale-bar", [])]
+        scale_labels = [text_box(*t) for t in texts_of(root, "scale-label")]
+        down = [c for _, c, _ in lines.get("check-cross", []) if c[0] == c[2]]
+        if not check(gnomon and gnomon_labels and scale and scale_labels and down,
+                     f"{name}: a part of the bottom row is missing"):
+            continue
+        gnomon_low = max([y for _, y in gnomon] + [box[3] for box in gnomon_labels])
+        scale_top = min([min(c[1], c[3]) for c in scale] + [box[1] for box in scale_labels])
+        check(gnomon_low < scale_top, f"{name}: the gnomon reaches {gnomon_low:.2f}, the scale "
+                                      f"bar starts at {scale_top:.2f}")
+        check(max(x for x, _ in gnomon) < down[0][0] - CROSS_COLUMN / 2,
+              f"{name}: the gnomon reaches into the cross's column")
 
 
 # --- hour labels and line weights -------------------------------------------------
@@ -353,6 +370,129 @@ def check_wall_facing_named(dialplate):
                                                                f"expected {expected!r}")
 
 
+def style_of(case):
+    """The style's distance from the vertical (its size) and its height above
+    the plate, in degrees, from the vector model."""
+    dial, latitude, _, _, declination, _ = case
+    normal, right, up = plate_frame(dial, latitude, declination)
+    tip = style_out(latitude, normal)
+    rise = dot(tip, normal)
+    foot = tuple(t - rise * n for t, n in zip(tip, normal))
+    height = math.degrees(math.asin(min(1.0, abs(rise))))
+    if dial == "horizontal":
+        return 0.0, height
+    return math.degrees(math.atan2(abs(dot(foot, right)), abs(dot(foot, up)))), height
+
+
+def correction_minutes(case):
+    _, _, longitude, meridian, _, extra = case
+    return 0.0 if "--sun-time" in extra else 4 * (single(longitude) - single(meridian))
+
+
+def check_header_states_the_site(dialplate):
+    """The header gives the site as read, the correction and the style."""
+    for case in (NORTH, SOUTH, WALL_EAST, WALL_WEST, WALL_NORTH, with_extra(NORTH, ["--sun-time"]),
+                 ("vertical", 40, 75, 75, 0, []), ("horizontal", 52.25, -3.5, 0, None, [])):
+        dial, latitude, longitude, meridian, _, extra = case
+        name = name_of(case)
+        header = header_of(dialplate, case)
+        site = (f"Latitude {latitude:.2f}, longitude {single(longitude):.2f}, "
+                f"legal meridian {single(meridian):.2f}")
+        check(any(site in t for t in header), f"{name}: no {site!r} in {header}")
+        if "--sun-time" in extra:
+            correction = "no correction"
+        else:
+            correction = f"{correction_minutes(case):.2f} minutes"
+        check(any(correction in t for t in header), f"{name}: no {correction!r} in {header}")
+        distance, height = style_of(case)
+        style = [re.search(r"SD (-?[0-9.]+), SH (-?[0-9.]+)", t) for t in header]
+        style = [m for m in style if m]
+        check(len(style) == 1 and abs(abs(float(style[0][1])) - distance) < 0.006 and
+              abs(float(style[0][2]) - height) < 0.006,
+              f"{name}: {header}, the style is SD {distance:.4f}, SH {height:.4f}")
+
+
+def drawn_direction(dial, vector):
+    """A vector of the drawing (y down) as a direction: clockwise from up
+    the page on a horizontal plate, from straight down on a wall."""
+    dx, dy = vector
+    angle = math.atan2(dx, -dy) if dial == "horizontal" else math.atan2(-dx, dy)
+    return math.degrees(angle) % 360
+
+
+def direction_apart(a, b):
+    return abs((a - b + 180) % 360 - 180)
+
+
+def check_tables_state_the_rules(dialplate):
+    """The CSV's clock, hour angle and direction, and the JSON's site,
+    correction and style, each as the rules give them."""
+    for case in (with_extra(NORTH, ["--step", "15"]), SOUTH, WALL_EAST, WALL_NORTH,
+                 with_extra(WALL_WEST, ["--sun-time", "--step", "20"]),
+                 with_extra(POLAR, ["--sun-time"])):
+        dial, latitude, longitude, meridian, declination, extra = case
+        name = name_of(case)
+        sun_time = "--sun-time" in extra
+        hours = 0.0 if sun_time else correction_hours(longitude, meridian)
+        parsed = drawing_of(dialplate, case)
+        document = json_of(dialplate, case)
+        csv = run(dialplate, arguments_of(case) + ["--format", "csv"]).stdout.decode()
+        if parsed is None or document is None:
+            continue
+        drawn = hour_lines(parsed[1])
+        for row in csv.splitlines()[1:]:
+            minutes, clock, hour_angle, _, direction, _, _ = row.split(",")
+            m = int(minutes)
+            check(clock == f"{(720 + m) // 60:02d}:{(720 + m) % 60:02d}",
+                  f"{name}: M={m} at {clock}")
+            check(abs(float(hour_angle) - (-m / 60 + hours) * 15) < 2e-6,
+                  f"{name}: M={m} hour angle {hour_angle}")
+            check(not direction.startswith("-") and 0 <= float(direction) < 360,
+                  f"{name}: M={m} direction {direction}")
+            x1, y1, x2, y2 = drawn[m]
+            check(direction_apart(float(direction), drawn_direction(dial, (x2 - x1, y2 - y1)))
+                  < 0.01, f"{name}: M={m} direction {direction} is not the drawn line's")
+        expected_site = {"latitude": latitude, "longitude": single(longitude),
+                         "meridian": single(meridian)}
+        if dial == "vertical":
+            expected_site["declination"] = single(declination)
+        check(document["dial"] == dial and document["site"].keys() == expected_site.keys() and
+              all(abs(document["site"][k] - v) < 1e-6 for k, v in expected_site.items()),
+              f"{name}: JSON site {document['site']}")
+        correction = document["correction"]
+        check(correction["sun_time"] is sun_time and
+              abs(correction["minutes"] - correction_minutes(case)) < 1e-6 and
+              abs(correction["hours"] - hours) < 1e-6, f"{name}: JSON correction {correction}")
+        distance, height = style_of(case)
+        style = document["style"]
+        check(abs(abs(style["distance"]) - distance) < 1e-5 and
+              abs(style["height"] - height) < 1e-5, f"{name}: JSON style {style}, the model "
+                                                    f"SD {distance}, SH {height}")
+        (_, substyle, element), = parsed[1]["substyle"]
+        if length(substyle) > 1:
+            along = (substyle[2] - substyle[0], substyle[3] - substyle[1])
+            check(direction_apart(style["substyle_direction"], drawn_direction(dial, along))
+                  < 0.01, f"{name}: JSON substyle direction {style['substyle_direction']}")
+        check(element.get("stroke-dasharray") and
+              not any(e.get("stroke-dasharray") for _, _, e in parsed[1]["hour-line"]),
+              f"{name}: the substyle is not the one dashed line")
+
+
+def check_symmetric_dial_centred(dialplate):
+    """A horizontal dial of sun time is its own mirror image about the noon
+    line, so the sheet's middle is its centre's."""
+    for case in (with_extra(NORTH, ["--sun-time"]), with_extra(SOUTH, ["--sun-time"]),
+                 with_extra(POLAR, ["--sun-time", "--paper", "a3"]),
+                 with_extra(NORTH, ["--sun-time", "--paper", "400x300"]),
+                 with_extra(NORTH, ["--sun-time", "--radius", "40"])):
+        name = name_of(case)
+        document = json_of(dialplate, case)
+        if document is None:
+            continue
+        check(close(document["centre"]["x"], document["sheet"]["width"] / 2),
+              f"{name}: centre {document['centre']} on a sheet {document['sheet']}")
+
+
 # --- the JSON's radius and the gnomon ------------------------------------------
 
 def check_json_radius_is_drawn(dialplate):
@@ -452,9 +592,19 @@ USAGE_ERRORS = [
     (["--dial", "vertical"] + BASE, ["--declination"]),
     (["--dial", "horizontal", "--declination", "10"] + BASE, ["--declination"]),
     (HORIZONTAL + ["--step", "7"], ["--step", '"7"']),
+    (HORIZONTAL + ["--step", "2.5"], ["--step", '"2.5"']),
+    (HORIZONTAL + ["--step", "0"], ["--step", '"0"']),
     (HORIZONTAL + ["--format", "pdf"], ["--format", '"pdf"']),
     (HORIZONTAL + ["--paper", "a5"], ["--paper", '"a5"']),
     (HORIZONTAL + ["--paper", "100x100"], ["--paper"]),
+    (HORIZONTAL + ["--paper", "300x-400"], ["--paper", '"300x-400"']),
+    (HORIZONTAL + ["--paper", "10000.5x300"], ["--paper", '"10000.5x300"']),
+    (HORIZONTAL + ["--paper", "300x10001"], ["--paper", '"300x10001"']),
+    # room for the scales and the gnomon, but for less than 20 mm of line
+    (["--dial", "horizontal", "--latitude", "40", "--longitude", "0", "--meridian", "0",
+      "--paper", "130x150"], ["--paper"]),
+    # room across for the scales, none down for the dial: the sheet is at fault
+    (HORIZONTAL + ["--paper", "200x100", "--radius", "30"], ["--paper"]),
     (HORIZONTAL + ["--radius", "0"], ["--radius", '"0"']),
     (HORIZONTAL + ["--radius", "500"], ["--radius"]),
     (HORIZONTAL + ["--colour", "red"], ["--colour"]),
@@ -475,6 +625,32 @@ def check_usage_messages(dialplate):
               lines[0].startswith("dialplate: ") and all(w in lines[0] for w in words) and
               lines[1] == TRY_HELP and lines[2] == "",
               f"{arguments}: status {result.returncode}, stderr {result.stderr!r}")
+
+
+# Values at the ends of their ranges, each taken.
+ACCEPTED = [
+    ["--dial", "horizontal", "--latitude", "90", "--longitude", "0", "--meridian", "0"],
+    ["--dial", "horizontal", "--latitude", "-90", "--longitude", "0", "--meridian", "0"],
+    ["--dial", "vertical", "--declination", "180"] + BASE,
+    ["--dial", "vertical", "--declination", "-180"] + BASE,
+    HORIZONTAL + ["--step", "60"],
+    HORIZONTAL + ["--step", "1"],
+    HORIZONTAL + ["--paper", "10000x300"],
+    HORIZONTAL + ["--paper", "300x10000"],
+    # a south wall on the equator lies in the equator's plane: its style
+    # stands square to it (SH 90)
+    ["--dial", "vertical", "--declination", "0", "--latitude", "0", "--longitude", "0",
+     "--meridian", "0"],
+]
+
+
+def check_range_ends_accepted(dialplate):
+    """The ends of each option's range are inside it."""
+    for arguments in ACCEPTED:
+        result = run(dialplate, arguments + ["--format", "json"])
+        check(result.returncode == 0 and result.stderr == b"" and
+              json.loads(result.stdout)["lines"], f"{arguments}: status {result.returncode} "
+                                                  f"{result.stderr}")
 
 
 def limit_file_size():
@@ -616,9 +792,13 @@ def main():
         ("whole hours drawn heavier", check_whole_hours_heavier),
         ("the page's up named", check_page_up_named),
         ("the wall's facing named", check_wall_facing_named),
+        ("the header states the site", check_header_states_the_site),
+        ("the tables state the rules", check_tables_state_the_rules),
+        ("a symmetric dial is centred", check_symmetric_dial_centred),
         ("the JSON's radius is the drawn one", check_json_radius_is_drawn),
         ("the gnomon's base", check_gnomon_base),
         ("usage messages", check_usage_messages),
+        ("the ends of the ranges accepted", check_range_ends_accepted),
         ("write failure messages", check_write_failure_messages),
         ("lines at the edge of the sun's reach", check_lit_boundary),
         ("a line every minute", check_every_minute),

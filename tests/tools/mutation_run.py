@@ -259,7 +259,8 @@ SERIAL = threading.Lock()
 
 
 def run(command, cwd, timeout=900):
-    return subprocess.run(command, cwd=cwd, capture_output=True, text=True, timeout=timeout)
+    return subprocess.run(command, cwd=cwd, capture_output=True, text=True, errors="replace",
+                          timeout=timeout)
 
 
 def run_suite(work):
@@ -276,7 +277,7 @@ def run_suite(work):
 def failed_tests(output):
     """The names under ctest's "The following tests FAILED:", and the
     stages that the Python tests print as FAILED."""
-    names = re.findall(r"^\s+\d+ - (\S+) \(", output, re.M)
+    names = re.findall(r"^\s+\d+ - (\S+)", output, re.M)
     stages = sorted(set(re.findall(r"^(\S.*?): FAILED$", output, re.M)))
     return names, stages
 
@@ -305,6 +306,8 @@ def try_mutation(work, mutation):
         return ident, "not applicable", []
     with open(full, "w") as f:
         f.write(original.replace(text, replacement))
+    # laid out as the formatting test wants, so that only behaviour can catch it
+    subprocess.run(["clang-format", "-i", full], check=True)
     try:
         build = run(["cmake", "--build", "--preset", "default"], work)
         if build.returncode != 0:
