@@ -710,6 +710,17 @@ def boundary_cases():
             for dial, latitude, declination, minutes, edge in cases]
 
 
+# Horizontal sites where the sun reaches a line's side only on the
+# solstice, standing there on the horizon: in the programs' arithmetic the
+# bound from the horizon equals the obliquity's to the last bit (found by a
+# search over longitudes and latitudes).  An interval of one declination
+# lights nothing.  (latitude, longitude, clock minutes, step)
+GRAZING = [
+    (64.879633069921283, 0.125, -630, 30),
+    (66.499355340983172, 0.609375, 705, 15),
+]
+
+
 def check_lit_boundary(dialplate):
     """A line lit only on days beyond the obliquity is not drawn; one lit on
     the solstice alone is."""
@@ -739,6 +750,18 @@ def check_lit_boundary(dialplate):
         drawn = minutes in hour_lines(parsed[1])
         check(drawn == expected, f"{name}: light from solar declination {edge}: "
                                  f"drawn {drawn}, expected {expected}")
+    for latitude, longitude, minutes, step in GRAZING:
+        case = ("horizontal", latitude, longitude, 0, None, ["--step", str(step)])
+        name = name_of(case)
+        hour_angle = (-minutes / 60 + correction_hours(longitude, 0)) * 15
+        normal, _, _ = plate_frame("horizontal", latitude, None)
+        bounds = declination_bounds(latitude, hour_angle, normal)
+        check(bounds is not None and abs(bounds[0] - OBLIQUITY) < 1e-9,
+              f"{name}: M={minutes} is lit from {bounds}, not from the solstice")
+        parsed = drawing_of(dialplate, case)
+        if parsed is not None:
+            check(minutes not in hour_lines(parsed[1]), f"{name}: M={minutes} drawn, lit only "
+                                                        f"by a sun on the horizon")
 
 
 # --- a line every minute ----------------------------------------------------
