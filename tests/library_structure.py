@@ -24,6 +24,10 @@ NOT_CALCULATORS = ["dialplate"]
 # What the arithmetic may call outside itself.
 ARITHMETIC_CALLS = {"atan2l", "cosl", "sinl", "sincosl", "sqrtl", "feclearexcept",
                     "feenableexcept", "fesetround", "memcpy", "memset"}
+# What a build's instrumentation adds to every object (the sanitizers' hooks,
+# the position-independent code's table), and the compiler's own constructors.
+INSTRUMENTATION = re.compile(r"^(__asan_|__ubsan_|__sanitizer_|__sancov_|_GLOBAL_OFFSET_TABLE_$|"
+                             r"_sub_[ID]_)")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 FAILURES = []
 
@@ -84,15 +88,17 @@ def check_layers(source):
 
 def undefined_symbols(archive):
     listing = subprocess.run(["nm", "-u", archive], capture_output=True, text=True, check=True)
-    return {line.split()[-1] for line in listing.stdout.splitlines()
-            if line.strip() and not line.endswith(":")}
+    names = {line.split()[-1] for line in listing.stdout.splitlines()
+             if line.strip() and not line.endswith(":")}
+    return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
 def defined_symbols(path):
     listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
                              check=True)
-    return {line.split()[-1] for line in listing.stdout.splitlines()
-            if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+    names = {line.split()[-1] for line in listing.stdout.splitlines()
+             if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+    return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
 def check_arithmetic_calls(build):
