@@ -9,7 +9,7 @@ namespace {
 
 constexpr int kExitWriteFailed = 1;
 constexpr int kExitUsage = 2;
-constexpr const char* kVersion = "1.0";
+constexpr const char* kVersion = SUNDIAL_VERSION;  // debian/changelog's, through the build
 
 // What each calculator is for, in the order of the Calculator enumeration.
 constexpr const char* kPurposes[] = {
