@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -16,6 +17,16 @@ constexpr const char* kPurposes[] = {
     "the style and hour lines of a vertical sundial on a declining wall",
     "the hour lines of a horizontal sundial, uncorrected and corrected",
     "the hour lines of a horizontal sundial and a picture of its face",
+};
+
+// The signs of what each calculator asks for, in the same order.
+constexpr const char* kLongitudeSigns =
+    "Signs: latitude positive north; longitude and legal meridian positive WEST\n"
+    "of Greenwich (Pacific time 120, Central European time -15)";
+constexpr const char* kSigns[] = {
+    ";\ndeclination positive for a wall facing between south and west.\n",
+    ".\n",
+    ".\n",
 };
 
 // Writes the pieces in one write; false when the output does not take them whole.
@@ -47,11 +58,20 @@ int answerArguments(Calculator calculator, int argumentCount, char** arguments) 
         purpose,
         ".\n",
         "It takes no arguments: it asks for the site on standard input, one number\n"
-        "to a line, and writes its tables to standard output.\n"
+        "to a line, and writes its tables to standard output.\n",
+        kLongitudeSigns,
+        kSigns[static_cast<int>(calculator)],
         "  --help     this text\n"
         "  --version  the program's name and version\n"
-        "See the manual page for the dialogue and the failure reports.\n"};
-    return writePieces(STDOUT_FILENO, usage, 8) ? 0 : kExitWriteFailed;
+        "The manual page gives the dialogue and the failure reports: man ",
+        name,
+        ",\nor from the top of the sources, man -l ",
+        name,
+        "/",
+        name,
+        ".1\n"};
+    return writePieces(STDOUT_FILENO, usage, static_cast<int>(std::size(usage))) ? 0
+                                                                                 : kExitWriteFailed;
   }
   if (argumentCount == 2 && strcmp(argument, "--version") == 0) {
     const char* const version[] = {name, " ", kVersion, "\n"};
