@@ -202,7 +202,9 @@ def check_debug_paths(main, debug, source):
                                 address], capture_output=True, text=True).stdout.split()
     with open(os.path.join(source, "levelface", "main.cpp")) as f:
         question = next(n for n, line in enumerate(f, 1) if "askSite()" in line)
-    check(named == ["main", f"levelface/main.cpp:{question + 1}"],
+    # The return address lies on the call's line or the next one's.
+    lines = [f"levelface/main.cpp:{line}" for line in (question, question + 1)]
+    check(len(named) == 2 and named[0] == "main" and named[1] in lines,
           f"addr2line {address} on the packaged levelface's debug information names {named}")
 
 

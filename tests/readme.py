@@ -8,8 +8,8 @@ readme.py BUILD_DIR SOURCE_DIR:
   with each address shown as 0x########, and the README shows no address
   of its own anywhere (another build moves them);
 - addr2line on the sample's first address names what the README says:
-  `main`, in levelface/main.cpp from the top of the sources, on the line
-  after the question for the site;
+  `main`, in levelface/main.cpp from the top of the sources, on the line of
+  the question for the site or the next;
 - the printing commands, run in an empty folder, write the files they name
   there, and git ignores each of those names at the top of the checkout.
 """
@@ -101,10 +101,13 @@ def check_failure_report(readme, build, source):
                            capture_output=True, text=True).stdout.split()
     with open(os.path.join(source, "levelface", "main.cpp")) as f:
         question = next(n for n, line in enumerate(f, 1) if "askSite()" in line)
-    check(named == ["main", f"levelface/main.cpp:{question + 1}"],
-          f"addr2line {address} names {named}, not main at levelface/main.cpp:{question + 1}")
-    check("here `main`, in `levelface/main.cpp`, on the line after the question for the site "
-          "(`askSite()`)" in " ".join(text.split()), "the README's account of addr2line changed")
+    # The return address lies on the call's line or the next one's.
+    lines = [f"levelface/main.cpp:{line}" for line in (question, question + 1)]
+    check(len(named) == 2 and named[0] == "main" and named[1] in lines,
+          f"addr2line {address} names {named}, not main at {' or '.join(lines)}")
+    check("here `main`, in `levelface/main.cpp`, at the question for the site (`askSite()`), "
+          "on its line or the next" in " ".join(text.split()),
+          "the README's account of addr2line changed")
 
 
 def check_printing(readme, build, source):
