@@ -10,7 +10,10 @@ backslash) are run by the shell in an empty folder, and the lines after
 each must be its output.  Each page renders within 80 columns.  A
 calculator's DIAGNOSTICS name exactly the messages that program can print,
 each of them brought about here, and its sample report is the one that the
-input it names gives (addresses aside).
+input it names gives, with each address shown as 0x########: no page shows
+an address of its own, since the addresses differ from build to build.  What
+a page says of the lines that look empty holds for its example session and
+its sample report.
 """
 import os
 import re
@@ -42,7 +45,16 @@ MESSAGES = {
     "plumbface": ["Invalid input", "Floating point overflow", "Division by zero", "Disk Full"],
 }
 SYSTEM_MESSAGES = ["Unknown Run-Time error : "]
-ADDRESS = re.compile(r"0x[0-9A-F]{8,16}")  # twelve digits in the sanitizer build
+ADDRESS = re.compile(r"0x[0-9A-Fa-f]{8,16}")  # twelve digits in the sanitizer build
+SHOWN_ADDRESS = "0x########"
+EMPTY_LINES = ("the lines that look empty\nhold one blank, but for the last line of a "
+               "failure report, which is empty.")
+
+
+def report_of(run):
+    """The report that ends a run's output, from its first line, in lines."""
+    lines = run.stdout.decode().split("\r\n")
+    return lines[next(i for i, line in enumerate(lines) if line.startswith("An unhandled")):]
 
 
 def check_diagnostics(build, program, page):
@@ -74,13 +86,42 @@ def check_diagnostics(build, program, page):
     message = sample.split("\n")[1]
     run = subprocess.run([binary], input=TRIGGERS[message].encode(), capture_output=True,
                          timeout=20)
-    report = run.stdout.decode().split("\r\n")
-    report = report[next(i for i, line in enumerate(report) if line.startswith("An unhandled")):]
-    if ADDRESS.sub("0x#", "\n".join(report)).rstrip("\n") != ADDRESS.sub("0x#", sample).rstrip("\n"):
+    report = report_of(run)
+    # The report's lines, its last empty one and the CR LF that ends it
+    # included, against the page's block (whose last line is "\&").
+    if ADDRESS.sub(SHOWN_ADDRESS, "\n".join(report)) != sample + "\n":
         print(f"{program}: the sample report differs from a real one:\n{sample}\n--\n" +
               "\n".join(report))
         failures += 1
     return failures
+
+
+def check_addresses_shown(program, page):
+    """0 when the page shows no address of its own; each is 0x########."""
+    own = ADDRESS.findall(page)
+    if own:
+        print(f"{program}: the page shows the addresses {own}, which another build moves")
+        return 1
+    return 0
+
+
+def check_empty_lines(build, program, page):
+    """0 when what the page says of the lines that look empty is true of the bytes."""
+    if EMPTY_LINES not in page:
+        return 0
+    binary = os.path.join(build, program, program)
+    typed, _ = example_session(page)
+    normal = subprocess.run([binary], input=("\n".join(typed) + "\n").encode(),
+                            capture_output=True, timeout=20).stdout.decode().split("\r\n")
+    failed = subprocess.run([binary], input=b"abc\n", capture_output=True, timeout=20)
+    report = report_of(failed)
+    looking_empty = [line for line in normal[:-1] if not line.strip()]
+    if not looking_empty or any(line != " " for line in looking_empty) or \
+            report[-2:] != ["", ""] or any(not line.strip() for line in report[:-2]):
+        print(f"{program}: the lines that look empty are {looking_empty}, and the report's "
+              f"last lines {report[-3:]}: not as the page says")
+        return 1
+    return 0
 
 
 def check_width(path):
@@ -167,6 +208,9 @@ def main():
         if program == "dialplate":
             continue
         failures += check_diagnostics(build, program, page) > 0
+        failures += check_addresses_shown(program, page)
+        failures += check_empty_lines(build, program, page)
+        checks += 2
         typed, shown = example_session(page)
         run = subprocess.run([os.path.join(build, program, program)],
                              input=("\n".join(typed) + "\n").encode(), capture_output=True, timeout=20)
