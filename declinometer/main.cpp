@@ -1,0 +1,69 @@
+// declinometer: a wall's declination from readings of the sun's shadow on a level board.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "command_line.h"
+#include "fault_traps.h"
+#include "reading_input.h"
+#include "sun_sighting.h"
+#include "survey_statistics.h"
+#include "survey_text.h"
+#include "wall_declination.h"
+
+namespace {
+
+constexpr int kExitWriteFailed = 1;
+constexpr int kExitRefused = 2;
+
+int refuseUsage(const char* message) {
+  fprintf(stderr, "declinometer: %s\nTry 'declinometer --help'.\n", message);
+  return kExitRefused;
+}
+
+int refuseReadings(const char* message) {
+  fprintf(stderr, "declinometer: %s\n", message);
+  return kExitRefused;
+}
+
+int writeOut(const std::string& text) {
+  errno = 0;
+  if (fwrite(text.data(), 1, text.size(), stdout) != text.size() || fflush(stdout) != 0) {
+    fprintf(stderr, "declinometer: cannot write standard output: %s\n",
+            strerror(errno != 0 ? errno : EIO));
+    return kExitWriteFailed;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+  useExtendedArithmetic();
+  const CommandLine command = readCommandLine(argumentCount, arguments);
+  switch (command.action) {
+    case CommandAction::showUsage:
+      return writeOut(usageText());
+    case CommandAction::showVersion:
+      return writeOut("declinometer " SUNDIAL_VERSION "\n");
+    case CommandAction::refuse:
+      return refuseUsage(command.message);
+    case CommandAction::survey:
+      break;
+  }
+  const SurveyRequest& request = command.request;
+  Readings readings;
+  Refusal refusal{};
+  if (!gatherReadings(request, readings, refusal) || !sightSun(request.site, readings, refusal)) {
+    return refuseReadings(refusal.message);
+  }
+  measureDeclinations(readings);
+  SurveyResult result{};
+  if (!summarizeSurvey(readings, result)) {
+    return refuseReadings("every reading lies more than three deviations from the others");
+  }
+  return writeOut(request.format == SurveyFormat::json
+                      ? surveyAsJson(request.site, readings, result)
+                      : surveyAsText(request.site, readings, result));
+}
