@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "number_text.h"
-#include "reading_input.h"
 #include "utc_text.h"
 
 namespace {
@@ -16,12 +15,13 @@ constexpr long kHundredthsPerRightAngle = 9000;
 constexpr long kHundredthsPerHalfTurn = 18000;
 constexpr long double kHundredthsPerDegree = 100.0L;
 
-// Fields of the reading lines: the widest values they hold ("-89.99",
-// "359.99", "89.99", "-179.99").
-constexpr int kAngleWidth = 6;
-constexpr int kAzimuthWidth = 6;
-constexpr int kAltitudeWidth = 5;
-constexpr int kDeclinationWidth = 7;
+// The columns of the reading lines, each as wide as its heading.
+constexpr const char* kHeading = "line  time (UTC)            sun azimuth  altitude  declination\n";
+constexpr int kLineWidth = 4;
+constexpr int kAzimuthWidth = 11;
+constexpr int kAltitudeWidth = 8;
+constexpr int kDeclinationWidth = 11;
+constexpr const char* kGap = "  ";
 
 // The fixed text of value, without leading blanks and without a minus on zero.
 std::string fixedText(long double value, int decimals) {
@@ -67,13 +67,14 @@ std::string countOf(int count, const char* thing) {
 }
 
 std::string readingLine(const Reading& reading) {
-  std::string line = placeOfReading(reading.line, "--at") + ": " + utcText(reading.instant);
-  line += "  angle " + padded(fixedText(reading.angle, kDecimals), kAngleWidth);
-  line += "  sun azimuth " + padded(azimuthText(reading.sunAzimuth), kAzimuthWidth);
-  line += "  altitude " + padded(fixedText(reading.sunAltitude, kDecimals), kAltitudeWidth);
-  line += "  declination " + padded(declinationText(reading.declination), kDeclinationWidth);
-  if (reading.outlier) line += "  outlier: left out";
-  return line + "\n";
+  const std::string line =
+      reading.line == kCommandLineReading ? std::string("--at") : std::to_string(reading.line);
+  std::string text = padded(line, kLineWidth) + kGap + utcText(reading.instant) + kGap;
+  text += padded(azimuthText(reading.sunAzimuth), kAzimuthWidth) + kGap;
+  text += padded(fixedText(reading.sunAltitude, kDecimals), kAltitudeWidth) + kGap;
+  text += padded(declinationText(reading.declination), kDeclinationWidth);
+  if (reading.outlier) text += "  outlier";
+  return text + "\n";
 }
 
 // A JSON string of a text that holds no quote, backslash or control character.
@@ -110,7 +111,7 @@ std::string facingOf(double declination) {
 
 std::string surveyAsText(const SurveySite& site, const Readings& readings,
                          const SurveyResult& result) {
-  std::string text;
+  std::string text = kHeading;
   for (const Reading& reading : readings) text += readingLine(reading);
   text += "wall declination: " + declinationText(result.declination) + " degrees (facing " +
           facingOf(result.declination) + "), from " + countOf(result.kept, "reading");

@@ -7,14 +7,16 @@
 // An azimuth that rounds to 360.00 is written 0.00, a declination that
 // rounds to -180.00 is written 180.00, and no value is written -0.00.
 //
-// The text: one line per reading, then the result and the command,
-//   line 3: 2026-12-24T10:32:10Z  angle  12.50  sun azimuth 215.97  altitude 14.56
-//   declination   23.47
+// The text: a heading and a line per reading (its line in the input, or
+// "--at"), then the result and the command,
+//   line  time (UTC)            sun azimuth  altitude  declination
+//      3  2026-12-24T10:32:10Z       215.97     14.56        23.47
+//      4  2026-12-24T10:40:00Z       217.60     14.80        31.02  outlier
 //   ...
 //   wall declination: 23.47 degrees (facing S 23.47 W), from 5 readings, spread 0.12
 //   dialplate --dial vertical --latitude 40 --longitude 122 --meridian MERIDIAN --declination 23.47
-// where an outlier's line ends "  outlier: left out", the result line adds
-// ", 1 outlier left out" when there are outliers, one reading gives "from 1
+// where an outlier's line ends "  outlier", the result line adds ", 1
+// outlier left out" when there are outliers, one reading gives "from 1
 // reading" and no spread, and fewer than three readings add the line
 // "fewer than 3 readings: none could be held against the others".  The
 // facing is a bearing from south or north toward west or east ("S 23.47 W",

@@ -187,7 +187,7 @@ def check_hemispheres(declinometer):
         check(f"wall declination: {declination} degrees (facing {bearing}), from 1 reading\n"
               in text, f"{what}: {text}{result.stderr.decode()}")
         azimuth = instant.sun(site)[0]
-        line = re.search(r"sun azimuth +([0-9.]+) +altitude +([0-9.]+)", text)
+        line = re.search(r"^--at  \S+ +([0-9.]+) +([0-9.]+) +\S+$", text, re.M)
         check(line and abs(wrap(float(line.group(1)) - azimuth)) <= TOLERANCE + 0.005 and
               abs(float(line.group(2)) - altitude) <= TOLERANCE + 0.005,
               f"{what}: the sun's place in {text!r}, the model's {azimuth:.4f} {altitude:.4f}")
@@ -294,10 +294,12 @@ def check_layouts(declinometer):
           result.group(1) == f"{survey['declination']:.2f}" and
           survey["facing"] == f"S {result.group(3)} W" and
           result.group(5) == f"{survey['spread']:.2f}", f"{text!r} against {survey}")
-    for line, reading in zip(text.splitlines(), survey["readings"]):
-        check(f"line {reading['line']}: {reading['time']}  angle " in line and
-              f"sun azimuth {reading['sun_azimuth']:.2f}" in line and
-              f"declination {reading['declination']:>7.2f}" in line, f"{line!r} against {reading}")
+    check(text.startswith("line  time (UTC)            sun azimuth  altitude  declination\n"),
+          f"the heading of {text!r}")
+    for line, reading in zip(text.splitlines()[1:], survey["readings"]):
+        check(line == f"{reading['line']:>4}  {reading['time']}  {reading['sun_azimuth']:>11.2f}"
+              f"  {reading['sun_altitude']:>8.2f}  {reading['declination']:>11.2f}",
+              f"{line!r} against {reading}")
     command = text.splitlines()[-1]
     check(command == f"dialplate --dial vertical --latitude 40 --longitude 122 --meridian 120 "
           f"--declination {result.group(1)}", f"the command {command!r}")

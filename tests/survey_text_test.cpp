@@ -49,10 +49,9 @@ TEST(SurveyText, TheTextHasALinePerReadingTheResultAndTheCommand) {
   const Readings readings = twoReadings();
   const SurveyResult result{23.474, 1, false, 0.0, 1, false};
   EXPECT_EQ(surveyAsText(kSite, readings, result),
-            "line 3: 2026-12-24T10:32:10Z  angle  12.50  sun azimuth 215.97  altitude 14.56  "
-            "declination   23.47\n"
-            "line 4: 2026-12-24T10:40:00Z  angle   0.00  sun azimuth   0.00  altitude  0.00  "
-            "declination  180.00  outlier: left out\n"
+            "line  time (UTC)            sun azimuth  altitude  declination\n"
+            "   3  2026-12-24T10:32:10Z       215.97     14.56        23.47\n"
+            "   4  2026-12-24T10:40:00Z         0.00      0.00       180.00  outlier\n"
             "wall declination: 23.47 degrees (facing S 23.47 W), from 1 reading, 1 outlier left "
             "out\n"
             "fewer than 3 readings: none could be held against the others\n"
@@ -70,7 +69,7 @@ TEST(SurveyText, TheResultLineOfSeveralReadingsGivesTheirSpread) {
   site.longitudeText = "-151.2";
   site.meridianText = "-150";
   const std::string text = surveyAsText(site, readings, result);
-  EXPECT_EQ(text.substr(0, 7), "--at: 2");
+  EXPECT_NE(text.find("\n--at  2026-12-24T10:32:10Z "), std::string::npos) << text;
   EXPECT_NE(text.find("\nwall declination: -150.00 degrees (facing N 30.00 E), from 5 readings, "
                       "spread 0.12, 2 outliers left out\n"
                       "dialplate --dial vertical --latitude -33.9 --longitude -151.2 "
