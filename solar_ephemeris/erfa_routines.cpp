@@ -13,13 +13,13 @@ namespace {
 
 constexpr int kMinutesPerDay = 1440;
 constexpr int kMinutesPerHour = 60;
+constexpr int kLastHour = 23;
 constexpr double kSecondsPerMinute = 60.0;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr double kHoursPerDay = 24.0;
 constexpr double kLeapSecondEnd = 61.0;  // a minute holds at most one leap second
 constexpr double kEarliestHours = -48.0;
 constexpr double kLatestHours = 72.0;
-constexpr double kMinutesPerTurn = 1440.0;  // of time, as the mean sun turns
 constexpr double kRightAngleDegrees = 90.0;
 constexpr double kNoDut1 = 0.0;  // UT1 - UTC, taken as zero (see sun_place.h)
 // eraApco13's weather: no pressure means no refraction; the others then do not matter.
@@ -46,14 +46,14 @@ int utcYearOf(const UtcInstant& instant) {
 InstantStatus instantOfUtcFields(int year, int month, int day, int hour, int minute, double second,
                                  UtcInstant& instant) {
   if (!isEphemerisYear(year)) return InstantStatus::outsideYears;
-  double first = 0.0, second_part = 0.0;
+  double dayNumber = 0.0, fraction = 0.0;
   // Status +1 (a year past the leap-second table's horizon) is served as
   // utc_instant.h says; +2 and +3: the second runs past the end of the day.
-  const int status = eraDtf2d("UTC", year, month, day, hour, minute, second, &first, &second_part);
+  const int status = eraDtf2d("UTC", year, month, day, hour, minute, second, &dayNumber, &fraction);
   if (status >= 2) return InstantStatus::notALeapSecond;
   if (status == -1 || status == -2 || status == -3) return InstantStatus::noSuchDate;
   if (status < 0) return InstantStatus::noSuchTime;
-  instant = {first, second_part};
+  instant = {dayNumber, fraction};
   return InstantStatus::valid;
 }
 
@@ -71,7 +71,7 @@ void intermediatePlaceOfSun(eraASTROM& astrom, double& rightAscension, double& d
 }  // namespace
 
 InstantStatus utcInstantOf(const CivilTime& time, UtcInstant& instant) {
-  if (time.hour < 0 || time.hour > 23 || time.minute < 0 || time.minute >= kMinutesPerHour ||
+  if (time.hour < 0 || time.hour > kLastHour || time.minute < 0 || time.minute >= kMinutesPerHour ||
       !(time.second >= 0.0 && time.second < kLeapSecondEnd) ||
       std::abs(time.offsetMinutes) >= kMinutesPerDay) {
     return InstantStatus::noSuchTime;
@@ -105,7 +105,8 @@ InstantStatus utcInstantOfHours(int year, int month, int day, double hours, UtcI
   }
   // Rounding may leave the time a hair outside its day: each field is held in its range.
   double seconds = (hours - days * kHoursPerDay) * kSecondsPerHour;
-  const int hour = static_cast<int>(std::clamp(std::floor(seconds / kSecondsPerHour), 0.0, 23.0));
+  const int hour =
+      static_cast<int>(std::clamp(std::floor(seconds / kSecondsPerHour), 0.0, double{kLastHour}));
   seconds -= hour * kSecondsPerHour;
   const int minute = static_cast<int>(
       std::clamp(std::floor(seconds / kSecondsPerMinute), 0.0, kSecondsPerMinute - 1.0));
@@ -142,7 +143,7 @@ bool apparentSunOfDate(const UtcInstant& instant, SunOfDate& sun) {
   const double ut1Turns = std::fmod(ut1 - 0.5, 1.0) + std::fmod(ut2, 1.0);
   const double difference = eraAnpm(hourAngle + ERFA_DPI - ERFA_D2PI * ut1Turns);
   sun.declination = declination * ERFA_DR2D;
-  sun.equationOfTime = difference / ERFA_D2PI * kMinutesPerTurn;
+  sun.equationOfTime = difference / ERFA_D2PI * kMinutesPerDay;
   return true;
 }
 
