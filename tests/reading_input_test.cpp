@@ -110,6 +110,16 @@ TEST(ReadingInput, ALongTextIsCutInTheMessage) {
   EXPECT_EQ(read.message, "line 1: \"" + std::string(60, '7') + "...\" is not an angle in degrees");
 }
 
+TEST(ReadingInput, TheReadingsAreBounded) {
+  std::string lines;
+  for (int i = 0; i <= kMaxReadings; ++i) lines += "2026-06-21T09:15Z 10\n";
+  const Read read = readText(lines);
+  EXPECT_FALSE(read.good);
+  EXPECT_EQ(read.message, "line 10001: more than 10000 readings");
+  lines.resize(lines.size() / (kMaxReadings + 1) * kMaxReadings);
+  EXPECT_EQ(readText(lines).readings.size(), static_cast<size_t>(kMaxReadings));
+}
+
 TEST(ReadingInput, TheCommandLineReadingNamesItsOptions) {
   Readings readings;
   Refusal refusal{};
