@@ -2,9 +2,10 @@
 """Installation and the Debian packages.
 
 install_package.py BUILD_DIR SOURCE_DIR:
-- `cmake --install` into a temporary DESTDIR puts the four programs in bin/
+- `cmake --install` into a temporary DESTDIR puts the five programs in bin/
   and their pages in share/man/man1/; each installed calculator runs its
-  worked example to the byte and the installed dialplate draws.  The
+  worked example to the byte, the installed dialplate draws and the
+  installed declinometer gives a wall's declination.  The
   `uninstall` target then removes every file and each folder the install
   made, and keeps the folders that were there before, also after a second
   install over the first.  (A real install's manifest in BUILD_DIR is set
@@ -45,8 +46,10 @@ import tempfile
 
 PROGRAMS = {"levelface": "worked_example", "plumbface": "worked_example",
             "levelsketch": "zero_correction"}
-ALL_PROGRAMS = list(PROGRAMS) + ["dialplate"]
+ALL_PROGRAMS = list(PROGRAMS) + ["dialplate", "declinometer"]
 DIALPLATE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
+DECLINOMETER = ["--latitude", "40", "--longitude", "75", "--at", "2026-12-24T12:00-05:00",
+                "--angle", "0"]
 PACKAGE = "sundial-calculators"
 FAILURES = []
 
@@ -174,6 +177,10 @@ def check_install(build, fixtures):
         run = subprocess.run([os.path.join(root, "bin", "dialplate")] + DIALPLATE,
                              capture_output=True, timeout=20)
         check(run.returncode == 0 and run.stdout.startswith(b"<?xml"), "installed dialplate")
+        run = subprocess.run([os.path.join(root, "bin", "declinometer")] + DECLINOMETER,
+                             capture_output=True, timeout=20)
+        check(run.returncode == 0 and b"\nwall declination: " in run.stdout,
+              f"installed declinometer: {run.returncode} {run.stdout[:200]} {run.stderr}")
 
 
 def listing(deb):

@@ -6,8 +6,10 @@ manual_pages.py BUILD_DIR SOURCE_DIR: each page passes `mandoc -Tlint` and
 lines (bold, or "(Enter)" in italics) are fed to the program and the other
 lines must be its output, line for line (trailing blanks aside).  Command
 lines in the examples ("$ " and the command, continued after a trailing
-backslash) are run by the shell in an empty folder, and the lines after
-each must be its output.  Each page renders within 80 columns.  A
+backslash, and followed by the lines of a here-document when it ends in
+"<< WORD") are run by the shell in an empty folder, and the lines after
+each must be its output.  Each page renders within 80 columns, but for the
+lines such a command prints, shown as it prints them.  A
 calculator's DIAGNOSTICS name exactly the messages that program can print,
 each of them brought about here, and its sample report is the one that the
 input it names gives, with each address shown as 0x########: no page shows
@@ -124,14 +126,15 @@ def check_empty_lines(build, program, page):
     return 0
 
 
-def check_width(path):
-    """The page as man shows it at 80 columns: no line wider."""
+def check_width(path, printed):
+    """The page as man shows it at 80 columns: no line wider, but for the lines
+    in `printed`, which an example's command prints as they stand."""
     if shutil.which("man") is None:
         return 0
     shown = subprocess.run(["man", "-l", path], capture_output=True,
                            env=dict(os.environ, MANWIDTH="80", MAN_KEEP_FORMATTING="",
                                     LC_ALL="C.UTF-8"), timeout=20).stdout.decode()
-    wide = [line for line in shown.splitlines() if len(line) > 80]
+    wide = [line for line in shown.splitlines() if len(line) > 80 and line.strip() not in printed]
     if wide:
         print(f"{path}: {len(wide)} lines wider than 80 columns, such as {wide[0]!r}")
     return 1 if wide else 0
@@ -150,14 +153,22 @@ def example_session(page):
     return typed, shown
 
 
+HERE_DOCUMENT = re.compile(r"<<\s*'?(\w+)'?$")
+
+
 def example_commands(page):
     """(command, the lines it prints) for each "$ " line of the EXAMPLES."""
     text = page.split(".SH EXAMPLES", 1)[1].split("\n.SH ", 1)[0]
     commands = []
     for block in text.split(".EX\n")[1:]:
         continued = False
+        ending = None  # the word that ends a here-document being read
         for line in block.split("\n.EE", 1)[0].split("\n"):
             line = unescape(line)
+            if ending is not None:
+                commands[-1][0] += "\n" + line
+                ending = None if line == ending else ending
+                continue
             if continued:
                 commands[-1][0] += " " + line.strip().rstrip("\\")
             elif line.startswith("$ "):
@@ -165,6 +176,10 @@ def example_commands(page):
             elif commands:
                 commands[-1][1].append(line)
             continued = line.endswith("\\")
+            here = HERE_DOCUMENT.search(line) if not continued and commands and \
+                not commands[-1][1] else None
+            if here:
+                ending = here.group(1)
     return commands
 
 
@@ -172,7 +187,7 @@ def check_commands(build, page):
     """The number of commands whose output differs from the page's."""
     failures = 0
     folders = [os.path.abspath(os.path.join(build, p))
-               for p in ("dialplate", "levelface", "levelsketch", "plumbface")]
+               for p in ("declinometer", "dialplate", "levelface", "levelsketch", "plumbface")]
     path = os.pathsep.join(folders + [os.environ.get("PATH", "")])
     for command, shown in example_commands(page):
         with tempfile.TemporaryDirectory() as folder:
@@ -181,6 +196,10 @@ def check_commands(build, page):
         printed = run.stdout.decode().splitlines()
         if run.returncode != 0 or printed != shown:
             print(f"'{command}' gives status {run.returncode} and {printed[:3]}")
+            for n, (a, b) in enumerate(zip(shown, printed)):
+                if a != b:
+                    print(f"  line {n + 1}: page {a!r}, program {b!r}")
+                    break
             failures += 1
     return failures
 
@@ -189,7 +208,7 @@ def main():
     build, source = sys.argv[1], sys.argv[2]
     failures = 0
     checks = 0
-    for program in ("levelface", "levelsketch", "plumbface", "dialplate"):
+    for program in ("levelface", "levelsketch", "plumbface", "dialplate", "declinometer"):
         path = os.path.join(source, program, program + ".1")
         with open(path) as f:
             page = f.read()
@@ -204,8 +223,9 @@ def main():
                 failures += 1
         checks += 3
         failures += check_commands(build, page) > 0
-        failures += check_width(path)
-        if program == "dialplate":
+        printed = {line.strip() for _, lines in example_commands(page) for line in lines}
+        failures += check_width(path, printed)
+        if program in ("dialplate", "declinometer"):
             continue
         failures += check_diagnostics(build, program, page) > 0
         failures += check_addresses_shown(program, page)
