@@ -4,11 +4,15 @@
 dialplate_sheet_test.py BUILD_DIR: the sheets' sizes; the radius asked
 for, and the largest one that fits; the check cross and the scale bar; the
 parts of the sheet kept apart and inside the margin; the hour labels and
-the lines' weights; the header's words for the page's up and the wall's
-facing; the JSON's radius; the gnomon's base; the messages of refused and
-failed runs; the lines at the edge of the sun's yearly reach; a line every
-minute.  Every drawing is parsed (classes, coordinates), so elements added
-to the sheet elsewhere leave these checks alone.
+the lines' weights; the header's words for the page's up, the wall's
+facing, the site, the correction and the style; the tables' columns and
+the JSON's site, correction, style and radius; a symmetric dial centred;
+the gnomon's base; the messages of refused and failed runs and the ends
+of each range; the lines at the edge of the sun's yearly reach; a line
+every minute.  Expected values come from the manual's rules and the
+vector model of tests/model/shadow_model.py.  Every drawing is parsed
+(classes, coordinates), so elements added to the sheet elsewhere leave
+these checks alone.
 """
 import errno
 import json
