@@ -2,6 +2,7 @@
 #include "command_line.h"
 
 #include <fenv.h>
+#include <strings.h>
 
 #include <cmath>
 #include <cstring>
@@ -153,9 +154,10 @@ bool takeBoundedNumber(CommandLine& command, const char* option, const char* tex
   return true;
 }
 
+// A sheet's name in any case (A4, a4, Letter), or WIDTHxHEIGHT.
 bool readSheet(const char* text, Sheet& sheet) {
   for (const NamedSheet& named : kSheets) {
-    if (strcmp(text, named.name) == 0) {
+    if (strcasecmp(text, named.name) == 0) {
       sheet = named.sheet;
       return true;
     }
@@ -338,7 +340,8 @@ const char* usageText() {
          "  --format svg|csv|json       the drawing (default), or its lines as a table\n"
          "  --output FILE               written whole or not at all (default: standard\n"
          "                              output); a FIFO or device is written into\n"
-         "  --paper a4|a3|letter|WxH    the sheet, portrait; WxH in millimetres (default a4)\n"
+         "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
+         "                              millimetres (default a4)\n"
          "  --radius MM                 length of the hour lines, 20 or more (default: the\n"
          "                              largest that fits)\n"
          "  --help                      this text\n"
