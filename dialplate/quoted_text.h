@@ -16,7 +16,7 @@
 //   quotedText("dial.svg")            -> "'dial.svg'"
 //   quotedText("a\nb")                -> "'a\\nb'"
 //   quotedText("\x1b[31m")            -> "'\\e[31m'"
-//   quotedText(300 digits "1...0")    -> "'1234...' + "..." + "...7890'" (64 shown)
+//   quotedText(300 digits 1)          -> "'" + 40 digits 1 + "..." + 20 digits 1 + "'"
 // It never fails.
 #pragma once
 

@@ -14,7 +14,8 @@ with PIL).  Each stage is a table of cases:
 - standard output that cannot be written, for --help, --version and a
   drawing;
 - option messages in the GNU tools' words; control bytes escaped, long
-  arguments shortened and the reason whole;
+  arguments shortened and the reason whole; random command lines, each
+  drawn or refused in two clean lines;
 - values checked as typed (exactly, in decimal), longitudes and meridians
   bounded, directions rounded then wrapped below 360;
 - drawings at the edges (an upright style, narrow sheets in both
@@ -554,6 +555,46 @@ def check_option_messages(dialplate):
     check("unambiguous prefix" in usage, "--help does not say that prefixes are accepted")
 
 
+# Random command lines of option names, prefixes, values and stray bytes:
+# whatever they hold, the run draws or refuses, and a refusal is the two
+# lines of a usage error with no control byte but their ends.
+TOKENS = ["--dial", "horizontal", "vertical", "--latitude", "--longitude", "--meridian",
+          "--declination", "--step", "--sun-time", "--format", "csv", "json", "--output",
+          "--paper", "--radius", "--l", "--d", "--lat", "--s", "--", "-", "-x", "40", "-33.9",
+          "122", "120", "1e5000", "180.0000000000000000001", "15", "a4", "150x200", "20",
+          "--sun-time=1", "--step=", "--paper=A3", "--radius=19"]
+
+
+def random_argument(generator):
+    if generator.random() < 0.8:
+        return generator.choice(TOKENS)
+    size = generator.randint(0, 300)
+    text = "".join(chr(generator.choice([generator.randint(1, 127),
+                                         generator.randint(0xdc80, 0xdcff)]))
+                   for _ in range(size))
+    return text.replace("/", "_")  # an --output stays in the test's folder
+
+
+def check_random_command_lines(dialplate):
+    generator = random.Random(2112)
+    with tempfile.TemporaryDirectory() as folder:
+        for attempt in range(400):
+            arguments = H[:] if generator.random() < 0.5 else []
+            arguments += [random_argument(generator) for _ in range(generator.randint(0, 8))]
+            encoded = [a.encode("utf-8", "surrogateescape") for a in arguments]
+            result = run(dialplate, encoded, cwd=folder)
+            lines = result.stderr.split(b"\n")
+            raw = [b for b in result.stderr if b < 0x20 and b != 0x0a or b == 0x7f]
+            if result.returncode == 2:
+                ok = (len(lines) == 3 and lines[1] == TRY[:-1].encode() and lines[2] == b"" and
+                      lines[0].startswith(b"dialplate: ") and not raw and result.stdout == b"")
+            else:
+                ok = result.returncode in (0, 1) and not raw and result.stderr.count(b"\n") <= 1
+            check(ok, f"{encoded}: status {result.returncode}, stderr {result.stderr[:300]!r}")
+            for name in os.listdir(folder):
+                os.unlink(os.path.join(folder, name))
+
+
 # --- values as typed -------------------------------------------------------------
 
 V = ["--dial", "vertical", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
@@ -893,12 +934,13 @@ def check_near_parallel(dialplate):
 
 
 def main():
-    dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
+    dialplate = os.path.abspath(os.path.join(sys.argv[1], "dialplate", "dialplate"))
     stages = [
         ("output files", check_output_files),
         ("interrupted writes", check_interruptions),
         ("standard output that cannot be written", check_standard_output),
         ("option messages", check_option_messages),
+        ("random command lines", check_random_command_lines),
         ("values as typed", check_values),
         ("directions rounded, then wrapped", check_directions),
         ("drawings on their sheets", check_drawings),
