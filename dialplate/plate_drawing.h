@@ -11,7 +11,14 @@
 //   polyline  points = its vertices, open
 //   polygon   points = its vertices, closed
 //   circle    points = {centre}, radius
-//   text      points = {the anchor on the baseline}, text, anchor, size
+//   text      points = {the anchor on the baseline}, text, anchor, size;
+//             a text with a room (textRoom > 0, the header's lines and the
+//             gnomon's label) is set smaller where it would not fit it, down
+//             to kSmallestTextSize (text_fit.h)
+// sheetWidthNeeded: the width of the narrowest sheet on which every text
+// with a room fits at kSmallestTextSize or more (a room grows with the
+// sheet's width, one to one); the sheet's own width when all fit.  A
+// narrower sheet is to be refused with that width.
 //   group     beginGroup ... endGroup around elements that belong together
 #pragma once
 
@@ -44,6 +51,7 @@ struct DrawingElement {
   TextAnchor anchor = TextAnchor::start;
   long double textSize = kTextSize;
   bool italic = false;
+  long double textRoom = 0.0L;  // text: the width it may take from its anchor; 0: no limit
   std::vector<DataAttribute> data;
 };
 
@@ -54,3 +62,5 @@ struct PlateDrawing {
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout);
+
+long double sheetWidthNeeded(const PlateDrawing& drawing);

@@ -535,9 +535,11 @@ def check_gnomon_base(dialplate):
         (POLAR, "height"),
         (WALL_WEST, "height"),
         (with_extra(WALL_NORTH, ["--radius", "20"]), "radius"),
-        (("horizontal", 20, 0, 0, None, ["--paper", "130x400"]), "width"),
-        (("horizontal", -15, 0, 0, None, ["--paper", "125x300"]), "width"),
-        (("vertical", 30, 0, 0, 70, ["--paper", "130x400"]), "width"),
+        # narrow sheets and walls whose lines fan out to one side: lines longer
+        # than the gnomon's part is wide
+        (("vertical", 30, 0, 0, 70, ["--paper", "150x400"]), "width"),
+        (("vertical", -20, 0, 0, -75, ["--paper", "150x300"]), "width"),
+        (("vertical", 45, 0, 0, -80, ["--paper", "160x400"]), "width"),
     ]
     for case, limit in cases:
         name = name_of(case)
@@ -580,8 +582,8 @@ BASE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
 HORIZONTAL = ["--dial", "horizontal"] + BASE
 TRY_HELP = "Try 'dialplate --help'."
 
-# arguments, then the words the problem's line must hold (the option and
-# the text given, or the manual's range)
+# arguments, then the words the problem's line must hold (the option, the
+# text given in quotes, or the manual's range)
 USAGE_ERRORS = [
     (BASE, ["--dial"]),
     (["--dial", "round"] + BASE, ["--dial", '"round"']),
@@ -597,6 +599,7 @@ USAGE_ERRORS = [
     (["--dial", "horizontal", "--declination", "10"] + BASE, ["--declination"]),
     (HORIZONTAL + ["--step", "7"], ["--step", '"7"']),
     (HORIZONTAL + ["--step", "2.5"], ["--step", '"2.5"']),
+    (HORIZONTAL + ["--step", "1.5"], ["--step", '"1.5"']),
     (HORIZONTAL + ["--step", "0"], ["--step", '"0"']),
     (HORIZONTAL + ["--format", "pdf"], ["--format", '"pdf"']),
     (HORIZONTAL + ["--paper", "a5"], ["--paper", '"a5"']),
@@ -620,13 +623,21 @@ USAGE_ERRORS = [
 ]
 
 
+def names(line, word):
+    """The line holds the word; a text given on the command line, quoted."""
+    if not word.startswith('"'):
+        return word in line
+    text = word[1:-1]
+    return any(f"{left}{text}{right}" in line for left, right in ('""', "''", "\u2018\u2019"))
+
+
 def check_usage_messages(dialplate):
     """A usage error: one line naming the problem, then the line that points to --help."""
     for arguments, words in USAGE_ERRORS:
         result = run(dialplate, arguments)
         lines = result.stderr.decode().split("\n")
         check(result.returncode == 2 and result.stdout == b"" and len(lines) == 3 and
-              lines[0].startswith("dialplate: ") and all(w in lines[0] for w in words) and
+              lines[0].startswith("dialplate: ") and all(names(lines[0], w) for w in words) and
               lines[1] == TRY_HELP and lines[2] == "",
               f"{arguments}: status {result.returncode}, stderr {result.stderr!r}")
 
