@@ -609,7 +609,7 @@ USAGE_ERRORS = [
     (HORIZONTAL + ["--paper", "300x10001"], ["--paper", '"300x10001"']),
     # room for the scales and the gnomon, but for less than 20 mm of line
     (["--dial", "horizontal", "--latitude", "40", "--longitude", "0", "--meridian", "0",
-      "--paper", "130x150"], ["--paper"]),
+      "--paper", "200x150"], ["--paper"]),
     # room across for the scales, none down for the dial: the sheet is at fault
     (HORIZONTAL + ["--paper", "200x100", "--radius", "30"], ["--paper"]),
     (HORIZONTAL + ["--radius", "0"], ["--radius", '"0"']),
