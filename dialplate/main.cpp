@@ -4,13 +4,16 @@
 
 #include "command_line.h"
 #include "descriptor_writes.h"
+#include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
 #include "output_file.h"
+#include "pdf_writer.h"
 #include "plate_drawing.h"
 #include "plate_geometry.h"
 #include "plate_layout.h"
 #include "plate_tables.h"
+#include "plate_tiles.h"
 #include "svg_writer.h"
 
 namespace {
@@ -20,17 +23,28 @@ int refuseUsage(const char* message) {
   return kExitUsage;
 }
 
-std::string formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                        const PlateLayout& layout) {
+// The output in the request's format; false, with message, when it cannot be made.
+bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
+                 const PlateLayout& layout, std::string& output, char* message, std::size_t size) {
   switch (request.format) {
     case PlateFormat::csv:
-      return tabulatePlateAsCsv(request, geometry, layout);
+      output = tabulatePlateAsCsv(request, geometry, layout);
+      return true;
     case PlateFormat::json:
-      return tabulatePlateAsJson(request, geometry, layout);
+      output = tabulatePlateAsJson(request, geometry, layout);
+      return true;
     case PlateFormat::svg:
+      output = writeSvg(composeDrawing(request, geometry, layout));
+      return true;
+    case PlateFormat::dxf:
+      output = writeDxf(composeDrawing(request, geometry, layout));
+      return true;
+    case PlateFormat::pdf:
       break;
   }
-  return writeSvg(composeDrawing(request, geometry, layout));
+  const PlateDrawing drawing = composeDrawing(request, geometry, layout);
+  if (request.tileName == nullptr) return writePdf({drawing}, output, message, size);
+  return writePdf(tileDrawing(drawing, request.tilePaper, request.tileName), output, message, size);
 }
 
 }  // namespace
@@ -76,8 +90,12 @@ int main(int argumentCount, char** arguments) {
       break;
   }
   char message[512];
-  if (!writeWhole(request.outputPath, formatPlate(request, geometry, layout), message,
-                  sizeof message)) {
+  std::string output;
+  if (!formatPlate(request, geometry, layout, output, message, sizeof message)) {
+    fprintf(stderr, "dialplate: %s\n", message);
+    return kExitWriteFailed;
+  }
+  if (!writeWhole(request.outputPath, output, message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }

@@ -17,6 +17,7 @@ constexpr long double kTextLineHeight = 5.0L;
 constexpr long double kLabelDrop = 1.2L;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kHeaderLines = 5;
+constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
 
 std::string twoDecimals(long double value) {
   return formatFixed(value, 0, 2, Precision::extendedWidth).chars;
@@ -125,12 +126,7 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
-  const Point barEnd{layout.scaleBarStart.x + kScaleBarLength, layout.scaleBarStart.y};
-  drawing.elements.push_back(
-      lineElement("scale-bar", layout.scaleBarStart, barEnd, kScaleBarStroke));
-  drawing.elements.push_back(textElement("scale-label",
-                                         {layout.scaleBarStart.x, layout.scaleBarStart.y - 1.5L},
-                                         TextAnchor::start, "100 mm: print at 100 % and measure"));
+  addScaleBar(layout.scaleBarStart, drawing);
   const long double half = kCrossArm / 2.0L;
   const Point centre = layout.crossCentre;
   drawing.elements.push_back(lineElement("check-cross", {centre.x - half, centre.y},
@@ -143,6 +139,14 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
 }
 
 }  // namespace
+
+void addScaleBar(Point start, PlateDrawing& drawing) {
+  const Point end{start.x + kScaleBarLength, start.y};
+  drawing.elements.push_back(lineElement("scale-bar", start, end, kScaleBarStroke));
+  drawing.elements.push_back(textElement("scale-label", {start.x, start.y - kScaleLabelRise},
+                                         TextAnchor::start,
+                                         "100 mm: print at actual size (100 %) and measure"));
+}
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout) {

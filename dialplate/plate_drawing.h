@@ -12,7 +12,9 @@
 //   polygon   points = its vertices, closed
 //   circle    points = {centre}, radius
 //   text      points = {the anchor on the baseline}, text, anchor, size
-//   group     beginGroup ... endGroup around elements that belong together
+//   group     beginGroup ... endGroup around elements that belong together;
+//             a beginGroup with points = {top left, bottom right} clips what
+//             it holds to that rectangle (a tile's window on the drawing)
 #pragma once
 
 #include <string>
@@ -24,8 +26,15 @@ enum class ElementShape { line, polyline, polygon, circle, text, beginGroup, end
 
 enum class TextAnchor { start, middle, end };
 
+// The title every format gives its document.
+constexpr const char* kDrawingTitle = "Sundial template";
+
 // The size of ordinary text on the sheet, in millimetres.
 constexpr long double kTextSize = 3.5L;
+
+// A dashed stroke's pattern, in millimetres.
+constexpr long double kDashLength = 2.0L;
+constexpr long double kDashGap = 1.0L;
 
 // An attribute the SVG carries as data-NAME="value" (the line's minutes, ...).
 struct DataAttribute {
@@ -38,7 +47,7 @@ struct DrawingElement {
   const char* role = "";
   std::vector<Point> points;
   long double strokeWidth = 0.0L;  // millimetres; 0 for text
-  bool dashed = false;             // dashes of 2 mm and gaps of 1 mm
+  bool dashed = false;             // dashes of kDashLength, gaps of kDashGap
   long double radius = 0.0L;
   std::string text;
   TextAnchor anchor = TextAnchor::start;
@@ -54,3 +63,6 @@ struct PlateDrawing {
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout);
+
+// The 100 mm scale bar from start to the right, and its label above it.
+void addScaleBar(Point start, PlateDrawing& drawing);
