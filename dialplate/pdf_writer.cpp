@@ -3,6 +3,7 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <cmath>
 #include <cstdio>
@@ -137,6 +138,11 @@ bool writePdf(const std::vector<PlateDrawing>& pages, std::string& pdf, char* me
   cairo_surface_finish(surface);
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(surface);
   cairo_surface_destroy(surface);
+  // cairo keeps its fonts, and fontconfig its configuration, for a next
+  // drawing; a run has none, and a leak checker would report both.  (Both
+  // start afresh if a next drawing comes all the same.)
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status == CAIRO_STATUS_SUCCESS) return true;
   snprintf(message, size, "cannot draw the PDF: %s", cairo_status_to_string(status));
   pdf.clear();

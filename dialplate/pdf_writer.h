@@ -10,7 +10,8 @@
 // (DejaVu Sans on Debian) at their size, oblique when italic, the font
 // embedded; a group whose beginGroup has two points clips what it holds to
 // that rectangle.  The document's title is kDrawingTitle.  The same drawings
-// give the same bytes (no creation date is written).  It fails only when
+// give the same bytes (no creation date is written).  It releases cairo's
+// and fontconfig's caches when it is done.  It fails only when
 // cairo does (out of memory): false, with message saying so
 // ("cannot draw the PDF: out of memory").
 #pragma once

@@ -129,8 +129,11 @@ def dark(pixmap, x, y):
 
 
 def check_every_element(probe):
-    svg_bytes = run(probe, ["svg"]).stdout
-    pdf_bytes = run(probe, ["pdf"]).stdout
+    svg_run, pdf_run = run(probe, ["svg"]), run(probe, ["pdf"])
+    if not check(svg_run.returncode == 0 and pdf_run.returncode == 0,
+                 f"probe: status {svg_run.returncode} {pdf_run.returncode} {pdf_run.stderr}"):
+        return
+    svg_bytes, pdf_bytes = svg_run.stdout, pdf_run.stdout
     svg = svg_elements(svg_bytes)
     check({e["shape"] for e in svg} == {"line", "polyline", "polygon", "circle", "text"} and
           {e["anchor"] for e in svg if e["shape"] == "text"} == {"start", "middle", "end"} and
@@ -429,8 +432,10 @@ def check_every_tiling(dialplate, probe):
     check_tiles(dialplate, ["--dial", "vertical", "--declination", "-40", "--step", "15",
                             "--paper", "1100x900", "--radius", "420"] + SITE, "letter", True)
     check_tiles(dialplate, HORIZONTAL + ["--paper", "300x600"], "a3", False)
-    document = open_pdf(run(probe, ["tiles"]).stdout)
-    check(document.page_count == 3, f"probe tiles: {document.page_count} pages")
+    tiles = run(probe, ["tiles"])
+    if check(tiles.returncode == 0, f"probe tiles: {tiles.stderr}"):
+        document = open_pdf(tiles.stdout)
+        check(document.page_count == 3, f"probe tiles: {document.page_count} pages")
 
 
 # --- big sheets, bad input, the file -----------------------------------------
