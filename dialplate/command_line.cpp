@@ -3,6 +3,7 @@
 
 #include <fenv.h>
 #include <getopt.h>
+#include <strings.h>
 
 #include <cmath>
 #include <cstdio>
@@ -111,9 +112,10 @@ bool readSingleWidth(const char* text, float& value) {
   return fetestexcept(FE_OVERFLOW) == 0;
 }
 
+// A sheet's name in any case (A4, a4, Letter).
 bool readNamedSheet(const char* text, Sheet& sheet) {
   for (const NamedSheet& named : kSheets) {
-    if (strcmp(text, named.name) == 0) {
+    if (strcasecmp(text, named.name) == 0) {
       sheet = named.sheet;
       return true;
     }
@@ -345,8 +347,8 @@ const char* usageText() {
          "                              embedded), dxf (for cutters), or csv or json\n"
          "                              (its lines as a table)\n"
          "  --output FILE               written whole or not at all (default: standard output)\n"
-         "  --paper a4|a3|letter|WxH    the sheet, portrait; WxH in millimetres, up to\n"
-         "                              5000x5000 (default a4)\n"
+         "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
+         "                              millimetres, up to 5000 each (default a4)\n"
          "  --radius MM                 length of the hour lines (default: the largest\n"
          "                              that fits)\n"
          "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"

@@ -469,7 +469,7 @@ BAD_INPUTS = [
     (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "csv"], "--tile"),
     (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "json"], "--tile"),
     (HORIZONTAL + ["--format", "pdf", "--tile", "a5"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "A4"], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "A5"], "--tile"),
     (HORIZONTAL + ["--format", "pdf", "--tile", ""], "--tile"),
     (HORIZONTAL + ["--format", "pdf", "--tile", "a4"], "--tile"),           # the sheet itself
     (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "a3"], "--tile"),
@@ -503,7 +503,7 @@ def check_bad_inputs(dialplate):
               f"{arguments}: status {result.returncode} {result.stderr}")
     usage = run(dialplate, ["--help"]).stdout.decode()
     check("--tile a4|a3|letter" in usage and "pdf" in usage and "dxf" in usage and
-          "5000x5000" in usage, "--help does not show the new options")
+          "up to 5000" in usage, "--help does not show the new options")
 
 
 def limit_file_size():
