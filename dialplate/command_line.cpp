@@ -226,7 +226,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kRadiusOption:
       if (!readNumberText(value, number) || !(number > 0.0L) || number > kMaxSheetSide) {
-        refuse(command, "--radius", value, "is not a length in millimetres above 0");
+        refuse(command, "--radius", value, "is not a length in millimetres above 0 and up to 5000");
         return false;
       }
       request.radius = number;

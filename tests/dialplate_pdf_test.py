@@ -497,7 +497,8 @@ def check_bad_inputs(dialplate):
         check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.pdf"],
               f"a refused run touched the output: {os.listdir(folder)}")
     for arguments in (HORIZONTAL + ["--format", "pdf", "--paper", "5000x5000"],
-                      HORIZONTAL + ["--format", "pdf", "--paper", "letter", "--tile", "a4"]):
+                      HORIZONTAL + ["--format", "pdf", "--paper", "letter", "--tile", "a4"],
+                      HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "Letter"]):
         result = run(dialplate, arguments)
         check(result.returncode == 0 and result.stdout.startswith(b"%PDF-"),
               f"{arguments}: status {result.returncode} {result.stderr}")
