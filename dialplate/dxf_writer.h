@@ -18,6 +18,13 @@
 // elements take the line type DASHED (2 mm dashes, 1 mm gaps); DXF 12 has
 // no line widths.  Coordinates carry six decimals from the calculators'
 // fixed-form conversion; characters beyond ASCII are written \U+XXXX.
+// On an A4 sheet the scale bar from (10, 283) to (110, 283) is the LINE
+//   0 LINE  8 SCALE_BAR  10 10.000000  20 14.000000  30 0.000000
+//           11 110.000000  21 14.000000  31 0.000000      (one pair a line).
+// Written here rather than through a library: Debian has none that serves
+// (libdxfrw is not packaged in this release, dxflib is GPL-2 and would make
+// this MIT-licensed program GPL, dime was last released in 2011), and
+// release 12's entities need only these few records.
 #pragma once
 
 #include <string>

@@ -2,7 +2,8 @@
 //
 // Contract.  writePdf draws the drawings in their order, one page each, the
 // page as large as the drawing's sheet: a millimetre of the drawing is a
-// millimetre of paper (72 / 25.4 points), origin at the top left, y down.
+// millimetre of paper (72 / 25.4 points: an A4 sheet is a page of
+// 595.276 x 841.890 points), origin at the top left, y down.
 // Each element is drawn as the SVG writer writes it: the same lines,
 // polylines, polygons and circles at the same coordinates, stroked black at
 // their widths (the dashed ones in dashes of 2 mm and gaps of 1 mm); texts
