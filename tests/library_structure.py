@@ -95,11 +95,11 @@ def undefined_symbols(archive):
     return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
-def defined_symbols(path):
+def defined_symbols(path, kinds="TtWw"):
     listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
                              check=True)
     names = {line.split()[-1] for line in listing.stdout.splitlines()
-             if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+             if len(line.split()) == 3 and line.split()[1] in kinds}
     return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
@@ -112,7 +112,11 @@ def check_arithmetic_calls(build):
 
 
 def check_programs_link(build):
-    runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"))
+    # Its own code alone: a weak definition is an inline function of a header
+    # that every unit using it emits (clang emits dial_arithmetic's
+    # fieldBlanks in the runtime and in dialplate alike).
+    runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"),
+                              "Tt")
     check(len(runtime) > 20, f"console_runtime defines only {len(runtime)} functions")
     for program in NOT_CALCULATORS:
         image = os.path.join(build, program, program)
