@@ -2,25 +2,27 @@
 #include "command_line.h"
 
 #include <fenv.h>
-#include <getopt.h>
 #include <strings.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "long_options.h"
 #include "number_syntax.h"
+#include "plate_layout.h"
+#include "quoted_text.h"
 #include "time_units.h"
+#include "typed_value.h"
 
 namespace {
 
-constexpr long double kMaxLatitude = 90.0L;
-constexpr long double kMaxDeclination = 180.0L;
+constexpr long long kMaxLatitude = 90;
+constexpr long long kMaxDeclination = 180;
+constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
 // Five metres: a plotter roll's length, and within a PDF page's largest side (200 inches).
 constexpr long double kMaxSheetSide = 5000.0L;
-// The longest width text of WIDTHxHEIGHT that is read.
-constexpr int kMaxNumberText = 255;
 
 struct NamedSheet {
   const char* name;
@@ -89,27 +91,70 @@ struct GivenOptions {
 void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
   command.action = CommandAction::refuse;
   if (text != nullptr) {
-    snprintf(command.message, sizeof command.message, "%s: \"%s\" %s", option, text, problem);
+    command.message = std::string(option) + ": " + quotedText(text) + " " + problem;
   } else {
-    snprintf(command.message, sizeof command.message, "%s", problem);
+    command.message = problem;
   }
+}
+
+enum class NumberRead { read, notANumber, overflows };
+
+// The text as a number of the calculators' syntax, at their extended width.
+NumberRead readNumber(const char* text, long double& value) {
+  feclearexcept(FE_OVERFLOW);
+  if (!parseNumber(text, static_cast<int>(strlen(text)), value)) return NumberRead::notANumber;
+  if (fetestexcept(FE_OVERFLOW) != 0 || !std::isfinite(value)) return NumberRead::overflows;
+  return NumberRead::read;
 }
 
 // The text as a number of the calculators' syntax; false when the syntax
 // refuses it or its value overflows the extended range.
 bool readNumberText(const char* text, long double& value) {
-  feclearexcept(FE_OVERFLOW);
-  if (!parseNumber(text, static_cast<int>(strlen(text)), value)) return false;
-  return fetestexcept(FE_OVERFLOW) == 0 && std::isfinite(value);
+  return readNumber(text, value) == NumberRead::read;
 }
 
-// A number option stored at single width: its store must not overflow.
-bool readSingleWidth(const char* text, float& value) {
-  long double wide = 0.0L;
-  if (!readNumberText(text, wide)) return false;
-  feclearexcept(FE_OVERFLOW);
-  value = static_cast<float>(wide);
-  return fetestexcept(FE_OVERFLOW) == 0;
+// The text as a number of the syntax whose value, as typed, lies within
+// low..high, and whose extended value does not overflow.
+bool readNumberWithin(const char* text, long long low, long long high, long double& value) {
+  long double read = 0.0L;
+  if (!readNumberText(text, read)) return false;
+  if (compareTypedValue(text, low) < 0 || compareTypedValue(text, high) > 0) return false;
+  value = read;
+  return true;
+}
+
+// The text as a number of the syntax whose value, as typed, lies above 0 and
+// at most high.
+bool readLengthUpTo(const char* text, long long high, long double& value) {
+  return readNumberWithin(text, 0, high, value) && compareTypedValue(text, 0) > 0;
+}
+
+// "-90..90"
+std::string rangeText(long long bound) {
+  return std::to_string(-bound) + ".." + std::to_string(bound);
+}
+
+// A number option within -bound..bound as typed, then stored at its width
+// (the calculators' extended or single width); false after a refusal.
+template <typename Field>
+bool takeBoundedNumber(CommandLine& command, const char* option, const char* text, long long bound,
+                       Field& field) {
+  long double value = 0.0L;
+  const NumberRead read = readNumber(text, value);
+  if (read == NumberRead::notANumber) {
+    refuse(command, option, text, "is not a number");
+    return false;
+  }
+  if (compareTypedValue(text, -bound) < 0 || compareTypedValue(text, bound) > 0) {
+    refuse(command, option, text, ("is beyond " + rangeText(bound)).c_str());
+    return false;
+  }
+  if (read == NumberRead::overflows) {
+    refuse(command, option, text, "overflows the calculators' arithmetic as it is read");
+    return false;
+  }
+  field = static_cast<Field>(value);
+  return true;
 }
 
 // A sheet's name in any case (A4, a4, Letter).
@@ -128,21 +173,10 @@ bool readSheet(const char* text, Sheet& sheet) {
   // WIDTHxHEIGHT in millimetres, each a number of the syntax.
   const char* cross = strchr(text, 'x');
   if (cross == nullptr) return false;
-  char width[kMaxNumberText + 1];
-  const size_t widthLength = static_cast<size_t>(cross - text);
-  if (widthLength >= sizeof width) return false;
-  memcpy(width, text, widthLength);
-  width[widthLength] = '\0';
-  if (!readNumberText(width, sheet.width) || !readNumberText(cross + 1, sheet.height)) return false;
-  return sheet.width > 0.0L && sheet.height > 0.0L && sheet.width <= kMaxSheetSide &&
-         sheet.height <= kMaxSheetSide;
-}
-
-// A single-width number option into its field; false after a refusal.
-bool takeSingleWidth(CommandLine& command, const char* option, const char* value, float& field) {
-  if (readSingleWidth(value, field)) return true;
-  refuse(command, option, value, "is not a number of single width");
-  return false;
+  const std::string width(text, static_cast<std::size_t>(cross - text));
+  const long long limit = static_cast<long long>(kMaxSheetSide);
+  return readLengthUpTo(width.c_str(), limit, sheet.width) &&
+         readLengthUpTo(cross + 1, limit, sheet.height);
 }
 
 // A word option's value as its place in names, or -1 after a refusal.
@@ -168,39 +202,30 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kLatitudeOption:
       given.latitude = true;
-      if (!readNumberText(value, number)) {
-        refuse(command, "--latitude", value, "is not a number");
-        return false;
-      }
-      if (fabsl(number) > kMaxLatitude) {
-        refuse(command, "--latitude", value, "is beyond -90..90");
-        return false;
-      }
-      request.site.latitude = static_cast<double>(number);
-      return true;
+      return takeBoundedNumber(command, "--latitude", value, kMaxLatitude, request.site.latitude);
     case kLongitudeOption:
       given.longitude = true;
-      return takeSingleWidth(command, "--longitude", value, request.site.longitude);
+      return takeBoundedNumber(command, "--longitude", value, kMaxLongitude,
+                               request.site.longitude);
     case kMeridianOption:
       given.meridian = true;
-      return takeSingleWidth(command, "--meridian", value, request.site.legalMeridian);
+      return takeBoundedNumber(command, "--meridian", value, kMaxLongitude,
+                               request.site.legalMeridian);
     case kDeclinationOption:
       given.declination = true;
-      if (!takeSingleWidth(command, "--declination", value, request.declination)) return false;
-      if (fabsl(static_cast<long double>(request.declination)) > kMaxDeclination) {
-        refuse(command, "--declination", value, "is beyond -180..180");
-        return false;
-      }
-      return true;
-    case kStepOption:
-      if (!readNumberText(value, number) || number != truncl(number) || number < 1.0L ||
-          number > kMinutesPerHour || kMinutesPerHour % static_cast<int>(number) != 0) {
+      return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
+                               request.declination);
+    case kStepOption: {
+      long long minutes = 0;
+      if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
+          minutes > kMinutesPerHour || kMinutesPerHour % minutes != 0) {
         refuse(command, "--step", value,
                "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
         return false;
       }
-      request.stepMinutes = static_cast<int>(number);
+      request.stepMinutes = static_cast<int>(minutes);
       return true;
+    }
     case kSunTimeOption:
       request.sunTime = true;
       return true;
@@ -225,8 +250,15 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       }
       return true;
     case kRadiusOption:
-      if (!readNumberText(value, number) || !(number > 0.0L) || number > kMaxSheetSide) {
+      if (!readLengthUpTo(value, static_cast<long long>(kMaxSheetSide), number)) {
         refuse(command, "--radius", value, "is not a length in millimetres above 0 and up to 5000");
+        return false;
+      }
+      if (compareTypedValue(value, static_cast<long long>(kMinimumRadius)) < 0) {
+        const std::string problem = "is below " +
+                                    std::to_string(static_cast<long long>(kMinimumRadius)) +
+                                    " mm, the shortest hour lines that leave room for their labels";
+        refuse(command, "--radius", value, problem.c_str());
         return false;
       }
       request.radius = number;
@@ -297,32 +329,26 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.format = PlateFormat::svg;
   command.request.sheet = kSheets[0].sheet;
   GivenOptions given{};
-  opterr = 0;  // the messages are ours
-  optind = 1;
+  OptionReader reader{argumentCount, arguments, 1, {}};
   for (;;) {
-    int index = 0;
-    const int code = getopt_long(argumentCount, arguments, ":", kOptions, &index);
-    if (code == -1) break;
-    if (code == kHelpOption) {
+    const ReadOption read = nextOption(reader, kOptions);
+    if (read.code == kEndOfOptions) break;
+    if (read.code == kHelpOption) {
       command.action = CommandAction::showUsage;
       return command;
     }
-    if (code == kVersionOption) {
+    if (read.code == kVersionOption) {
       command.action = CommandAction::showVersion;
       return command;
     }
-    if (code == '?' || code == ':') {
-      command.action = CommandAction::refuse;
-      snprintf(command.message, sizeof command.message,
-               code == ':' ? "%s: needs a value" : "unknown option %s", arguments[optind - 1]);
+    if (read.code == kOptionProblem) {
+      refuse(command, nullptr, nullptr, read.problem.c_str());
       return command;
     }
-    if (!takeOption(code, optarg, command, given)) return command;
+    if (!takeOption(read.code, read.value, command, given)) return command;
   }
-  if (optind < argumentCount) {
-    command.action = CommandAction::refuse;
-    snprintf(command.message, sizeof command.message, "unexpected argument \"%s\"",
-             arguments[optind]);
+  if (!reader.operands.empty()) {
+    refuse(command, nullptr, nullptr, ("extra operand " + quotedText(reader.operands[0])).c_str());
     return command;
   }
   checkComplete(command, given);
@@ -336,8 +362,9 @@ const char* usageText() {
          "\n"
          "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
          "  --latitude DEG              positive north of the equator, within -90..90\n"
-         "  --longitude DEG             positive west of Greenwich\n"
-         "  --meridian DEG              the legal (time zone) meridian, positive west\n"
+         "  --longitude DEG             positive west of Greenwich, within -180..180\n"
+         "  --meridian DEG              the legal (time zone) meridian, positive west,\n"
+         "                              within -180..180\n"
          "  --declination DEG           vertical only: positive for a wall facing\n"
          "                              between south and west, within -180..180\n"
          "  --step MINUTES              a line every 60 (default), 30, 20, 15, 10 or 5\n"
@@ -346,16 +373,19 @@ const char* usageText() {
          "  --format FORMAT             svg (the drawing, default), pdf (the same, fonts\n"
          "                              embedded), dxf (for cutters), or csv or json\n"
          "                              (its lines as a table)\n"
-         "  --output FILE               written whole or not at all (default: standard output)\n"
+         "  --output FILE               written whole or not at all (default: standard\n"
+         "                              output); a FIFO or device is written into\n"
          "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
          "                              millimetres, up to 5000 each (default a4)\n"
-         "  --radius MM                 length of the hour lines (default: the largest\n"
-         "                              that fits)\n"
+         "  --radius MM                 length of the hour lines, 20 or more (default: the\n"
+         "                              largest that fits)\n"
          "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"
          "                              paper, 10 mm overlap, after an assembly map\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"
+         "A value follows its option as the next argument or after '='.  An option may\n"
+         "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
          "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";
 }

@@ -1,7 +1,10 @@
 // Plate drawing: the hour lines, labels, header, gnomon and scales as records.
 #include "plate_drawing.h"
 
+#include <cmath>
+
 #include "number_text.h"
+#include "text_fit.h"
 #include "time_units.h"
 
 namespace {
@@ -17,6 +20,8 @@ constexpr long double kTextLineHeight = 5.0L;
 constexpr long double kLabelDrop = 1.2L;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kHeaderLines = 5;
+// Between the gnomon's label and the check cross's upright arm.
+constexpr long double kCrossClearance = 1.5L;
 constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
 
 std::string twoDecimals(long double value) {
@@ -108,9 +113,11 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   for (int i = 0; i < kHeaderLines; ++i) {
-    drawing.elements.push_back(
+    DrawingElement line =
         textElement("site", {layout.textStart.x, layout.textStart.y + i * kTextLineHeight},
-                    TextAnchor::start, header[i]));
+                    TextAnchor::start, header[i]);
+    line.textRoom = layout.sheet.width - kMargin - layout.textStart.x;
+    drawing.elements.push_back(std::move(line));
   }
 }
 
@@ -119,10 +126,18 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
                                     {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip});
   gnomon.strokeWidth = kOutlineStroke;
   drawing.elements.push_back(std::move(gnomon));
-  drawing.elements.push_back(textElement(
-      "gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize}, TextAnchor::start,
-      "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) +
-          " degrees) at the dial centre, FOOT on the substyle"));
+  const std::string text = layout.uprightStyle
+                               ? "Gnomon: a rod " +
+                                     twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
+                                     " mm tall, upright (" + twoDecimals(geometry.styleHeight) +
+                                     " degrees) at the dial centre"
+                               : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) +
+                                     " degrees) at the dial centre, FOOT on the substyle";
+  DrawingElement label =
+      textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
+                  TextAnchor::start, text);
+  label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  drawing.elements.push_back(std::move(label));
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
@@ -136,6 +151,18 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
   drawing.elements.push_back(textElement("cross-label",
                                          {centre.x + 1.5L, centre.y - half + kTextSize},
                                          TextAnchor::start, "50 mm each"));
+}
+
+bool hasRoom(const DrawingElement& element) {
+  return element.shape == ElementShape::text && element.textRoom > 0.0L;
+}
+
+void fitTexts(PlateDrawing& drawing) {
+  for (DrawingElement& element : drawing.elements) {
+    if (hasRoom(element)) {
+      element.textSize = fittedTextSize(element.text, element.textSize, element.textRoom);
+    }
+  }
 }
 
 }  // namespace
@@ -155,5 +182,16 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addHeader(request, geometry, layout, drawing);
   addGnomon(geometry, layout, drawing);
   addScales(layout, drawing);
+  fitTexts(drawing);
   return drawing;
+}
+
+long double sheetWidthNeeded(const PlateDrawing& drawing) {
+  long double needed = drawing.sheet.width;
+  for (const DrawingElement& element : drawing.elements) {
+    if (hasRoom(element)) {
+      needed = fmaxl(needed, drawing.sheet.width + roomShortfall(element.text, element.textRoom));
+    }
+  }
+  return needed;
 }

@@ -11,10 +11,17 @@
 //   polyline  points = its vertices, open
 //   polygon   points = its vertices, closed
 //   circle    points = {centre}, radius
-//   text      points = {the anchor on the baseline}, text, anchor, size
+//   text      points = {the anchor on the baseline}, text, anchor, size;
+//             a text with a room (textRoom > 0, the header's lines and the
+//             gnomon's label) is set smaller where it would not fit it, down
+//             to kSmallestTextSize (text_fit.h)
 //   group     beginGroup ... endGroup around elements that belong together;
 //             a beginGroup with points = {top left, bottom right} clips what
 //             it holds to that rectangle (a tile's window on the drawing)
+// sheetWidthNeeded: the width of the narrowest sheet on which every text
+// with a room fits at kSmallestTextSize or more (a room grows with the
+// sheet's width, one to one); the sheet's own width when all fit.  A
+// narrower sheet is to be refused with that width.
 #pragma once
 
 #include <string>
@@ -53,6 +60,7 @@ struct DrawingElement {
   TextAnchor anchor = TextAnchor::start;
   long double textSize = kTextSize;
   bool italic = false;
+  long double textRoom = 0.0L;  // text: the width it may take from its anchor; 0: no limit
   std::vector<DataAttribute> data;
 };
 
@@ -63,6 +71,8 @@ struct PlateDrawing {
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout);
+
+long double sheetWidthNeeded(const PlateDrawing& drawing);
 
 // The 100 mm scale bar from start to the right, and its label above it.
 void addScaleBar(Point start, PlateDrawing& drawing);

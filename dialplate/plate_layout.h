@@ -8,13 +8,22 @@
 // for, the lines get the largest length for which every drawn line and its
 // label stay in the dial's part of the sheet; the centre then sits in the
 // middle of what the lines cover.  layOutPlate fails with
-//   sheetTooSmall   the sheet leaves less than 20 mm of line (or no room for
-//                    the scale bar and the gnomon), or
-//   radiusTooLarge  the radius asked for does not fit the dial's part.
+//   sheetTooSmall     the sheet leaves less than kMinimumRadius of line (or
+//                      no room for the scale bar and the gnomon),
+//   radiusTooLarge    the radius asked for does not fit the dial's part, or
+//   linesInseparable  two whole-hour lines next to each other end less than
+//                      kSeparableDistance apart: a style so nearly in the
+//                      plate that the drawing cannot show its hour lines
+//                      apart (a horizontal plate at latitude 1e-6), which is
+//                      refused as the style in the plate is.
 // The gnomon is a right-angled triangle ROOT, FOOT, TIP with the style height
 // at ROOT and the right angle at FOOT; its base, ROOT to FOOT, is as long as
 // the substyle line drawn on the dial: the radius, or less where the
-// triangle would not fit its part of the sheet.
+// triangle would not fit its part of the sheet.  A style at 90 degrees (a
+// horizontal plate at a pole, a wall on the equator facing due south or
+// north) stands upright on the plate: the gnomon is then a rod, FOOT at
+// ROOT and TIP straight above them, as tall as the gnomon's part of the
+// sheet allows, and the substyle is the centre alone (length 0).
 #pragma once
 
 #include "plate_geometry.h"
@@ -22,8 +31,13 @@
 constexpr long double kMargin = 10.0L;
 constexpr long double kScaleBarLength = 100.0L;
 constexpr long double kCrossArm = 50.0L;
+// Hour lines shorter than this leave their labels no room.
+constexpr long double kMinimumRadius = 20.0L;
+// Ends of lines closer than this are one line on a print (a fine printer's
+// dot, 2400 per inch, is about 0.011 mm).
+constexpr long double kSeparableDistance = 0.01L;
 
-enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge };
+enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge, linesInseparable };
 
 struct Point {
   long double x;
@@ -37,6 +51,7 @@ struct PlateLayout {
   long double substyleLength;  // also the gnomon's base
   Point textStart;             // the first header line's baseline
   Point gnomonRoot, gnomonFoot, gnomonTip;
+  bool uprightStyle;    // a style at 90 degrees: the gnomon is a rod
   Point scaleBarStart;  // the bar runs kScaleBarLength to the right
   Point crossCentre;    // arms of kCrossArm, across and down
 };

@@ -10,12 +10,20 @@ constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
+constexpr long double kFullTurn = 360.0L;
 
 std::string fixedText(long double value, int decimals) {
   return formatFixed(value, 0, decimals, Precision::extendedWidth).chars;
 }
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
+
+// Rounded, then wrapped: a direction just below 360 is "0.000000", as
+// 0 <= direction < 360 holds for the printed value too.
+std::string directionText(long double direction) {
+  const std::string text = fixedText(direction, kAngleDecimals);
+  return text == fixedText(kFullTurn, kAngleDecimals) ? fixedText(0.0L, kAngleDecimals) : text;
+}
 
 // "07:15" for M = -285: the time of day, 24-hour, of M minutes from noon.
 std::string clockText(int minutes) {
@@ -45,9 +53,8 @@ std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry&
     const Point end = lineEnd(request, layout, line);
     csv += std::to_string(line.minutes) + "," + clockText(line.minutes) + "," +
            fixedText(line.hourAngle, kAngleDecimals) + "," +
-           fixedText(line.tableAngle, kTableAngleDecimals) + "," +
-           fixedText(line.direction, kAngleDecimals) + "," + coordinate(end.x) + "," +
-           coordinate(end.y) + "\n";
+           fixedText(line.tableAngle, kTableAngleDecimals) + "," + directionText(line.direction) +
+           "," + coordinate(end.x) + "," + coordinate(end.y) + "\n";
   }
   return csv;
 }
@@ -68,7 +75,7 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
           ", \"hours\": " + fixedText(geometry.correction.hours, kAngleDecimals) + "},\n";
   json += "  \"style\": {\"distance\": " + fixedText(geometry.styleDistance, kAngleDecimals) +
           ", \"height\": " + fixedText(geometry.styleHeight, kAngleDecimals) +
-          ", \"substyle_direction\": " + fixedText(geometry.substyleDirection, kAngleDecimals) +
+          ", \"substyle_direction\": " + directionText(geometry.substyleDirection) +
           ", \"substyle_length\": " + coordinate(layout.substyleLength) + "},\n";
   json += "  \"radius\": " + coordinate(layout.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(layout.sheet.width) +
@@ -84,8 +91,8 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
             clockText(line.minutes) +
             "\", \"hour_angle\": " + fixedText(line.hourAngle, kAngleDecimals) +
             ", \"table_angle\": " + fixedText(line.tableAngle, kTableAngleDecimals) +
-            ", \"direction\": " + fixedText(line.direction, kAngleDecimals) +
-            ", \"x\": " + coordinate(end.x) + ", \"y\": " + coordinate(end.y) + "}";
+            ", \"direction\": " + directionText(line.direction) + ", \"x\": " + coordinate(end.x) +
+            ", \"y\": " + coordinate(end.y) + "}";
   }
   json += "\n  ]\n}\n";
   return json;

@@ -492,7 +492,7 @@ def check_bad_inputs(dialplate):
             result = run(dialplate, ["--output", target] + arguments)
             message = result.stderr.decode()
             check(result.returncode == 2 and result.stdout == b"" and
-                  message.startswith("dialplate: " + named) and message.count("\n") == 2,
+                  named in message.split("\n")[0] and message.count("\n") == 2,
                   f"{arguments}: status {result.returncode}, stderr {message!r}")
         check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.pdf"],
               f"a refused run touched the output: {os.listdir(folder)}")

@@ -282,7 +282,7 @@ def check_paper_names(dialplate):
         if name.lower() == "a4":
             check(result.stdout == plain, f"--paper {name} differs from the default sheet")
     refused = run(dialplate, ["--dial", "horizontal", "--paper", "A5"] + BASE)
-    check(refused.returncode == 2 and b'"A5"' in refused.stderr, "--paper A5 is not refused")
+    check(refused.returncode == 2 and b"'A5'" in refused.stderr, "--paper A5 is not refused")
 
 
 def limit_file_size():

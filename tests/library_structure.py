@@ -95,11 +95,11 @@ def undefined_symbols(archive):
     return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
-def defined_symbols(path, kinds="TtWw"):
+def defined_symbols(path):
     listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
                              check=True)
     names = {line.split()[-1] for line in listing.stdout.splitlines()
-             if len(line.split()) == 3 and line.split()[1] in kinds}
+             if len(line.split()) == 3 and line.split()[1] in "TtWw"}
     return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
@@ -112,11 +112,12 @@ def check_arithmetic_calls(build):
 
 
 def check_programs_link(build):
-    # Its own code alone: a weak definition is an inline function of a header
-    # that every unit using it emits (clang emits dial_arithmetic's
-    # fieldBlanks in the runtime and in dialplate alike).
-    runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"),
-                              "Tt")
+    runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"))
+    # An inline function of a lower layer's header, which a compiler may emit
+    # in the runtime's objects too (clang does, for fieldBlanks), is that
+    # layer's own.
+    for lower in ("dial_arithmetic", "program_io"):
+        runtime -= defined_symbols(os.path.join(build, lower, f"lib{lower}.a"))
     check(len(runtime) > 20, f"console_runtime defines only {len(runtime)} functions")
     for program in NOT_CALCULATORS:
         image = os.path.join(build, program, program)
