@@ -21,7 +21,8 @@ constexpr long long kMaxLatitude = 90;
 constexpr long long kMaxDeclination = 180;
 constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
-constexpr long double kMaxSheetSide = 10000.0L;  // ten metres: beyond any printer
+// Five metres: a plotter roll's length, and within a PDF page's largest side (200 inches).
+constexpr long double kMaxSheetSide = 5000.0L;
 
 struct NamedSheet {
   const char* name;
@@ -46,6 +47,7 @@ enum OptionCode {
   kOutputOption,
   kPaperOption,
   kRadiusOption,
+  kTileOption,
   kHelpOption,
   kVersionOption,
 };
@@ -62,6 +64,7 @@ constexpr option kOptions[] = {
     {"output", required_argument, nullptr, kOutputOption},
     {"paper", required_argument, nullptr, kPaperOption},
     {"radius", required_argument, nullptr, kRadiusOption},
+    {"tile", required_argument, nullptr, kTileOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
     {nullptr, 0, nullptr, 0},
@@ -69,7 +72,7 @@ constexpr option kOptions[] = {
 
 // The words of --dial and --format, in the order of DialKind and PlateFormat.
 constexpr const char* kDialNames[] = {"horizontal", "vertical"};
-constexpr const char* kFormatNames[] = {"svg", "csv", "json"};
+constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
 
 // The position of value among names, or -1.
 template <std::size_t count>
@@ -154,14 +157,19 @@ bool takeBoundedNumber(CommandLine& command, const char* option, const char* tex
   return true;
 }
 
-// A sheet's name in any case (A4, a4, Letter), or WIDTHxHEIGHT.
-bool readSheet(const char* text, Sheet& sheet) {
+// A sheet's name in any case (A4, a4, Letter).
+bool readNamedSheet(const char* text, Sheet& sheet) {
   for (const NamedSheet& named : kSheets) {
     if (strcasecmp(text, named.name) == 0) {
       sheet = named.sheet;
       return true;
     }
   }
+  return false;
+}
+
+bool readSheet(const char* text, Sheet& sheet) {
+  if (readNamedSheet(text, sheet)) return true;
   // WIDTHxHEIGHT in millimetres, each a number of the syntax.
   const char* cross = strchr(text, 'x');
   if (cross == nullptr) return false;
@@ -222,7 +230,8 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       request.sunTime = true;
       return true;
     case kFormatOption:
-      position = takeWord(command, "--format", value, kFormatNames, "is not svg, csv or json");
+      position =
+          takeWord(command, "--format", value, kFormatNames, "is not svg, csv, json, pdf or dxf");
       if (position < 0) return false;
       request.format = static_cast<PlateFormat>(position);
       return true;
@@ -236,13 +245,13 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
     case kPaperOption:
       if (!readSheet(value, request.sheet)) {
         refuse(command, "--paper", value,
-               "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 10000 each)");
+               "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)");
         return false;
       }
       return true;
     case kRadiusOption:
       if (!readLengthUpTo(value, static_cast<long long>(kMaxSheetSide), number)) {
-        refuse(command, "--radius", value, "is not a length in millimetres above 0");
+        refuse(command, "--radius", value, "is not a length in millimetres above 0 and up to 5000");
         return false;
       }
       if (compareTypedValue(value, static_cast<long long>(kMinimumRadius)) < 0) {
@@ -254,9 +263,33 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       }
       request.radius = number;
       return true;
+    case kTileOption:
+      if (!readNamedSheet(value, request.tilePaper)) {
+        refuse(command, "--tile", value, "is not a4, a3 or letter");
+        return false;
+      }
+      request.tileName = value;
+      return true;
     default:
       return false;
   }
+}
+
+// Pages of a PDF only, and each smaller than the sheet it is cut from.
+bool checkTiles(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  if (request.tileName == nullptr) return true;
+  if (request.format != PlateFormat::pdf) {
+    refuse(command, "--tile", request.tileName, "pages are made with --format pdf only");
+    return false;
+  }
+  if (request.tilePaper.width >= request.sheet.width &&
+      request.tilePaper.height >= request.sheet.height) {
+    refuse(command, "--tile", request.tileName,
+           "is not smaller than the sheet (print the sheet as one page)");
+    return false;
+  }
+  return true;
 }
 
 // The options that must be given, and the one that belongs to one dial only.
@@ -284,7 +317,7 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
     refuse(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
     return false;
   }
-  return true;
+  return checkTiles(command);
 }
 
 }  // namespace
@@ -337,18 +370,22 @@ const char* usageText() {
          "  --step MINUTES              a line every 60 (default), 30, 20, 15, 10 or 5\n"
          "                              minutes (any divisor of an hour)\n"
          "  --sun-time                  uncorrected lines of sun time (default: clock time)\n"
-         "  --format svg|csv|json       the drawing (default), or its lines as a table\n"
+         "  --format FORMAT             svg (the drawing, default), pdf (the same, fonts\n"
+         "                              embedded), dxf (for cutters), or csv or json\n"
+         "                              (its lines as a table)\n"
          "  --output FILE               written whole or not at all (default: standard\n"
          "                              output); a FIFO or device is written into\n"
          "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
-         "                              millimetres (default a4)\n"
+         "                              millimetres, up to 5000 each (default a4)\n"
          "  --radius MM                 length of the hour lines, 20 or more (default: the\n"
          "                              largest that fits)\n"
+         "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"
+         "                              paper, 10 mm overlap, after an assembly map\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"
          "A value follows its option as the next argument or after '='.  An option may\n"
          "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
-         "Print the SVG at 100 % and check the 100 mm scale bar and the check cross.\n"
+         "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";
 }

@@ -5,13 +5,16 @@
 
 #include "command_line.h"
 #include "descriptor_writes.h"
+#include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
 #include "output_file.h"
+#include "pdf_writer.h"
 #include "plate_drawing.h"
 #include "plate_geometry.h"
 #include "plate_layout.h"
 #include "plate_tables.h"
+#include "plate_tiles.h"
 #include "svg_writer.h"
 
 namespace {
@@ -39,17 +42,28 @@ std::string narrowSheetMessage(long double needed) {
          std::to_string(static_cast<long long>(ceill(needed))) + " mm or more";
 }
 
-std::string formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                        const PlateLayout& layout, const PlateDrawing& drawing) {
+// The output in the request's format; false, with message, when it cannot be made.
+bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
+                 const PlateLayout& layout, const PlateDrawing& drawing, std::string& output,
+                 char* message, std::size_t size) {
   switch (request.format) {
     case PlateFormat::csv:
-      return tabulatePlateAsCsv(request, geometry, layout);
+      output = tabulatePlateAsCsv(request, geometry, layout);
+      return true;
     case PlateFormat::json:
-      return tabulatePlateAsJson(request, geometry, layout);
+      output = tabulatePlateAsJson(request, geometry, layout);
+      return true;
     case PlateFormat::svg:
+      output = writeSvg(drawing);
+      return true;
+    case PlateFormat::dxf:
+      output = writeDxf(drawing);
+      return true;
+    case PlateFormat::pdf:
       break;
   }
-  return writeSvg(drawing);
+  if (request.tileName == nullptr) return writePdf({drawing}, output, message, size);
+  return writePdf(tileDrawing(drawing, request.tilePaper, request.tileName), output, message, size);
 }
 
 }  // namespace
@@ -97,5 +111,11 @@ int main(int argumentCount, char** arguments) {
   const PlateDrawing drawing = composeDrawing(request, geometry, layout);
   const long double needed = sheetWidthNeeded(drawing);
   if (needed > request.sheet.width) return refuseUsage(narrowSheetMessage(needed));
-  return writeOutput(request.outputPath, formatPlate(request, geometry, layout, drawing));
+  char message[512];
+  std::string output;
+  if (!formatPlate(request, geometry, layout, drawing, output, message, sizeof message)) {
+    fprintf(stderr, "dialplate: %s\n", message);
+    return kExitWriteFailed;
+  }
+  return writeOutput(request.outputPath, output);
 }

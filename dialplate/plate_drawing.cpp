@@ -22,6 +22,7 @@ constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kHeaderLines = 5;
 // Between the gnomon's label and the check cross's upright arm.
 constexpr long double kCrossClearance = 1.5L;
+constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
 
 std::string twoDecimals(long double value) {
   return formatFixed(value, 0, 2, Precision::extendedWidth).chars;
@@ -140,12 +141,7 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
-  const Point barEnd{layout.scaleBarStart.x + kScaleBarLength, layout.scaleBarStart.y};
-  drawing.elements.push_back(
-      lineElement("scale-bar", layout.scaleBarStart, barEnd, kScaleBarStroke));
-  drawing.elements.push_back(textElement("scale-label",
-                                         {layout.scaleBarStart.x, layout.scaleBarStart.y - 1.5L},
-                                         TextAnchor::start, "100 mm: print at 100 % and measure"));
+  addScaleBar(layout.scaleBarStart, drawing);
   const long double half = kCrossArm / 2.0L;
   const Point centre = layout.crossCentre;
   drawing.elements.push_back(lineElement("check-cross", {centre.x - half, centre.y},
@@ -170,6 +166,14 @@ void fitTexts(PlateDrawing& drawing) {
 }
 
 }  // namespace
+
+void addScaleBar(Point start, PlateDrawing& drawing) {
+  const Point end{start.x + kScaleBarLength, start.y};
+  drawing.elements.push_back(lineElement("scale-bar", start, end, kScaleBarStroke));
+  drawing.elements.push_back(textElement("scale-label", {start.x, start.y - kScaleLabelRise},
+                                         TextAnchor::start,
+                                         "100 mm: print at actual size (100 %) and measure"));
+}
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout) {

@@ -15,11 +15,13 @@
 //             a text with a room (textRoom > 0, the header's lines and the
 //             gnomon's label) is set smaller where it would not fit it, down
 //             to kSmallestTextSize (text_fit.h)
+//   group     beginGroup ... endGroup around elements that belong together;
+//             a beginGroup with points = {top left, bottom right} clips what
+//             it holds to that rectangle (a tile's window on the drawing)
 // sheetWidthNeeded: the width of the narrowest sheet on which every text
 // with a room fits at kSmallestTextSize or more (a room grows with the
 // sheet's width, one to one); the sheet's own width when all fit.  A
 // narrower sheet is to be refused with that width.
-//   group     beginGroup ... endGroup around elements that belong together
 #pragma once
 
 #include <string>
@@ -31,8 +33,15 @@ enum class ElementShape { line, polyline, polygon, circle, text, beginGroup, end
 
 enum class TextAnchor { start, middle, end };
 
+// The title every format gives its document.
+constexpr const char* kDrawingTitle = "Sundial template";
+
 // The size of ordinary text on the sheet, in millimetres.
 constexpr long double kTextSize = 3.5L;
+
+// A dashed stroke's pattern, in millimetres.
+constexpr long double kDashLength = 2.0L;
+constexpr long double kDashGap = 1.0L;
 
 // An attribute the SVG carries as data-NAME="value" (the line's minutes, ...).
 struct DataAttribute {
@@ -45,7 +54,7 @@ struct DrawingElement {
   const char* role = "";
   std::vector<Point> points;
   long double strokeWidth = 0.0L;  // millimetres; 0 for text
-  bool dashed = false;             // dashes of 2 mm and gaps of 1 mm
+  bool dashed = false;             // dashes of kDashLength, gaps of kDashGap
   long double radius = 0.0L;
   std::string text;
   TextAnchor anchor = TextAnchor::start;
@@ -64,3 +73,6 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
                             const PlateLayout& layout);
 
 long double sheetWidthNeeded(const PlateDrawing& drawing);
+
+// The 100 mm scale bar from start to the right, and its label above it.
+void addScaleBar(Point start, PlateDrawing& drawing);

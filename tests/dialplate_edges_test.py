@@ -441,7 +441,7 @@ def check_interruptions(dialplate):
                 check(not strays, f"{label}: left {strays}")
     # Real kills at random moments of a large drawing's run: whatever the
     # moment, either file is whole and nothing else is left.
-    big = H + ["--step", "1", "--paper", "10000x10000"]
+    big = H + ["--step", "1", "--paper", "5000x5000"]
     expected = run(dialplate, big).stdout
     generator = random.Random(21)
     for attempt in range(24):
@@ -525,7 +525,7 @@ OPTION_MESSAGES = [
     (H + ["--latitude", "x" * 65], "--latitude: '" + "x" * 40 + "..." + "x" * 20 +
      "' is not a number"),
     (H + ["--paper", "\n" * 200], "--paper: '" + "\\n" * 40 + "..." + "\\n" * 20 +
-     "' is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 10000 each)"),
+     "' is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)"),
 ]
 
 # Prefixes stand for the whole names, a value after "=" or as the next
@@ -640,9 +640,9 @@ VALUES = [
     (H, "--radius", "2e1", None),
     (H, "--radius", "19.9999999999999999999999", BELOW_RADIUS),
     (H, "--radius", "10", BELOW_RADIUS),
-    (H, "--radius", "0", "is not a length in millimetres above 0"),
-    (H, "--paper", "10000.0000000000000000001x297",
-     "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 10000 each)"),
+    (H, "--radius", "0", "is not a length in millimetres above 0 and up to 5000"),
+    (H, "--paper", "5000.0000000000000000001x297",
+     "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)"),
 ]
 
 

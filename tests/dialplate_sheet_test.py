@@ -601,12 +601,12 @@ USAGE_ERRORS = [
     (HORIZONTAL + ["--step", "2.5"], ["--step", '"2.5"']),
     (HORIZONTAL + ["--step", "1.5"], ["--step", '"1.5"']),
     (HORIZONTAL + ["--step", "0"], ["--step", '"0"']),
-    (HORIZONTAL + ["--format", "pdf"], ["--format", '"pdf"']),
+    (HORIZONTAL + ["--format", "svgz"], ["--format", '"svgz"']),
     (HORIZONTAL + ["--paper", "a5"], ["--paper", '"a5"']),
     (HORIZONTAL + ["--paper", "100x100"], ["--paper"]),
     (HORIZONTAL + ["--paper", "300x-400"], ["--paper", '"300x-400"']),
-    (HORIZONTAL + ["--paper", "10000.5x300"], ["--paper", '"10000.5x300"']),
-    (HORIZONTAL + ["--paper", "300x10001"], ["--paper", '"300x10001"']),
+    (HORIZONTAL + ["--paper", "5000.5x300"], ["--paper", '"5000.5x300"']),
+    (HORIZONTAL + ["--paper", "300x5001"], ["--paper", '"300x5001"']),
     # room for the scales and the gnomon, but for less than 20 mm of line
     (["--dial", "horizontal", "--latitude", "40", "--longitude", "0", "--meridian", "0",
       "--paper", "200x150"], ["--paper"]),
@@ -650,8 +650,8 @@ ACCEPTED = [
     ["--dial", "vertical", "--declination", "-180"] + BASE,
     HORIZONTAL + ["--step", "60"],
     HORIZONTAL + ["--step", "1"],
-    HORIZONTAL + ["--paper", "10000x300"],
-    HORIZONTAL + ["--paper", "300x10000"],
+    HORIZONTAL + ["--paper", "5000x300"],
+    HORIZONTAL + ["--paper", "300x5000"],
     # a south wall on the equator lies in the equator's plane: its style
     # stands square to it (SH 90)
     ["--dial", "vertical", "--declination", "0", "--latitude", "0", "--longitude", "0",

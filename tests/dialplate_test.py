@@ -220,7 +220,7 @@ BAD_INPUTS = [
     (["--dial", "horizontal", "--step", "7.5"] + BASE, "--step"),
     (["--dial", "horizontal", "--step", "0"] + BASE, "--step"),
     (["--dial", "horizontal", "--step", "120"] + BASE, "--step"),
-    (["--dial", "horizontal", "--format", "pdf"] + BASE, "--format"),
+    (["--dial", "horizontal", "--format", "png"] + BASE, "--format"),
     (["--dial", "horizontal", "--paper", "a5"] + BASE, "--paper"),
     (["--dial", "horizontal", "--paper", "100x"] + BASE, "--paper"),
     (["--dial", "horizontal", "--paper", "-210x297"] + BASE, "--paper"),
