@@ -116,7 +116,7 @@ MUTATIONS = [
     ("sheet-limit", "dialplate/command_line.cpp",
      "const long long limit = static_cast<long long>(kMaxSheetSide);",
      "const long long limit = static_cast<long long>(kMaxSheetSide) - 1;",
-     "a sheet 10000 wide refused"),
+     "a sheet as wide as the bound refused"),
     ("sun-time-ignored", "dialplate/command_line.cpp", "request.sunTime = true;",
      "request.sunTime = false;", "--sun-time ignored"),
     ("declination-on-horizontal", "dialplate/command_line.cpp",
