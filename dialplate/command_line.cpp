@@ -45,6 +45,10 @@ enum OptionCode {
   kRadiusOption,
   kHelpOption,
   kVersionOption,
+  kDateLinesOption,
+  kNodusHeightOption,
+  kGnomonThicknessOption,
+  kSummerTimeOption,
 };
 
 constexpr option kOptions[] = {
@@ -61,12 +65,18 @@ constexpr option kOptions[] = {
     {"radius", required_argument, nullptr, kRadiusOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"date-lines", required_argument, nullptr, kDateLinesOption},
+    {"nodus-height", required_argument, nullptr, kNodusHeightOption},
+    {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
+    {"summer-time", no_argument, nullptr, kSummerTimeOption},
     {nullptr, 0, nullptr, 0},
 };
 
 // The words of --dial and --format, in the order of DialKind and PlateFormat.
 constexpr const char* kDialNames[] = {"horizontal", "vertical"};
 constexpr const char* kFormatNames[] = {"svg", "csv", "json"};
+// The words of --date-lines, in the order of DateLineSet.
+constexpr const char* kDateLineNames[] = {"none", "solstices", "signs"};
 
 // The position of value among names, or -1.
 template <std::size_t count>
@@ -142,6 +152,47 @@ int takeWord(CommandLine& command, const char* option, const char* value,
   const int position = positionOf(value, names);
   if (position < 0) refuse(command, option, value, complaint);
   return position;
+}
+
+// A length in millimetres: a number of the syntax, finite, within 0..kMaxSheetSide,
+// above 0 unless zero is allowed; false after a refusal.
+bool takeLength(CommandLine& command, const char* option, const char* value, bool zeroAllowed,
+                long double& field) {
+  long double number = 0.0L;
+  const bool inRange = readNumberText(value, number) && number <= kMaxSheetSide &&
+                       (zeroAllowed ? number >= 0.0L : number > 0.0L);
+  if (!inRange) {
+    refuse(command, option, value,
+           zeroAllowed ? "is not a length in millimetres of 0 or more (up to 10000)"
+                       : "is not a length in millimetres above 0 (up to 10000)");
+    return false;
+  }
+  field = number + 0.0L;  // a -0 becomes +0
+  return true;
+}
+
+// The options of the nodus, its date lines, the gnomon's thickness and
+// summer time; false after a refusal or for a code that is none of them.
+bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
+  PlateRequest& request = command.request;
+  int position = -1;
+  switch (code) {
+    case kDateLinesOption:
+      position = takeWord(command, "--date-lines", value, kDateLineNames,
+                          "is not none, solstices or signs");
+      if (position < 0) return false;
+      request.dateLines = static_cast<DateLineSet>(position);
+      return true;
+    case kNodusHeightOption:
+      return takeLength(command, "--nodus-height", value, false, request.nodusHeight);
+    case kGnomonThicknessOption:
+      return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
+    case kSummerTimeOption:
+      request.summerTime = true;
+      return true;
+    default:
+      return false;
+  }
 }
 
 // One option and its value into the request; false after a refusal.
@@ -221,7 +272,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       request.radius = number;
       return true;
     default:
-      return false;
+      return takeDialFaceOption(code, value, command);
   }
 }
 
@@ -248,6 +299,23 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   }
   if (command.request.dial == DialKind::horizontal && given.declination) {
     refuse(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
+    return false;
+  }
+  return true;
+}
+
+// The options that make sense only together, or not at all together.
+bool checkDialFaceCombinations(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  const bool dateLines = request.dateLines != DateLineSet::none;
+  if (request.nodusHeight > 0.0L && !dateLines) {
+    refuse(command, nullptr, nullptr,
+           "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
+    return false;
+  }
+  if (request.radius > 0.0L && dateLines) {
+    refuse(command, nullptr, nullptr,
+           "--radius does not go with --date-lines: the date curves bound the hour lines");
     return false;
   }
   return true;
@@ -290,7 +358,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
              arguments[optind]);
     return command;
   }
-  checkComplete(command, given);
+  if (checkComplete(command, given)) checkDialFaceCombinations(command);
   return command;
 }
 

@@ -4,8 +4,11 @@
 
 #include "command_line.h"
 #include "descriptor_writes.h"
+#include "dial_face_layout.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
+#include "nodus_shadow.h"
+#include "number_text.h"
 #include "output_file.h"
 #include "plate_drawing.h"
 #include "plate_geometry.h"
@@ -31,6 +34,39 @@ std::string formatPlate(const PlateRequest& request, const PlateGeometry& geomet
       break;
   }
   return writeSvg(composeDrawing(request, geometry, layout));
+}
+
+// The dial face laid out, or a message saying why it cannot be.
+bool layOutFace(const PlateRequest& request, const PlateGeometry& geometry, PlateLayout& layout,
+                char* message, std::size_t size) {
+  const FaceReport report = layOutDialFace(request, geometry, layout);
+  const std::string limit = formatFixed(report.limit, 0, 2, Precision::extendedWidth).chars;
+  switch (report.result) {
+    case FaceResult::fits:
+      return true;
+    case FaceResult::noDateCurve:
+      snprintf(message, size,
+               "--date-lines: the sun never stands %.0f degrees over this plate at any of "
+               "their declinations",
+               static_cast<double>(kLowestSun));
+      return false;
+    case FaceResult::nodusTooHigh:
+      snprintf(message, size,
+               "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
+               "leave the sheet; at most %s mm fits",
+               limit.c_str());
+      return false;
+    case FaceResult::sheetTooSmall:
+      snprintf(message, size, "--paper: the sheet is too small for date lines (a nodus of %.0f mm)",
+               static_cast<double>(kMinimumNodusHeight));
+      return false;
+    case FaceResult::gnomonTooThick:
+      snprintf(message, size,
+               "--gnomon-thickness: more than a third of the shortest hour line; at most %s mm",
+               limit.c_str());
+      return false;
+  }
+  return false;
 }
 
 }  // namespace
@@ -67,6 +103,7 @@ int main(int argumentCount, char** arguments) {
       break;
   }
   PlateLayout layout;
+  char message[512];
   switch (layOutPlate(request, geometry, layout)) {
     case LayoutResult::sheetTooSmall:
       return refuseUsage("--paper: the sheet is too small for a template");
@@ -75,7 +112,9 @@ int main(int argumentCount, char** arguments) {
     case LayoutResult::fits:
       break;
   }
-  char message[512];
+  if (!layOutFace(request, geometry, layout, message, sizeof message)) {
+    return refuseUsage(message);
+  }
   if (!writeWhole(request.outputPath, formatPlate(request, geometry, layout), message,
                   sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);

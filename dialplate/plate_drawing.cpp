@@ -1,6 +1,10 @@
 // Plate drawing: the hour lines, labels, header, gnomon and scales as records.
 #include "plate_drawing.h"
 
+#include <cmath>
+
+#include "dial_face_drawing.h"
+#include "dial_face_layout.h"
 #include "number_text.h"
 #include "time_units.h"
 
@@ -23,27 +27,6 @@ std::string twoDecimals(long double value) {
 }
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
-
-DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points) {
-  DrawingElement element;
-  element.shape = shape;
-  element.role = role;
-  element.points = std::move(points);
-  return element;
-}
-
-DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth) {
-  DrawingElement element = elementOf(ElementShape::line, role, {from, to});
-  element.strokeWidth = strokeWidth;
-  return element;
-}
-
-DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text) {
-  DrawingElement element = elementOf(ElementShape::text, role, {at});
-  element.anchor = anchor;
-  element.text = std::move(text);
-  return element;
-}
 
 // The compass words of a wall's facing: "S 30.00 W" for declination 30.
 std::string facingText(float declination) {
@@ -75,30 +58,58 @@ void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
                         : "Seen from in front, the zenith up the page";
 }
 
+// Where a line's label goes: kLabelDistance (and more) beyond the end of
+// its segments, from their centre (the dial centre when a line is drawn
+// from both faces of a thick gnomon); false for a line not drawn.
+bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry,
+                  const PlateLayout& layout, int line, long double beyond, Point& at) {
+  int count = 0;
+  Point centre{0.0L, 0.0L};
+  long double end = 0.0L;
+  for (const HourSegment& segment : layout.face.segments) {
+    if (segment.line != line) continue;
+    centre = count == 0 ? segment.centre : layout.centre;
+    end = count == 0 ? segment.end : fmaxl(end, segment.end);
+    ++count;
+  }
+  if (count == 0) return false;
+  at = pointFrom(request.dial, centre, geometry.lines[line].direction, end + beyond);
+  at.y += kLabelDrop;
+  return true;
+}
+
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
                   const PlateLayout& layout, PlateDrawing& drawing) {
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
+  for (const HourSegment& segment : layout.face.segments) {
+    const PlateLine& line = geometry.lines[segment.line];
+    const Point from = segment.start == 0.0L
+                           ? segment.centre
+                           : pointFrom(request.dial, segment.centre, line.direction, segment.start);
     DrawingElement element = lineElement(
-        "hour-line", layout.centre, pointAlong(request.dial, layout, line.direction, layout.radius),
+        "hour-line", from, pointFrom(request.dial, segment.centre, line.direction, segment.end),
         isWholeHour(line.minutes) ? kWholeHourStroke : kPartHourStroke);
     element.data.push_back({"minutes", std::to_string(line.minutes)});
     drawing.elements.push_back(std::move(element));
   }
-  DrawingElement substyle = lineElement(
-      "substyle", layout.centre,
-      pointAlong(request.dial, layout, geometry.substyleDirection, layout.substyleLength),
-      kSubstyleStroke);
+  addDateCurves(layout, drawing);
+  DrawingElement substyle =
+      lineElement("substyle", layout.face.substyleStart, layout.face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
+  addNodusFoot(layout, drawing);
+  addBodyShadows(layout, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    if (!isWholeHour(line.minutes)) continue;
-    Point at = pointAlong(request.dial, layout, line.direction, layout.radius + kLabelDistance);
-    at.y += kLabelDrop;
+    Point at{};
+    if (!isWholeHour(line.minutes) ||
+        !labelPointOf(request, geometry, layout, i, kLabelDistance, at))
+      continue;
     drawing.elements.push_back(
         textElement("hour-label", at, TextAnchor::middle,
                     std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour)));
+    if (!request.summerTime) continue;
+    labelPointOf(request, geometry, layout, i, kLabelDistance + kSummerLabelDistance, at);
+    drawing.elements.push_back(summerLabel(at, line.minutes));
   }
 }
 
@@ -106,6 +117,9 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
                const PlateLayout& layout, PlateDrawing& drawing) {
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
+  header[2] += timeNote(request);
+  header[3] += styleNote(layout);
+  header[4] += viewNote(layout);
   for (int i = 0; i < kHeaderLines; ++i) {
     drawing.elements.push_back(
         textElement("site", {layout.textStart.x, layout.textStart.y + i * kTextLineHeight},
@@ -122,6 +136,11 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
       "gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize}, TextAnchor::start,
       "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) +
           " degrees) at the dial centre, FOOT on the substyle"));
+  const std::string note = gnomonNote(layout);
+  if (note.empty()) return;
+  drawing.elements.push_back(textElement(
+      "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
+      TextAnchor::start, note));
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
@@ -143,6 +162,27 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
 }
 
 }  // namespace
+
+DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points) {
+  DrawingElement element;
+  element.shape = shape;
+  element.role = role;
+  element.points = std::move(points);
+  return element;
+}
+
+DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth) {
+  DrawingElement element = elementOf(ElementShape::line, role, {from, to});
+  element.strokeWidth = strokeWidth;
+  return element;
+}
+
+DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text) {
+  DrawingElement element = elementOf(ElementShape::text, role, {at});
+  element.anchor = anchor;
+  element.text = std::move(text);
+  return element;
+}
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout) {

@@ -52,5 +52,10 @@ struct PlateDrawing {
   std::vector<DrawingElement> elements;
 };
 
+// An element of the given shape, role and points, and the two most used kinds.
+DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points);
+DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth);
+DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text);
+
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout);
