@@ -146,7 +146,11 @@ std::vector<std::vector<PlateVector>> traceDateCurve(const SunGeometry& sun, con
       previousAngle = angle;
       previous = next;
     }
-    if (points.size() >= 2) pieces.push_back(std::move(points));
+    long double length = 0.0L;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      length += distanceBetween(points[k - 1], points[k]);
+    }
+    if (length >= kShortestPiece) pieces.push_back(std::move(points));
   }
   return pieces;
 }

@@ -22,7 +22,8 @@
 //             and no chord more than kMaxChordSag from the curve between
 //             them.  The equinox curve (declination 0) is a straight line;
 //             the others are conics.  No piece when the sun never lights
-//             the face at that declination.
+//             the face at that declination, nor one shorter than
+//             kShortestPiece.
 //
 // reachOfLine
 //   Given:    sun, nodus, the set's declinations, an hour line's hour angle
@@ -51,6 +52,9 @@
 // Millimetres: the largest gap between two neighbouring points of a curve.
 constexpr long double kMaxPointGap = 1.9L;
 constexpr long double kMaxChordSag = 0.01L;
+// Millimetres: a piece of curve shorter than this (where the sun just
+// touches the limits at that declination) is a dot, and left out.
+constexpr long double kShortestPiece = 0.5L;
 constexpr int kMaxDateCurves = 7;
 
 struct DateDeclination {

@@ -20,7 +20,7 @@
 //                   that the dial centre lies off the sheet ("" without)
 #pragma once
 
-#include "plate_drawing.h"
+#include "drawing_records.h"
 
 // Beyond an hour label, the summer-time label.
 constexpr long double kSummerLabelDistance = 4.5L;

@@ -162,6 +162,9 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
 
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
   const long double triangle = fminl(layout.gnomonBoxHeight, layout.gnomonBoxWidth * rise);
+  if (triangle < kMinimumNodusHeight) {
+    return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
+  }
   const long double highestWith = fminl(heightFitting(request, layout, withCentre), triangle);
   const long double highestWithout = fminl(heightFitting(request, layout, shape), triangle);
   long double h = 0.0L;

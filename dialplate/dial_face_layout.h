@@ -31,6 +31,9 @@
 //   nodusTooHigh    the --nodus-height given leaves the dial's part (or its
 //                   triangle the gnomon's row); limit is the largest that fits
 //   sheetTooSmall   less than kMinimumNodusHeight fits
+//   triangleTooLong a style so low over the plate that even the triangle of
+//                   a nodus kMinimumNodusHeight high, h / tan(SH) long, does
+//                   not fit the gnomon's row; limit is that length
 //   gnomonTooThick  a thickness above a third of the shortest hour line, measured
 //                   from its centre to its end; limit is that third
 #pragma once
@@ -39,7 +42,14 @@
 
 constexpr long double kMinimumNodusHeight = 5.0L;
 
-enum class FaceResult { fits, noDateCurve, nodusTooHigh, sheetTooSmall, gnomonTooThick };
+enum class FaceResult {
+  fits,
+  noDateCurve,
+  nodusTooHigh,
+  sheetTooSmall,
+  triangleTooLong,
+  gnomonTooThick
+};
 
 struct FaceReport {
   FaceResult result;

@@ -60,6 +60,12 @@ bool layOutFace(const PlateRequest& request, const PlateGeometry& geometry, Plat
       snprintf(message, size, "--paper: the sheet is too small for date lines (a nodus of %.0f mm)",
                static_cast<double>(kMinimumNodusHeight));
       return false;
+    case FaceResult::triangleTooLong:
+      snprintf(message, size,
+               "--date-lines: the style stands so low over this plate that the gnomon's "
+               "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
+               static_cast<double>(kMinimumNodusHeight), limit.c_str());
+      return false;
     case FaceResult::gnomonTooThick:
       snprintf(message, size,
                "--gnomon-thickness: more than a third of the shortest hour line; at most %s mm",

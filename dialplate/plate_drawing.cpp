@@ -163,27 +163,6 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
 
 }  // namespace
 
-DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points) {
-  DrawingElement element;
-  element.shape = shape;
-  element.role = role;
-  element.points = std::move(points);
-  return element;
-}
-
-DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth) {
-  DrawingElement element = elementOf(ElementShape::line, role, {from, to});
-  element.strokeWidth = strokeWidth;
-  return element;
-}
-
-DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text) {
-  DrawingElement element = elementOf(ElementShape::text, role, {at});
-  element.anchor = anchor;
-  element.text = std::move(text);
-  return element;
-}
-
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout) {
   PlateDrawing drawing{layout.sheet, {}};
