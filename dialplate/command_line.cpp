@@ -3,6 +3,7 @@
 
 #include <fenv.h>
 #include <getopt.h>
+#include <strings.h>
 
 #include <cmath>
 #include <cstdio>
@@ -118,9 +119,10 @@ bool readSingleWidth(const char* text, float& value) {
   return fetestexcept(FE_OVERFLOW) == 0;
 }
 
+// A sheet's name in any case (A4, a4, Letter), or WIDTHxHEIGHT.
 bool readSheet(const char* text, Sheet& sheet) {
   for (const NamedSheet& named : kSheets) {
-    if (strcmp(text, named.name) == 0) {
+    if (strcasecmp(text, named.name) == 0) {
       sheet = named.sheet;
       return true;
     }
@@ -378,7 +380,8 @@ const char* usageText() {
          "  --sun-time                  uncorrected lines of sun time (default: clock time)\n"
          "  --format svg|csv|json       the drawing (default), or its lines as a table\n"
          "  --output FILE               written whole or not at all (default: standard output)\n"
-         "  --paper a4|a3|letter|WxH    the sheet, portrait; WxH in millimetres (default a4)\n"
+         "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
+         "                              millimetres (default a4)\n"
          "  --radius MM                 length of the hour lines (default: the largest\n"
          "                              that fits)\n"
          "  --help                      this text\n"

@@ -261,6 +261,30 @@ def check_bad_inputs(dialplate):
     check(run(dialplate, ["--version"]).stdout.startswith(b"dialplate "), "version text")
 
 
+# A sheet's name in any case, as every tool a user knows takes it; the
+# size is the standard one (ISO 216, US Letter), in millimetres.
+PAPER_NAMES = [
+    ("a4", 'width="210.000mm" height="297.000mm"'),
+    ("A4", 'width="210.000mm" height="297.000mm"'),
+    ("A3", 'width="297.000mm" height="420.000mm"'),
+    ("Letter", 'width="215.900mm" height="279.400mm"'),
+    ("LETTER", 'width="215.900mm" height="279.400mm"'),
+]
+
+
+def check_paper_names(dialplate):
+    plain = run(dialplate, ["--dial", "horizontal"] + BASE).stdout
+    for name, size in PAPER_NAMES:
+        result = run(dialplate, ["--dial", "horizontal", "--paper", name] + BASE)
+        drawing = result.stdout.decode()
+        check(result.returncode == 0 and f"<svg xmlns=\"http://www.w3.org/2000/svg\" {size}" in
+              drawing, f"--paper {name}: status {result.returncode}, {drawing[:160]!r}")
+        if name.lower() == "a4":
+            check(result.stdout == plain, f"--paper {name} differs from the default sheet")
+    refused = run(dialplate, ["--dial", "horizontal", "--paper", "A5"] + BASE)
+    check(refused.returncode == 2 and b'"A5"' in refused.stderr, "--paper A5 is not refused")
+
+
 def limit_file_size():
     resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
 
@@ -314,6 +338,7 @@ def main():
         ("drawings against the vector model", lambda: [check_drawing(dialplate, c) for c in CASES]),
         ("table angles against the calculators", lambda: check_against_calculators(build, dialplate)),
         ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("paper names in any case", lambda: check_paper_names(dialplate)),
         ("the output file", lambda: check_output_file(dialplate)),
         ("well-formed and rendered", lambda: check_renders(dialplate)),
     ]

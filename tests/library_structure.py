@@ -3,27 +3,32 @@
 
 library_structure.py SOURCE_DIR BUILD_DIR:
 - the libraries stand in layers, dial_arithmetic at the bottom, then
-  program_io, then console_runtime: no file includes a header of a library
-  above its own, and no program's header reaches into another program;
+  program_io, solar_ephemeris and console_runtime: no file includes a
+  header of a library above its own, and no program's header reaches into
+  another program;
 - the files' includes (a header and its source counted as one unit) form
   no cycle;
 - dial_arithmetic does no input or output, ends no process and handles no
   signal: its objects call nothing but the platform's mathematics, its
   floating-point controls and memory moves;
-- the programs that are not calculators (dialplate) link none of the
-  console runtime: no symbol of it in their images.
+- the programs that are not calculators (dialplate, declinometer) link
+  none of the console runtime: no symbol of it in their images.
 """
 import os
 import re
 import subprocess
 import sys
 
-LAYERS = ["dial_arithmetic", "program_io", "console_runtime"]
-PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate"]
-NOT_CALCULATORS = ["dialplate"]
+LAYERS = ["dial_arithmetic", "program_io", "solar_ephemeris", "console_runtime"]
+PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate", "declinometer"]
+NOT_CALCULATORS = ["dialplate", "declinometer"]
 # What the arithmetic may call outside itself.
 ARITHMETIC_CALLS = {"atan2l", "cosl", "sinl", "sincosl", "sqrtl", "feclearexcept",
                     "feenableexcept", "fesetround", "memcpy", "memset"}
+# What a build's instrumentation adds to every object (the sanitizers' hooks,
+# the position-independent code's table), and the compiler's own constructors.
+INSTRUMENTATION = re.compile(r"^(__asan_|__ubsan_|__sanitizer_|__sancov_|_GLOBAL_OFFSET_TABLE_$|"
+                             r"_sub_[ID]_)")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 FAILURES = []
 
@@ -40,11 +45,10 @@ def sources(source, folder):
 
 
 def check_layers(source):
-    home = {}
-    for folder in LAYERS + PROGRAMS:
-        for name in sources(source, folder):
-            if name.endswith(".h"):
-                home.setdefault(name, folder)
+    # A header is found beside the file that includes it first, as the
+    # compiler finds it, then in the library that holds it.
+    headers = {folder: {name for name in sources(source, folder) if name.endswith(".h")}
+               for folder in LAYERS + PROGRAMS}
     units = {}
     for folder in LAYERS + PROGRAMS:
         for name in sources(source, folder):
@@ -52,9 +56,11 @@ def check_layers(source):
                 included = INCLUDE.findall(f.read())
             unit = (folder, name.rsplit(".", 1)[0])
             for header in included:
-                if not check(header in home, f"{folder}/{name} includes {header}, found nowhere"):
+                homes = [folder] if header in headers[folder] else \
+                    [library for library in LAYERS if header in headers[library]]
+                if not check(homes, f"{folder}/{name} includes {header}, found in no library"):
                     continue
-                target = home[header]
+                target = homes[0]
                 if folder in LAYERS and target in LAYERS:
                     check(LAYERS.index(target) <= LAYERS.index(folder),
                           f"{folder}/{name} includes {target}/{header}, a library above its own")
@@ -84,15 +90,17 @@ def check_layers(source):
 
 def undefined_symbols(archive):
     listing = subprocess.run(["nm", "-u", archive], capture_output=True, text=True, check=True)
-    return {line.split()[-1] for line in listing.stdout.splitlines()
-            if line.strip() and not line.endswith(":")}
+    names = {line.split()[-1] for line in listing.stdout.splitlines()
+             if line.strip() and not line.endswith(":")}
+    return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
 def defined_symbols(path):
     listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
                              check=True)
-    return {line.split()[-1] for line in listing.stdout.splitlines()
-            if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+    names = {line.split()[-1] for line in listing.stdout.splitlines()
+             if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+    return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
 def check_arithmetic_calls(build):
