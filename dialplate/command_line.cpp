@@ -8,9 +8,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include "number_syntax.h"
 #include "time_units.h"
+#include "utc_instant.h"
 
 namespace {
 
@@ -50,6 +53,7 @@ enum OptionCode {
   kNodusHeightOption,
   kGnomonThicknessOption,
   kSummerTimeOption,
+  kYearOption,
 };
 
 constexpr option kOptions[] = {
@@ -70,6 +74,7 @@ constexpr option kOptions[] = {
     {"nodus-height", required_argument, nullptr, kNodusHeightOption},
     {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
     {"summer-time", no_argument, nullptr, kSummerTimeOption},
+    {"year", required_argument, nullptr, kYearOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -173,8 +178,38 @@ bool takeLength(CommandLine& command, const char* option, const char* value, boo
   return true;
 }
 
-// The options of the nodus, its date lines, the gnomon's thickness and
-// summer time; false after a refusal or for a code that is none of them.
+// The text of the range of years served, "1960..2100".
+std::string yearRangeText() {
+  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
+}
+
+// --year: a whole number of the syntax within the years the ephemeris serves.
+bool takeYear(CommandLine& command, const char* value) {
+  long double number = 0.0L;
+  if (!readNumberText(value, number) || number != truncl(number)) {
+    refuse(command, "--year", value, "is not a whole year");
+    return false;
+  }
+  if (number < kFirstEphemerisYear || number > kLastEphemerisYear) {
+    const std::string problem =
+        "is outside " + yearRangeText() + ", the years whose sun the ephemeris is documented for";
+    refuse(command, "--year", value, problem.c_str());
+    return false;
+  }
+  command.request.year = static_cast<int>(number);
+  return true;
+}
+
+// The year now, in UTC.
+int currentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  return parts.tm_year + 1900;
+}
+
+// The options of the nodus, its date lines, the gnomon's thickness, summer
+// time and the year; false after a refusal or for a code that is none of them.
 bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
   PlateRequest& request = command.request;
   int position = -1;
@@ -192,6 +227,8 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
     case kSummerTimeOption:
       request.summerTime = true;
       return true;
+    case kYearOption:
+      return takeYear(command, value);
     default:
       return false;
   }
@@ -306,9 +343,16 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   return true;
 }
 
-// The options that make sense only together, or not at all together.
+// The options that make sense only together, or not at all together, and
+// a default year the ephemeris does not serve.
 bool checkDialFaceCombinations(CommandLine& command) {
   const PlateRequest& request = command.request;
+  if (!isEphemerisYear(request.year)) {
+    const std::string problem = "the year now, " + std::to_string(request.year) + ", is outside " +
+                                yearRangeText() + ", the years the ephemeris serves: give --year";
+    refuse(command, nullptr, nullptr, problem.c_str());
+    return false;
+  }
   const bool dateLines = request.dateLines != DateLineSet::none;
   if (request.nodusHeight > 0.0L && !dateLines) {
     refuse(command, nullptr, nullptr,
@@ -331,6 +375,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.stepMinutes = kDefaultStep;
   command.request.format = PlateFormat::svg;
   command.request.sheet = kSheets[0].sheet;
+  command.request.year = currentYear();
   GivenOptions given{};
   opterr = 0;  // the messages are ours
   optind = 1;

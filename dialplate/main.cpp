@@ -108,6 +108,9 @@ int main(int argumentCount, char** arguments) {
     case PlateResult::computed:
       break;
   }
+  if (!computeCorrectionYear(request, geometry.correctionYear)) {
+    return refuseUsage("--year: the ephemeris has no sun for that year");
+  }
   PlateLayout layout;
   char message[512];
   switch (layOutPlate(request, geometry, layout)) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "correction_chart.h"
 #include "dial_face_drawing.h"
 #include "dial_face_layout.h"
 #include "number_text.h"
@@ -170,5 +171,7 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addHeader(request, geometry, layout, drawing);
   addGnomon(geometry, layout, drawing);
   addScales(layout, drawing);
+  // Last, in the room the rest leaves.
+  addCorrectionChart(geometry.correctionYear, drawing);
   return drawing;
 }

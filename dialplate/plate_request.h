@@ -34,4 +34,5 @@ struct PlateRequest {
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
+  int year;                     // of the clock correction's chart, table and JSON
 };

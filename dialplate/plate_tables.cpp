@@ -11,6 +11,8 @@ constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
+constexpr int kCorrectionDecimals = 2;
+constexpr int kDaysPerJsonLine = 4;
 
 std::string fixedText(long double value, int decimals) {
   return formatFixed(value, 0, decimals, Precision::extendedWidth).chars;
@@ -49,6 +51,20 @@ bool namesStarts(const PlateRequest& request) {
 }
 
 std::string pointPair(Point p) { return "[" + coordinate(p.x) + ", " + coordinate(p.y) + "]"; }
+
+// The year and the minutes to add to the dial's reading on each of its days.
+std::string correctionJson(const CorrectionYear& year) {
+  std::string json = "  \"year\": " + std::to_string(year.year) + ",\n";
+  json += "  \"clock_correction\": [";
+  for (int i = 0; i < year.dayCount; ++i) {
+    const DayCorrection& day = year.days[i];
+    json += i == 0 ? "\n    " : (i % kDaysPerJsonLine == 0 ? ",\n    " : ", ");
+    json += "{\"month\": " + std::to_string(day.month) + ", \"day\": " + std::to_string(day.day) +
+            ", \"minutes\": " + fixedText(day.minutes, kCorrectionDecimals) + "}";
+  }
+  json += "\n  ],\n";
+  return json;
+}
 
 // The parts of the dial face the JSON adds: thickness, nodus, date lines.
 std::string faceJson(const PlateLayout& layout) {
@@ -124,6 +140,7 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
           ", \"height\": " + coordinate(layout.sheet.height) + "},\n";
   json += "  \"centre\": {\"x\": " + coordinate(layout.centre.x) +
           ", \"y\": " + coordinate(layout.centre.y) + "},\n";
+  json += correctionJson(geometry.correctionYear);
   json += faceJson(layout);
   const bool starts = namesStarts(request);
   json += "  \"lines\": [";
