@@ -14,7 +14,7 @@ constexpr long double kLabelColumn = 10.0L;  // grid labels and the table's row 
 constexpr long double kMonthWidth = 6.2L;
 constexpr long double kTableText = 2.3L;  // three characters to a month's column
 constexpr long double kMinuteHeight = 1.0L;
-constexpr long double kTitleRow = 5.0L;
+constexpr long double kTitleRow = 6.0L;
 constexpr long double kMonthRow = 3.6L;
 constexpr long double kTableRow = 3.3L;
 constexpr long double kPad = 1.0L;
@@ -110,7 +110,7 @@ void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts, Pe
   const std::string title =
       (parts & kChart) ? "Minutes to add to the dial for clock time, " + std::to_string(year.year)
                        : "Minutes to add for clock time, " + std::to_string(year.year);
-  pen.text("correction-title", 0.0L, kTitleRow - 1.6L, TextAnchor::start, title, kTitleText);
+  pen.text("correction-title", 0.0L, kTitleRow - 2.4L, TextAnchor::start, title, kTitleText);
   auto dayX = [&](long double index) {
     return left + (index + 0.5L) * kPlotWidth / static_cast<long double>(year.dayCount);
   };

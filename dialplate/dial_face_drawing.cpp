@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "free_space.h"
 #include "number_text.h"
 #include "time_units.h"
 
@@ -15,6 +16,7 @@ constexpr long double kShadowStroke = 0.15L;
 constexpr long double kRungSpacing = 1.5L;  // mm between the rules across the body's shadow
 constexpr long double kSmallText = 2.6L;
 constexpr long double kLabelRise = 1.2L;  // a curve's label stands this far above its end
+constexpr long double kSummerGap = 0.4L;  // between an hour's label and its summer twin
 constexpr int kHoursPerDay = kMinutesPerDay / kMinutesPerHour;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
 
@@ -28,10 +30,10 @@ Point between(Point a, Point b, long double t) {
 
 long double lengthOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
-// The label of a curve at its morning end, running toward the curve's middle
+// A curve's label at one end of a piece, running toward the piece's middle
 // so that it stays over the dial.
-DrawingElement dateLabel(const DateCurvePiece& curve) {
-  const Point end = curve.points.front();
+DrawingElement dateLabelAt(const DateCurvePiece& curve, bool morning) {
+  const Point end = morning ? curve.points.front() : curve.points.back();
   const Point middle = curve.points[curve.points.size() / 2];
   const TextAnchor anchor = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
   DrawingElement label =
@@ -41,19 +43,53 @@ DrawingElement dateLabel(const DateCurvePiece& curve) {
   return label;
 }
 
+long double overlapOf(const Box& a, const Box& b) {
+  const long double across = fminl(a.right, b.right) - fmaxl(a.left, b.left);
+  const long double down = fminl(a.bottom, b.bottom) - fmaxl(a.top, b.top);
+  return across > 0.0L && down > 0.0L ? across * down : 0.0L;
+}
+
+// How much a text would cover of the texts already drawn.
+long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) {
+  const Box box = textBoxOf(text);
+  long double covered = 0.0L;
+  for (const DrawingElement& other : drawing.elements) {
+    if (other.shape == ElementShape::text) covered += overlapOf(box, textBoxOf(other));
+  }
+  return covered;
+}
+
 }  // namespace
 
 void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing) {
-  const std::vector<DateCurvePiece>& curves = layout.face.curves;
-  for (std::size_t i = 0; i < curves.size(); ++i) {
-    DrawingElement line = elementOf(ElementShape::polyline, "date-line", curves[i].points);
+  for (const DateCurvePiece& curve : layout.face.curves) {
+    DrawingElement line = elementOf(ElementShape::polyline, "date-line", curve.points);
     line.strokeWidth = kDateLineStroke;
-    line.data.push_back({"declination", twoDecimals(curves[i].declination)});
+    line.data.push_back({"declination", twoDecimals(curve.declination)});
     drawing.elements.push_back(std::move(line));
   }
+}
+
+void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
+  const std::vector<DateCurvePiece>& curves = layout.face.curves;
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    const bool first = i == 0 || curves[i - 1].declination != curves[i].declination;
-    if (first) drawing.elements.push_back(dateLabel(curves[i]));
+    if (i > 0 && curves[i - 1].declination == curves[i].declination) continue;
+    // Of the ends of the curve's pieces, the one whose label crowds the
+    // texts drawn so far the least; the first morning end on a tie.
+    DrawingElement best = dateLabelAt(curves[i], true);
+    long double least = crowdingOf(best, drawing);
+    for (std::size_t k = i; k < curves.size() && curves[k].declination == curves[i].declination;
+         ++k) {
+      for (const bool morning : {true, false}) {
+        DrawingElement label = dateLabelAt(curves[k], morning);
+        const long double crowding = crowdingOf(label, drawing);
+        if (crowding < least) {
+          least = crowding;
+          best = std::move(label);
+        }
+      }
+    }
+    drawing.elements.push_back(std::move(best));
   }
 }
 
@@ -89,9 +125,13 @@ void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing) {
   }
 }
 
-DrawingElement summerLabel(Point at, int minutes) {
+DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
   const int hour = ((kNoonMinutes + minutes) / kMinutesPerHour + 1) % kHoursPerDay;
-  DrawingElement label = textElement("summer-label", at, TextAnchor::middle, std::to_string(hour));
+  // The hour's label is centred on its point: its right end is half its width on.
+  const long double half =
+      static_cast<long double>(hourLabel.text.size()) * kCharacterWidth * hourLabel.textSize / 2.0L;
+  const Point at{hourLabel.points[0].x + half + kSummerGap, hourLabel.points[0].y};
+  DrawingElement label = textElement("summer-label", at, TextAnchor::start, std::to_string(hour));
   label.textSize = kSmallText;
   label.italic = true;
   label.data.push_back({"minutes", std::to_string(minutes)});
@@ -101,12 +141,11 @@ DrawingElement summerLabel(Point at, int minutes) {
 std::string gnomonNote(const PlateLayout& layout) {
   std::string note;
   if (layout.face.dateLines) {
-    note = "TIP is the nodus, " + twoDecimals(layout.face.nodusHeight) +
-           " mm above FOOT (circled on the dial)";
+    note = "TIP: the nodus, " + twoDecimals(layout.face.nodusHeight) + " mm above FOOT (circled)";
   }
   if (layout.face.thickness > 0.0L) {
     note += note.empty() ? "A plate " : "; a plate ";
-    note += twoDecimals(layout.face.thickness) + " mm thick, centred on the substyle";
+    note += twoDecimals(layout.face.thickness) + " mm thick, astride the substyle";
   }
   return note;
 }

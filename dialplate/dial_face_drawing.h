@@ -5,13 +5,17 @@
 // from the laid-out face (dial_face_layout.h), and none when the face has
 // nothing of its kind:
 //   addDateCurves   <polyline class="date-line" data-declination="D">, one
-//                   per piece of each curve, and a <text class="date-label">
-//                   near the morning end of each curve's first piece
+//                   per piece of each curve
+//   addDateLabels   a <text class="date-label" data-declination="D"> for each
+//                   curve, at the end of one of its pieces: of those ends,
+//                   the one where it crowds the texts drawn before it least
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across
 //   summerLabel     <text class="summer-label" data-minutes="M">, italic and
-//                   smaller, with the hour one later than M's
+//                   smaller, with the hour one later than M's, just right of
+//                   the hour's own label on its baseline (so the lines keep
+//                   their length)
 //   gnomonNote      what the triangle's row says beyond its first line: the
 //                   nodus's height and the gnomon's thickness, or "" without
 //   timeNote, styleNote, viewNote
@@ -22,13 +26,11 @@
 
 #include "drawing_records.h"
 
-// Beyond an hour label, the summer-time label.
-constexpr long double kSummerLabelDistance = 4.5L;
-
 void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing);
+void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing);
 void addNodusFoot(const PlateLayout& layout, PlateDrawing& drawing);
 void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing);
-DrawingElement summerLabel(Point at, int minutes);
+DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes);
 std::string gnomonNote(const PlateLayout& layout);
 std::string timeNote(const PlateRequest& request);
 std::string styleNote(const PlateLayout& layout);

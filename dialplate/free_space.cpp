@@ -48,14 +48,9 @@ void coverBounds(Grid& grid, const std::vector<Point>& points, long double widen
 }
 
 void coverText(Grid& grid, const DrawingElement& text, long double clearance) {
-  const long double width =
-      static_cast<long double>(text.text.size()) * kCharacterWidth * text.textSize;
-  long double left = text.points[0].x;
-  if (text.anchor == TextAnchor::middle) left -= width / 2.0L;
-  if (text.anchor == TextAnchor::end) left -= width;
-  const long double baseline = text.points[0].y;
-  grid.cover(left - clearance, baseline - kCharacterHeight * text.textSize - clearance,
-             left + width + clearance, baseline + kCharacterDepth * text.textSize + clearance);
+  const Box box = textBoxOf(text);
+  grid.cover(box.left - clearance, box.top - clearance, box.right + clearance,
+             box.bottom + clearance);
 }
 
 void coverElement(Grid& grid, const DrawingElement& element, long double clearance) {
@@ -81,6 +76,17 @@ void coverElement(Grid& grid, const DrawingElement& element, long double clearan
 }
 
 }  // namespace
+
+Box textBoxOf(const DrawingElement& text) {
+  const long double width =
+      static_cast<long double>(text.text.size()) * kCharacterWidth * text.textSize;
+  long double left = text.points[0].x;
+  if (text.anchor == TextAnchor::middle) left -= width / 2.0L;
+  if (text.anchor == TextAnchor::end) left -= width;
+  const long double baseline = text.points[0].y;
+  return {left, baseline - kCharacterHeight * text.textSize, left + width,
+          baseline + kCharacterDepth * text.textSize};
+}
 
 bool findRoom(const PlateDrawing& drawing, long double margin, long double width,
               long double height, long double clearance, Box& room) {

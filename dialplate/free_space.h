@@ -20,3 +20,6 @@ constexpr long double kCharacterDepth = 0.22L;
 
 bool findRoom(const PlateDrawing& drawing, long double margin, long double width,
               long double height, long double clearance, Box& room);
+
+// The box a text element's characters take, as findRoom counts it.
+Box textBoxOf(const DrawingElement& text);

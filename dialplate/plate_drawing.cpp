@@ -105,13 +105,16 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
     if (!isWholeHour(line.minutes) ||
         !labelPointOf(request, geometry, layout, i, kLabelDistance, at))
       continue;
-    drawing.elements.push_back(
+    DrawingElement label =
         textElement("hour-label", at, TextAnchor::middle,
-                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour)));
-    if (!request.summerTime) continue;
-    labelPointOf(request, geometry, layout, i, kLabelDistance + kSummerLabelDistance, at);
-    drawing.elements.push_back(summerLabel(at, line.minutes));
+                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour));
+    drawing.elements.push_back(std::move(label));
+    if (request.summerTime) {
+      DrawingElement summer = summerLabel(drawing.elements.back(), line.minutes);
+      drawing.elements.push_back(std::move(summer));
+    }
   }
+  addDateLabels(layout, drawing);
 }
 
 void addHeader(const PlateRequest& request, const PlateGeometry& geometry,

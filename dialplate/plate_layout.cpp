@@ -12,8 +12,7 @@ constexpr long double kFooterHeight = 66.0L;  // gnomon row, then the scale bar'
 constexpr long double kGnomonRowHeight = 50.0L;
 constexpr long double kCrossColumnWidth = 60.0L;
 constexpr long double kGnomonInset = 4.0L;
-constexpr long double kLabelRoom = 9.0L;        // beyond a line's end: its label
-constexpr long double kSummerLabelRoom = 4.5L;  // and beyond that its summer-time label
+constexpr long double kLabelRoom = 9.0L;  // beyond a line's end: its label
 constexpr long double kMinimumRadius = 20.0L;
 constexpr long double kMinimumGnomonWidth = 30.0L;
 constexpr long double kNoExtent = 1e-9L;
@@ -44,10 +43,6 @@ long double reachFor(long double span, long double length) {
   return span > kNoExtent ? length / span : HUGE_VALL;
 }
 
-long double labelRoomOf(const PlateRequest& request) {
-  return request.summerTime ? kLabelRoom + kSummerLabelRoom : kLabelRoom;
-}
-
 }  // namespace
 
 Point pointAlong(DialKind dial, const PlateLayout& layout, long double direction,
@@ -71,7 +66,7 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   }
 
   layout.dialArea = {kMargin, dialTop, kMargin + innerWidth, footerTop};
-  layout.labelRoom = labelRoomOf(request);
+  layout.labelRoom = kLabelRoom;
 
   // 1. The radius: the largest reach that keeps every line end and label in
   //    the dial's part; a thick gnomon's lines lie up to half its thickness
