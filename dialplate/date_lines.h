@@ -38,11 +38,13 @@
 //             covers at that hour on the days between the outermost
 //             curves while the sun lights the face (a part that holds the
 //             crossing); a line that meets none is not drawn.  Latitude
-//             40, horizontal, solstices: 10 in the morning runs from the
-//             21 Jun curve to the 21 Dec curve, 7 meets 21 Jun only (the
-//             equinox sun is 9.9 degrees high then) and runs from that
-//             curve out to where the shadow is when the sun at 7 stands
-//             10 degrees high, in September; 5 meets none.
+//             40, horizontal, clock time with longitude 122 and meridian
+//             120, solstices: 10 in the morning runs from the 21 Jun curve
+//             to the 21 Dec curve; 7 meets 21 Jun only (the equinox sun
+//             then stands 9.9 degrees high) and runs from that curve out to
+//             where the shadow falls when the sun at 7 stands 10 degrees
+//             high, days from the equinoxes; 5 meets none (2.9 degrees on
+//             21 Jun) and is not drawn.
 #pragma once
 
 #include <vector>
