@@ -32,12 +32,12 @@ long double lengthOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y)
 
 // A curve's label at one end of a piece, running toward the piece's middle
 // so that it stays over the dial.
-DrawingElement dateLabelAt(const DateCurvePiece& curve, bool morning) {
+DrawingElement dateLabelAt(const DateCurvePiece& curve, bool morning, bool below) {
   const Point end = morning ? curve.points.front() : curve.points.back();
   const Point middle = curve.points[curve.points.size() / 2];
   const TextAnchor anchor = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
-  DrawingElement label =
-      textElement("date-label", {end.x, end.y - kLabelRise}, anchor, curve.label);
+  const long double y = below ? end.y + kLabelRise + kSmallText : end.y - kLabelRise;
+  DrawingElement label = textElement("date-label", {end.x, y}, anchor, curve.label);
   label.textSize = kSmallText;
   label.data.push_back({"declination", twoDecimals(curve.declination)});
   return label;
@@ -74,18 +74,21 @@ void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
   const std::vector<DateCurvePiece>& curves = layout.face.curves;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     if (i > 0 && curves[i - 1].declination == curves[i].declination) continue;
-    // Of the ends of the curve's pieces, the one whose label crowds the
-    // texts drawn so far the least; the first morning end on a tie.
-    DrawingElement best = dateLabelAt(curves[i], true);
+    // Of the ends of the curve's pieces, above or below, the one whose label
+    // crowds the texts drawn so far the least; above the first morning end
+    // on a tie.
+    DrawingElement best = dateLabelAt(curves[i], true, false);
     long double least = crowdingOf(best, drawing);
     for (std::size_t k = i; k < curves.size() && curves[k].declination == curves[i].declination;
          ++k) {
-      for (const bool morning : {true, false}) {
-        DrawingElement label = dateLabelAt(curves[k], morning);
-        const long double crowding = crowdingOf(label, drawing);
-        if (crowding < least) {
-          least = crowding;
-          best = std::move(label);
+      for (const bool below : {false, true}) {
+        for (const bool morning : {true, false}) {
+          DrawingElement label = dateLabelAt(curves[k], morning, below);
+          const long double crowding = crowdingOf(label, drawing);
+          if (crowding < least) {
+            least = crowding;
+            best = std::move(label);
+          }
         }
       }
     }

@@ -7,8 +7,9 @@
 //   addDateCurves   <polyline class="date-line" data-declination="D">, one
 //                   per piece of each curve
 //   addDateLabels   a <text class="date-label" data-declination="D"> for each
-//                   curve, at the end of one of its pieces: of those ends,
-//                   the one where it crowds the texts drawn before it least
+//                   curve, just above or below the end of one of its pieces:
+//                   of those places, the one where it crowds the texts drawn
+//                   before it least
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across
