@@ -14,7 +14,12 @@
 // The gnomon is a right-angled triangle ROOT, FOOT, TIP with the style height
 // at ROOT and the right angle at FOOT; its base, ROOT to FOOT, is as long as
 // the substyle line drawn on the dial: the radius, or less where the
-// triangle would not fit its part of the sheet.
+// triangle would not fit its part of the sheet.  With a thick gnomon the
+// lines keep half its thickness more from the dial's edges (each face's
+// lines lie that far to the side).  layOutPlate also records the dial's
+// part of the sheet, the room for the triangle and for the labels, for
+// layOutDialFace (dial_face_layout.h), which fills `face`: every hour
+// line's segment and what date lines and a thick gnomon add.
 #pragma once
 
 #include <vector>
