@@ -138,8 +138,9 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
   drawing.elements.push_back(std::move(gnomon));
   drawing.elements.push_back(textElement(
       "gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize}, TextAnchor::start,
-      "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) +
-          " degrees) at the dial centre, FOOT on the substyle"));
+      "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) + " degrees) " +
+          (layout.face.centreOnSheet ? "at the dial centre, FOOT on the substyle"
+                                     : "toward the dial centre, FOOT on its circle")));
   const std::string note = gnomonNote(layout);
   if (note.empty()) return;
   drawing.elements.push_back(textElement(

@@ -17,6 +17,9 @@ shadow_model.py, which shares nothing with the program's arithmetic:
   than 2 mm apart, the equinox curve straight;
 - without --nodus-height the nodus is the highest that fits: a millimetre
   more is refused, and so is one that leaves the sheet;
+- the substyle runs to FOOT from the dial centre, or, where the curves fit
+  better with the centre off the sheet (and the header says so), from the
+  dial part's edge;
 and the bad inputs of the new options.
 """
 import json
@@ -34,6 +37,10 @@ from shadow_model import (correction_hours, distance_to_line, distance_to_polyli
 
 FAILURES = []
 WORST = {}
+OFF_SHEET_SEEN = []
+# Walls whose curves fit better with the dial centre off the sheet.
+OFF_SHEET = [("vertical", -50.22, 0, 0, 63.24, []), ("vertical", 43.61, 0, 0, 147.27, []),
+             ("vertical", 36.51, 0, 0, -118.35, ["--paper", "letter"])]
 
 # The rules of the drawing, as its manual states them.
 LOWEST_SUN = 10.0  # degrees over the plate, below which no curve is traced
@@ -81,6 +88,10 @@ def read_face(text):
             face["gnomon"] = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
         elif tag == "text" and role == "date-label":
             face["labels"].append(element.text)
+        elif tag == "line" and role == "substyle":
+            face["substyle"] = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]
+        elif tag == "text" and role == "site":
+            face.setdefault("header", []).append(element.text)
     face["sheet"] = (float(root.get("width")[:-2]), float(root.get("height")[:-2]))
     return face
 
@@ -184,9 +195,26 @@ def check_site(dialplate, site, date_set, thickness=0.0):
     worst("FOOT from the model's substyle, mm", off)
     check(off < 5e-3, f"{name}: FOOT {foot} is {off} mm from the model's {expected_foot}")
 
-    # 2. Every point of every curve is the nodus's shadow at its declination.
+    # 2. The substyle runs to FOOT from the centre, or, with the centre off
+    #    the sheet (which the header says), from the dial part's edge.
     width, sheet_height = face["sheet"]
     dial_part = (MARGIN, MARGIN + HEADER, width - MARGIN, sheet_height - MARGIN - FOOTER)
+    x1, y1, x2, y2 = face["substyle"]
+    check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
+    on_sheet = document["nodus"]["centre_on_sheet"]
+    inside = (dial_part[0] - 1e-3 <= centre[0] <= dial_part[2] + 1e-3 and
+              dial_part[1] - 1e-3 <= centre[1] <= dial_part[3] + 1e-3)
+    noted = any("the dial centre lies off the sheet" in t for t in face["header"])
+    check(inside == on_sheet and noted != on_sheet,
+          f"{name}: centre {centre} on the sheet {on_sheet}, inside {inside}, noted {noted}")
+    if on_sheet:
+        check(math.hypot(x1 - centre[0], y1 - centre[1]) < 2e-3, f"{name}: substyle start")
+    else:
+        edge = min(abs(x1 - dial_part[0]), abs(x1 - dial_part[2]), abs(y1 - dial_part[1]),
+                   abs(y1 - dial_part[3]))
+        along = distance_to_line((x1, y1), centre, (foot[0] - centre[0], foot[1] - centre[1]))
+        check(edge < 2e-3 and along < 2e-3, f"{name}: the substyle starts at {x1}, {y1}")
+    OFF_SHEET_SEEN.append(not on_sheet)
     curves = {}
     for d, points in face["curves"]:
         curves.setdefault(d, []).append(points)
@@ -296,6 +324,15 @@ def check_site(dialplate, site, date_set, thickness=0.0):
     return face, document
 
 
+def check_off_sheet(dialplate):
+    del OFF_SHEET_SEEN[:]
+    for site in OFF_SHEET:
+        check_site(dialplate, site, "signs")
+        check_highest(dialplate, site, "signs")
+    check(OFF_SHEET_SEEN == [True] * len(OFF_SHEET),
+          f"the centre off the sheet: {OFF_SHEET_SEEN}")
+
+
 def step_of(extra):
     return int(extra[extra.index("--step") + 1]) if "--step" in extra else 60
 
@@ -374,6 +411,7 @@ def main():
         ("every fourth site, signs, a gnomon 4 mm thick",
          lambda: [check_site(dialplate, s, "signs", 4.0) for s in SITES[1::4]]),
         ("the highest nodus", lambda: [check_highest(dialplate, s, "signs") for s in SITES[::9]]),
+        ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
         ("bad input", lambda: check_bad_inputs(dialplate)),
     ]
     passed = failed = 0
