@@ -98,19 +98,26 @@ void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geome
 }
 
 // The largest nodus height for which a shape measured at kTracingHeight,
-// with room for labels and the faces' offsets, fits the dial's part.
+// with room for labels and the faces' offsets, fits the dial's part, when
+// the gnomon's row grows up into that part by as much as the triangle of a
+// nodus higher than the row needs.
 long double heightFitting(const PlateRequest& request, const PlateLayout& layout,
                           const Cover& shape) {
   const long double room = 2.0L * layout.labelRoom + request.gnomonThickness;
   const long double width = layout.dialArea.right - layout.dialArea.left - room;
   const long double height = layout.dialArea.bottom - layout.dialArea.top - room;
   if (width <= 0.0L || height <= 0.0L) return 0.0L;
-  const long double spanX = shape.right - shape.left;
-  const long double spanY = shape.top - shape.bottom;
-  long double scale = HUGE_VALL;
-  if (spanX > 0.0L) scale = fminl(scale, width / spanX);
-  if (spanY > 0.0L) scale = fminl(scale, height / spanY);
-  return scale * kTracingHeight;
+  const long double spanX = (shape.right - shape.left) / kTracingHeight;
+  const long double spanY = (shape.top - shape.bottom) / kTracingHeight;
+  const long double row = layout.gnomonBoxHeight;
+  long double h = HUGE_VALL;
+  if (spanX > 0.0L) h = fminl(h, width / spanX);
+  if (spanY > 0.0L) {
+    // h spanY <= height - max(0, h - row)
+    const long double level = height / spanY;
+    h = fminl(h, level <= row ? level : (height + row) / (spanY + 1.0L));
+  }
+  return h;
 }
 
 // Where the segment from `outside` to `inside` (which lies in the box) enters the box.
@@ -161,7 +168,9 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   cover(withCentre, {0.0L, 0.0L});
 
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
-  const long double triangle = fminl(layout.gnomonBoxHeight, layout.gnomonBoxWidth * rise);
+  // The triangle at true size: as long as its row, and as high as the
+  // dial's part leaves (heightFitting takes that height from the dial).
+  const long double triangle = layout.gnomonBoxWidth * rise;
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
@@ -183,9 +192,11 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   }
   if (h < kMinimumNodusHeight) return {FaceResult::sheetTooSmall, 0.0L};
 
-  // 3. The centre: what the dial covers, in the middle of the dial's part.
+  // 3. The centre: what the dial covers, in the middle of the dial's part
+  //    (less what a triangle higher than its row takes of it).
   const Cover& used = centreOnSheet ? withCentre : shape;
   const long double k = h / kTracingHeight;
+  layout.dialArea.bottom -= fmaxl(0.0L, h - layout.gnomonBoxHeight);
   const Box& area = layout.dialArea;
   layout.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
   layout.centre.y = (area.top + area.bottom) / 2.0L + k * (used.bottom + used.top) / 2.0L;

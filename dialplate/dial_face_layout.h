@@ -21,7 +21,8 @@
 //     reachOfLine says, and one that the nodus's shadow never reaches is
 //     not drawn.  Without --nodus-height, h is the largest for which every
 //     curve, every line, FOOT and the labels stay within the dial's part
-//     and the triangle fits its row; the dial centre is kept within the
+//     and the triangle's base fits its row (a triangle higher than the row
+//     takes what it needs off the dial's part); the dial centre is kept within the
 //     dial's part unless leaving it out lets h grow by a tenth or more
 //     (face.centreOnSheet says which).  The substyle is drawn from the
 //     centre (or from where it enters the dial's part) to FOOT.

@@ -333,6 +333,21 @@ def check_off_sheet(dialplate):
           f"the centre off the sheet: {OFF_SHEET_SEEN}")
 
 
+def check_large_sheet(dialplate):
+    """On a large sheet the nodus may stand higher than the triangle's row:
+    the triangle, at true size, then takes its room off the dial's part."""
+    site = ("vertical", 51.5, 0, 0, 0, ["--paper", "600x800"])
+    result = check_site(dialplate, site, "signs")
+    if result is None:
+        return
+    face, document = result
+    height = document["nodus"]["height"]
+    tip = face["gnomon"][2]
+    check(height > 50, f"a nodus of {height} mm on a sheet of 600 x 800")
+    lowest = max(p[1] for _, points in face["curves"] for p in points)
+    check(lowest < tip[1] - 4, f"the curves reach {lowest}, the triangle's TIP is at {tip[1]}")
+
+
 def step_of(extra):
     return int(extra[extra.index("--step") + 1]) if "--step" in extra else 60
 
@@ -412,6 +427,7 @@ def main():
          lambda: [check_site(dialplate, s, "signs", 4.0) for s in SITES[1::4]]),
         ("the highest nodus", lambda: [check_highest(dialplate, s, "signs") for s in SITES[::9]]),
         ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
+        ("a large sheet", lambda: check_large_sheet(dialplate)),
         ("bad input", lambda: check_bad_inputs(dialplate)),
     ]
     passed = failed = 0
