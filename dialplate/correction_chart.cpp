@@ -180,6 +180,24 @@ bool placeParts(const CorrectionYear& year, const MinuteSpan& span, int parts,
   return false;
 }
 
+// With no room for the chart or the table, at least the year and where the
+// values are, where a line of text fits.
+void placeNote(const CorrectionYear& year, PlateDrawing& drawing,
+               std::vector<DrawingElement>& out) {
+  DrawingElement note = textElement(
+      "correction-title", {0.0L, 0.0L}, TextAnchor::start,
+      "Clock correction " + std::to_string(year.year) + ": no room here; see --format json");
+  note.textSize = kText;
+  const Box size = textBoxOf(note);
+  Box room{};
+  if (!findRoom(drawing, kMargin, size.right - size.left, size.bottom - size.top, kClearance,
+                room)) {
+    return;
+  }
+  note.points[0] = {room.left, room.top - size.top};
+  out.push_back(std::move(note));
+}
+
 }  // namespace
 
 std::string wholeMinutesText(long double minutes) { return signedWholeText(minutes); }
@@ -190,8 +208,9 @@ void addCorrectionChart(const CorrectionYear& year, PlateDrawing& drawing) {
   if (year.dayCount > 0) {
     const MinuteSpan span = spanOf(year);
     if (!placeParts(year, span, kChart | kTable, drawing, parts)) {
-      placeParts(year, span, kChart, drawing, parts);
-      placeParts(year, span, kTable, drawing, parts);
+      const bool chart = placeParts(year, span, kChart, drawing, parts);
+      const bool table = placeParts(year, span, kTable, drawing, parts);
+      if (!chart && !table) placeNote(year, drawing, parts);
     }
   }
   drawing.elements.resize(before);

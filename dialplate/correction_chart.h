@@ -15,8 +15,9 @@
 // leaves room (free_space.h), as large as fits from kLargestScale down to
 // kSmallestScale of their full size (text 2.5 mm, a month 6.2 mm wide,
 // a minute 1 mm high), together or, when they do not fit together, each
-// where it fits; a part that finds no room is left out, so on a sheet too
-// crowded for both the group is empty (the JSON still holds every day).
+// where it fits; a part that finds no room is left out, and when neither
+// finds any a line "Clock correction 2026: no room here; see --format json"
+// takes their place where it fits (the JSON always holds every day).
 // Example: a horizontal dial at latitude 40 on A4, clock-time lines,
 // 2026: the curve runs from +3.4 on 1 January through +14.2 in February and
 // -16.5 in November, the table's first row reads +3 +14 +12 +4 -3 -2 +4 +6
