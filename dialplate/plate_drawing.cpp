@@ -7,6 +7,7 @@
 #include "dial_face_drawing.h"
 #include "dial_face_layout.h"
 #include "number_text.h"
+#include "text_fit.h"
 #include "time_units.h"
 
 namespace {
@@ -22,6 +23,9 @@ constexpr long double kTextLineHeight = 5.0L;
 constexpr long double kLabelDrop = 1.2L;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kHeaderLines = 5;
+// Between the gnomon's label and the check cross's upright arm.
+constexpr long double kCrossClearance = 1.5L;
+constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
 
 std::string twoDecimals(long double value) {
   return formatFixed(value, 0, 2, Precision::extendedWidth).chars;
@@ -125,9 +129,11 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   header[3] += styleNote(layout);
   header[4] += viewNote(layout);
   for (int i = 0; i < kHeaderLines; ++i) {
-    drawing.elements.push_back(
+    DrawingElement line =
         textElement("site", {layout.textStart.x, layout.textStart.y + i * kTextLineHeight},
-                    TextAnchor::start, header[i]));
+                    TextAnchor::start, header[i]);
+    line.textRoom = layout.sheet.width - kMargin - layout.textStart.x;
+    drawing.elements.push_back(std::move(line));
   }
 }
 
@@ -136,25 +142,31 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
                                     {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip});
   gnomon.strokeWidth = kOutlineStroke;
   drawing.elements.push_back(std::move(gnomon));
-  drawing.elements.push_back(textElement(
-      "gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize}, TextAnchor::start,
-      "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) + " degrees) " +
-          (layout.face.centreOnSheet ? "at the dial centre, FOOT on the substyle"
-                                     : "toward the dial centre, FOOT on its circle")));
+  const std::string onPlate = layout.face.centreOnSheet
+                                  ? "at the dial centre, FOOT on the substyle"
+                                  : "toward the dial centre, FOOT on its circle";
+  const std::string text =
+      layout.uprightStyle
+          ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
+                " mm tall, upright (" + twoDecimals(geometry.styleHeight) +
+                " degrees) at the dial centre"
+          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) + " degrees) " + onPlate;
+  DrawingElement label =
+      textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
+                  TextAnchor::start, text);
+  label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  drawing.elements.push_back(std::move(label));
   const std::string note = gnomonNote(layout);
   if (note.empty()) return;
-  drawing.elements.push_back(textElement(
+  DrawingElement second = textElement(
       "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
-      TextAnchor::start, note));
+      TextAnchor::start, note);
+  second.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  drawing.elements.push_back(std::move(second));
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
-  const Point barEnd{layout.scaleBarStart.x + kScaleBarLength, layout.scaleBarStart.y};
-  drawing.elements.push_back(
-      lineElement("scale-bar", layout.scaleBarStart, barEnd, kScaleBarStroke));
-  drawing.elements.push_back(textElement("scale-label",
-                                         {layout.scaleBarStart.x, layout.scaleBarStart.y - 1.5L},
-                                         TextAnchor::start, "100 mm: print at 100 % and measure"));
+  addScaleBar(layout.scaleBarStart, drawing);
   const long double half = kCrossArm / 2.0L;
   const Point centre = layout.crossCentre;
   drawing.elements.push_back(lineElement("check-cross", {centre.x - half, centre.y},
@@ -166,7 +178,27 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
                                          TextAnchor::start, "50 mm each"));
 }
 
+bool hasRoom(const DrawingElement& element) {
+  return element.shape == ElementShape::text && element.textRoom > 0.0L;
+}
+
+void fitTexts(PlateDrawing& drawing) {
+  for (DrawingElement& element : drawing.elements) {
+    if (hasRoom(element)) {
+      element.textSize = fittedTextSize(element.text, element.textSize, element.textRoom);
+    }
+  }
+}
+
 }  // namespace
+
+void addScaleBar(Point start, PlateDrawing& drawing) {
+  const Point end{start.x + kScaleBarLength, start.y};
+  drawing.elements.push_back(lineElement("scale-bar", start, end, kScaleBarStroke));
+  drawing.elements.push_back(textElement("scale-label", {start.x, start.y - kScaleLabelRise},
+                                         TextAnchor::start,
+                                         "100 mm: print at actual size (100 %) and measure"));
+}
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout) {
@@ -175,7 +207,18 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addHeader(request, geometry, layout, drawing);
   addGnomon(geometry, layout, drawing);
   addScales(layout, drawing);
+  fitTexts(drawing);
   // Last, in the room the rest leaves.
   addCorrectionChart(geometry.correctionYear, drawing);
   return drawing;
+}
+
+long double sheetWidthNeeded(const PlateDrawing& drawing) {
+  long double needed = drawing.sheet.width;
+  for (const DrawingElement& element : drawing.elements) {
+    if (hasRoom(element)) {
+      needed = fmaxl(needed, drawing.sheet.width + roomShortfall(element.text, element.textRoom));
+    }
+  }
+  return needed;
 }

@@ -1,9 +1,12 @@
 // Plate layout: the dial's part of the sheet, the largest radius, the gnomon and the scales.
 #include "plate_layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "angles.h"
+#include "time_units.h"
 
 namespace {
 
@@ -13,9 +16,10 @@ constexpr long double kGnomonRowHeight = 50.0L;
 constexpr long double kCrossColumnWidth = 60.0L;
 constexpr long double kGnomonInset = 4.0L;
 constexpr long double kLabelRoom = 9.0L;  // beyond a line's end: its label
-constexpr long double kMinimumRadius = 20.0L;
 constexpr long double kMinimumGnomonWidth = 30.0L;
 constexpr long double kNoExtent = 1e-9L;
+constexpr long double kRightAngle = 90.0L;
+constexpr long double kFullTurn = 360.0L;
 
 // The box, in units of (radius + label room), that the drawn lines and the
 // substyle cover together with the centre.
@@ -41,6 +45,37 @@ Extent extentOf(DialKind dial, const PlateGeometry& geometry) {
 // The largest reach (radius + label room) for which a span fits a length.
 long double reachFor(long double span, long double length) {
   return span > kNoExtent ? length / span : HUGE_VALL;
+}
+
+// A style at 90 degrees has no triangle: its tangent is infinite (and the
+// extended tangent of 90 degrees even negative), so the gnomon is a rod
+// standing at ROOT, as tall as the box.
+void placeUprightStyle(Point root, long double boxHeight, PlateLayout& layout) {
+  layout.uprightStyle = true;
+  layout.substyleLength = 0.0L;
+  layout.gnomonRoot = root;
+  layout.gnomonFoot = root;
+  layout.gnomonTip = {root.x, root.y - boxHeight};
+}
+
+// True when every two whole-hour lines next to each other (in direction,
+// round the centre) end at least kSeparableDistance apart.
+bool wholeHourLinesSeparable(const PlateGeometry& geometry, long double radius) {
+  std::vector<long double> directions;
+  for (int i = 0; i < geometry.lineCount; ++i) {
+    if (geometry.lines[i].minutes % kMinutesPerHour == 0) {
+      directions.push_back(geometry.lines[i].direction);
+    }
+  }
+  if (directions.size() < 2) return true;
+  std::sort(directions.begin(), directions.end());
+  directions.push_back(directions.front() + kFullTurn);
+  for (std::size_t i = 1; i < directions.size(); ++i) {
+    const long double apart = degreesToRadians(directions[i] - directions[i - 1]);
+    // The chord between the two ends.
+    if (2.0L * radius * sine(apart / 2.0L) < kSeparableDistance) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -100,18 +135,25 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   const long double boxHeight = kGnomonRowHeight - 2.0L * kGnomonInset;
   layout.gnomonBoxWidth = boxWidth;
   layout.gnomonBoxHeight = boxHeight;
-  const long double rise = styleHeightTangent(geometry);
-  long double base = fminl(layout.radius, boxWidth);
-  if (base * rise > boxHeight) base = boxHeight / rise;
-  layout.substyleLength = base;
   const long double baseLine = footerTop + kGnomonRowHeight - kGnomonInset;
-  layout.gnomonRoot = {boxLeft, baseLine};
-  layout.gnomonFoot = {boxLeft + base, baseLine};
-  layout.gnomonTip = {boxLeft + base, baseLine - base * rise};
+  if (geometry.styleHeight >= kRightAngle) {
+    placeUprightStyle({boxLeft, baseLine}, boxHeight, layout);
+  } else {
+    const long double rise = styleHeightTangent(geometry);
+    long double base = fminl(layout.radius, boxWidth);
+    if (base * rise > boxHeight) base = boxHeight / rise;
+    layout.substyleLength = base;
+    layout.gnomonRoot = {boxLeft, baseLine};
+    layout.gnomonFoot = {boxLeft + base, baseLine};
+    layout.gnomonTip = {boxLeft + base, baseLine - base * rise};
+  }
 
   // 4. The check cross beside it, the scale bar below.
   layout.crossCentre = {request.sheet.width - kMargin - kCrossColumnWidth / 2.0L,
                         footerTop + kGnomonRowHeight / 2.0L};
   layout.scaleBarStart = {kMargin, request.sheet.height - kMargin - 4.0L};
+
+  // 5. The drawing must show the hour lines apart.
+  if (!wholeHourLinesSeparable(geometry, layout.radius)) return LayoutResult::linesInseparable;
   return LayoutResult::fits;
 }

@@ -7,7 +7,7 @@
 // (The command line reads both by their position in these lists.)
 enum class DialKind { horizontal, vertical };
 
-enum class PlateFormat { svg, csv, json };
+enum class PlateFormat { svg, csv, json, pdf, dxf };
 
 // Which curves of the nodus's shadow the dial carries (the command line
 // reads these by position too): none, the solstices and the equinoxes, or
@@ -29,7 +29,9 @@ struct PlateRequest {
   PlateFormat format;
   const char* outputPath;  // null: standard output
   Sheet sheet;
-  long double radius;  // length of the hour lines in mm; 0: the largest that fits
+  long double radius;    // length of the hour lines in mm; 0: the largest that fits
+  const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
+  Sheet tilePaper;       // that paper, portrait
   DateLineSet dateLines;
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness

@@ -13,12 +13,20 @@ constexpr int kTableAngleDecimals = 10;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
+constexpr long double kFullTurn = 360.0L;
 
 std::string fixedText(long double value, int decimals) {
   return formatFixed(value, 0, decimals, Precision::extendedWidth).chars;
 }
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
+
+// Rounded, then wrapped: a direction just below 360 is "0.000000", as
+// 0 <= direction < 360 holds for the printed value too.
+std::string directionText(long double direction) {
+  const std::string text = fixedText(direction, kAngleDecimals);
+  return text == fixedText(kFullTurn, kAngleDecimals) ? fixedText(0.0L, kAngleDecimals) : text;
+}
 
 // "07:15" for M = -285: the time of day, 24-hour, of M minutes from noon.
 std::string clockText(int minutes) {
@@ -105,9 +113,8 @@ std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry&
     const SegmentPoints points = pointsOf(request, line, segment);
     csv += std::to_string(line.minutes) + "," + clockText(line.minutes) + "," +
            fixedText(line.hourAngle, kAngleDecimals) + "," +
-           fixedText(line.tableAngle, kTableAngleDecimals) + "," +
-           fixedText(line.direction, kAngleDecimals) + "," + coordinate(points.end.x) + "," +
-           coordinate(points.end.y);
+           fixedText(line.tableAngle, kTableAngleDecimals) + "," + directionText(line.direction) +
+           "," + coordinate(points.end.x) + "," + coordinate(points.end.y);
     if (starts) {
       csv += "," + coordinate(points.centre.x) + "," + coordinate(points.centre.y) + "," +
              coordinate(points.start.x) + "," + coordinate(points.start.y);
@@ -133,7 +140,7 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
           ", \"hours\": " + fixedText(geometry.correction.hours, kAngleDecimals) + "},\n";
   json += "  \"style\": {\"distance\": " + fixedText(geometry.styleDistance, kAngleDecimals) +
           ", \"height\": " + fixedText(geometry.styleHeight, kAngleDecimals) +
-          ", \"substyle_direction\": " + fixedText(geometry.substyleDirection, kAngleDecimals) +
+          ", \"substyle_direction\": " + directionText(geometry.substyleDirection) +
           ", \"substyle_length\": " + coordinate(layout.substyleLength) + "},\n";
   json += "  \"radius\": " + coordinate(layout.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(layout.sheet.width) +
@@ -154,7 +161,7 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
             clockText(line.minutes) +
             "\", \"hour_angle\": " + fixedText(line.hourAngle, kAngleDecimals) +
             ", \"table_angle\": " + fixedText(line.tableAngle, kTableAngleDecimals) +
-            ", \"direction\": " + fixedText(line.direction, kAngleDecimals) +
+            ", \"direction\": " + directionText(line.direction) +
             ", \"x\": " + coordinate(points.end.x) + ", \"y\": " + coordinate(points.end.y);
     if (starts) {
       json += ", \"centre_x\": " + coordinate(points.centre.x) +

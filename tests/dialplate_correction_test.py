@@ -233,7 +233,7 @@ def check_published_shape(dialplate):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_YEARS = [([], "needs a value"), (["twenty"], "whole year"), (["2026.5"], "whole year"),
+BAD_YEARS = [([], "requires an argument"), (["twenty"], "whole year"), (["2026.5"], "whole year"),
              (["nan"], "whole year"), (["inf"], "whole year"), (["1e5000"], "whole year"),
              (["1959"], "1960..2100"), (["2101"], "1960..2100"), (["-2026"], "1960..2100"),
              (["0"], "1960..2100")]

@@ -220,7 +220,7 @@ BAD_INPUTS = [
     (["--dial", "horizontal", "--step", "7.5"] + BASE, "--step"),
     (["--dial", "horizontal", "--step", "0"] + BASE, "--step"),
     (["--dial", "horizontal", "--step", "120"] + BASE, "--step"),
-    (["--dial", "horizontal", "--format", "pdf"] + BASE, "--format"),
+    (["--dial", "horizontal", "--format", "png"] + BASE, "--format"),
     (["--dial", "horizontal", "--paper", "a5"] + BASE, "--paper"),
     (["--dial", "horizontal", "--paper", "100x"] + BASE, "--paper"),
     (["--dial", "horizontal", "--paper", "-210x297"] + BASE, "--paper"),
@@ -282,7 +282,7 @@ def check_paper_names(dialplate):
         if name.lower() == "a4":
             check(result.stdout == plain, f"--paper {name} differs from the default sheet")
     refused = run(dialplate, ["--dial", "horizontal", "--paper", "A5"] + BASE)
-    check(refused.returncode == 2 and b'"A5"' in refused.stderr, "--paper A5 is not refused")
+    check(refused.returncode == 2 and b"'A5'" in refused.stderr, "--paper A5 is not refused")
 
 
 def limit_file_size():

@@ -113,6 +113,11 @@ def check_arithmetic_calls(build):
 
 def check_programs_link(build):
     runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"))
+    # An inline function of a lower layer's header, which a compiler may emit
+    # in the runtime's objects too (clang does, for fieldBlanks), is that
+    # layer's own.
+    for lower in ("dial_arithmetic", "program_io"):
+        runtime -= defined_symbols(os.path.join(build, lower, f"lib{lower}.a"))
     check(len(runtime) > 20, f"console_runtime defines only {len(runtime)} functions")
     for program in NOT_CALCULATORS:
         image = os.path.join(build, program, program)
