@@ -141,11 +141,16 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
                            PlateLayout& layout) {
   const SunGeometry sun = sunGeometryOf(request);
   const std::vector<DateDeclination> dates = dateDeclinationsOf(request.dateLines);
-  const long double rise = styleHeightTangent(geometry);
+  // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
+  const bool upright = layout.uprightStyle;
+  const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
   const PlateVector substyle = directionVector(request.dial, geometry.substyleDirection);
+  auto footAt = [&](long double height) {
+    return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
+  };
 
   // 1. The shape at the tracing height: curves, line ends and FOOT.
-  const Nodus traced{scaled(kTracingHeight / rise, substyle), kTracingHeight};
+  const Nodus traced{footAt(kTracingHeight), kTracingHeight};
   Cover shape{};
   cover(shape, traced.foot);
   bool anyCurve = false;
@@ -170,7 +175,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
   // The triangle at true size: as long as its row, and as high as the
   // dial's part leaves (heightFitting takes that height from the dial).
-  const long double triangle = layout.gnomonBoxWidth * rise;
+  const long double triangle = upright ? HUGE_VALL : layout.gnomonBoxWidth * rise;
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
@@ -202,8 +207,8 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   layout.centre.y = (area.top + area.bottom) / 2.0L + k * (used.bottom + used.top) / 2.0L;
 
   // 4. The nodus and its curves at that height.
-  const long double base = h / rise;
-  const Nodus nodus{scaled(base, substyle), h};
+  const long double base = upright ? 0.0L : h / rise;
+  const Nodus nodus{footAt(h), h};
   DialFace& face = layout.face;
   face.dateLines = true;
   face.nodusHeight = h;
@@ -259,6 +264,9 @@ FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geom
   layout.face = DialFace{};
   layout.face.thickness = request.gnomonThickness;
   layout.face.centreOnSheet = true;
+  if (layout.uprightStyle && request.gnomonThickness > 0.0L) {
+    return {FaceResult::thickRod, 0.0L};
+  }
   if (request.dateLines == DateLineSet::none) {
     layOutPlainSegments(request, geometry, layout);
   } else {

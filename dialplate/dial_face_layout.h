@@ -37,6 +37,10 @@
 //                   not fit the gnomon's row; limit is that length
 //   gnomonTooThick  a thickness above a third of the shortest hour line, measured
 //                   from its centre to its end; limit is that third
+//   thickRod        a thickness for an upright style (90 degrees), a rod with
+//                   no substyle for a plate to stand on
+// An upright style's nodus is the rod's top: FOOT is the centre, the rod as
+// tall as the nodus is high (no triangle, so no limit on its length).
 #pragma once
 
 #include "plate_layout.h"
@@ -49,7 +53,8 @@ enum class FaceResult {
   nodusTooHigh,
   sheetTooSmall,
   triangleTooLong,
-  gnomonTooThick
+  gnomonTooThick,
+  thickRod
 };
 
 struct FaceReport {

@@ -99,6 +99,11 @@ bool layOutFace(const PlateRequest& request, const PlateGeometry& geometry, Plat
                "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
                static_cast<double>(kMinimumNodusHeight), limit.c_str());
       return false;
+    case FaceResult::thickRod:
+      snprintf(message, size,
+               "--gnomon-thickness: the style stands upright on this plate, a rod with no "
+               "substyle for a plate of that thickness to stand on");
+      return false;
     case FaceResult::gnomonTooThick:
       snprintf(message, size,
                "--gnomon-thickness: more than a third of the shortest hour line; at most %s mm",

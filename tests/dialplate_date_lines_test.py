@@ -38,6 +38,9 @@ from shadow_model import (correction_hours, distance_to_line, distance_to_polyli
 FAILURES = []
 WORST = {}
 OFF_SHEET_SEEN = []
+# Styles at 90 degrees: the gnomon a rod, FOOT at the centre.
+UPRIGHT = [("horizontal", 90, 0, 0, None, []), ("vertical", 0, 0, 0, 0, []),
+           ("vertical", 0, -30, -30, 180, ["--step", "30"])]
 # Walls whose curves fit better with the dial centre off the sheet.
 OFF_SHEET = [("vertical", -50.22, 0, 0, 63.24, []), ("vertical", 43.61, 0, 0, 147.27, []),
              ("vertical", 36.51, 0, 0, -118.35, ["--paper", "letter"])]
@@ -428,6 +431,7 @@ def main():
         ("the highest nodus", lambda: [check_highest(dialplate, s, "signs") for s in SITES[::9]]),
         ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
         ("a large sheet", lambda: check_large_sheet(dialplate)),
+        ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
         ("bad input", lambda: check_bad_inputs(dialplate)),
     ]
     passed = failed = 0

@@ -127,6 +127,8 @@ BAD_INPUTS = [
     (BASE + ["--gnomon-thickness", "40"], "third of the shortest hour line"),
     (BASE + ["--radius", "30", "--gnomon-thickness", "10.5"], "third of the shortest hour line"),
     (BASE + ["--date-lines", "signs", "--gnomon-thickness", "30"], "--gnomon-thickness"),
+    (["--dial", "horizontal", "--latitude", "90", "--longitude", "0", "--meridian", "0",
+      "--gnomon-thickness", "2"], "upright"),
 ]
 
 
