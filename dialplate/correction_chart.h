@@ -18,10 +18,10 @@
 // where it fits; a part that finds no room is left out, and when neither
 // finds any a line "Clock correction 2026: no room here; see --format json"
 // takes their place where it fits (the JSON always holds every day).
-// Example: a horizontal dial at latitude 40 on A4, clock-time lines,
-// 2026: the curve runs from +3.4 on 1 January through +14.2 in February and
-// -16.5 in November, the table's first row reads +3 +14 +12 +4 -3 -2 +4 +6
-// 0 -10 -16 -11.
+// Example: a horizontal dial at latitude 40, longitude 122, meridian 120,
+// clock-time lines, 2026: the curve runs from +3.72 on 1 January up to
+// +14.17 on 11 February and down to -16.45 on 2 November; the table's first
+// row reads +4 +14 +12 +4 -3 -2 +4 +6 0 -10 -16 -11.
 #pragma once
 
 #include "correction_year.h"

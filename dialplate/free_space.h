@@ -7,9 +7,11 @@
 // widened by the clearance; and at the margin round the sheet.  It gives
 // the free box of the size asked that lies lowest on the sheet, and of
 // those the one furthest right, on a grid of a millimetre (coarser on
-// sheets over a metre); false when none is free.  Example: on an A4
-// template of a horizontal dial at latitude 40 a box of 80 x 50 mm fits
-// between the dial's fan and the gnomon's row.
+// sheets over a metre); false when none is free.  Example: on the A4
+// template of a horizontal dial at latitude 40, longitude 122, meridian
+// 120, the correction's chart and table (85.4 x 55.5 mm, clearance 2 mm)
+// find the box whose top left is (82, 188): below the dial's fan, right of
+// the gnomon's triangle, left of the check cross.
 #pragma once
 
 #include "drawing_records.h"
