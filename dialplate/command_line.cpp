@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <string>
 
 #include "long_options.h"
@@ -14,6 +15,7 @@
 #include "quoted_text.h"
 #include "time_units.h"
 #include "typed_value.h"
+#include "utc_instant.h"
 
 namespace {
 
@@ -50,6 +52,11 @@ enum OptionCode {
   kTileOption,
   kHelpOption,
   kVersionOption,
+  kDateLinesOption,
+  kNodusHeightOption,
+  kGnomonThicknessOption,
+  kSummerTimeOption,
+  kYearOption,
 };
 
 constexpr option kOptions[] = {
@@ -67,12 +74,19 @@ constexpr option kOptions[] = {
     {"tile", required_argument, nullptr, kTileOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"date-lines", required_argument, nullptr, kDateLinesOption},
+    {"nodus-height", required_argument, nullptr, kNodusHeightOption},
+    {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
+    {"summer-time", no_argument, nullptr, kSummerTimeOption},
+    {"year", required_argument, nullptr, kYearOption},
     {nullptr, 0, nullptr, 0},
 };
 
 // The words of --dial and --format, in the order of DialKind and PlateFormat.
 constexpr const char* kDialNames[] = {"horizontal", "vertical"};
 constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
+// The words of --date-lines, in the order of DateLineSet.
+constexpr const char* kDateLineNames[] = {"none", "solstices", "signs"};
 
 // The position of value among names, or -1.
 template <std::size_t count>
@@ -188,6 +202,82 @@ int takeWord(CommandLine& command, const char* option, const char* value,
   return position;
 }
 
+// A length in millimetres: a number of the syntax whose value as typed lies
+// within 0..kMaxSheetSide, above 0 unless zero is allowed; false after a refusal.
+bool takeLength(CommandLine& command, const char* option, const char* value, bool zeroAllowed,
+                long double& field) {
+  const long long limit = static_cast<long long>(kMaxSheetSide);
+  long double number = 0.0L;
+  const bool inRange = zeroAllowed ? readNumberWithin(value, 0, limit, number)
+                                   : readLengthUpTo(value, limit, number);
+  if (!inRange) {
+    const std::string problem = std::string("is not a length in millimetres ") +
+                                (zeroAllowed ? "of 0 or more" : "above 0") + " and up to " +
+                                std::to_string(limit);
+    refuse(command, option, value, problem.c_str());
+    return false;
+  }
+  field = number + 0.0L;  // a -0 becomes +0
+  return true;
+}
+
+// The text of the range of years served, "1960..2100".
+std::string yearRangeText() {
+  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
+}
+
+// --year: a whole number of the syntax within the years the ephemeris serves.
+bool takeYear(CommandLine& command, const char* value) {
+  long double number = 0.0L;
+  long long year = 0;
+  if (!readNumberText(value, number) || !typedWholeNumber(value, year)) {
+    refuse(command, "--year", value, "is not a whole year");
+    return false;
+  }
+  if (year < kFirstEphemerisYear || year > kLastEphemerisYear) {
+    const std::string problem =
+        "is outside " + yearRangeText() + ", the years whose sun the ephemeris is documented for";
+    refuse(command, "--year", value, problem.c_str());
+    return false;
+  }
+  command.request.year = static_cast<int>(year);
+  return true;
+}
+
+// The year now, in UTC.
+int currentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  return parts.tm_year + 1900;
+}
+
+// The options of the nodus, its date lines, the gnomon's thickness, summer
+// time and the year; false after a refusal or for a code that is none of them.
+bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
+  PlateRequest& request = command.request;
+  int position = -1;
+  switch (code) {
+    case kDateLinesOption:
+      position = takeWord(command, "--date-lines", value, kDateLineNames,
+                          "is not none, solstices or signs");
+      if (position < 0) return false;
+      request.dateLines = static_cast<DateLineSet>(position);
+      return true;
+    case kNodusHeightOption:
+      return takeLength(command, "--nodus-height", value, false, request.nodusHeight);
+    case kGnomonThicknessOption:
+      return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
+    case kSummerTimeOption:
+      request.summerTime = true;
+      return true;
+    case kYearOption:
+      return takeYear(command, value);
+    default:
+      return false;
+  }
+}
+
 // One option and its value into the request; false after a refusal.
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   PlateRequest& request = command.request;
@@ -271,7 +361,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       request.tileName = value;
       return true;
     default:
-      return false;
+      return takeDialFaceOption(code, value, command);
   }
 }
 
@@ -320,6 +410,30 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   return checkTiles(command);
 }
 
+// The options that make sense only together, or not at all together, and
+// a default year the ephemeris does not serve.
+bool checkDialFaceCombinations(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  if (!isEphemerisYear(request.year)) {
+    const std::string problem = "the year now, " + std::to_string(request.year) + ", is outside " +
+                                yearRangeText() + ", the years the ephemeris serves: give --year";
+    refuse(command, nullptr, nullptr, problem.c_str());
+    return false;
+  }
+  const bool dateLines = request.dateLines != DateLineSet::none;
+  if (request.nodusHeight > 0.0L && !dateLines) {
+    refuse(command, nullptr, nullptr,
+           "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
+    return false;
+  }
+  if (request.radius > 0.0L && dateLines) {
+    refuse(command, nullptr, nullptr,
+           "--radius does not go with --date-lines: the date curves bound the hour lines");
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argumentCount, char** arguments) {
@@ -328,6 +442,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.stepMinutes = kDefaultStep;
   command.request.format = PlateFormat::svg;
   command.request.sheet = kSheets[0].sheet;
+  command.request.year = currentYear();
   GivenOptions given{};
   OptionReader reader{argumentCount, arguments, 1, {}};
   for (;;) {
@@ -351,7 +466,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
     refuse(command, nullptr, nullptr, ("extra operand " + quotedText(reader.operands[0])).c_str());
     return command;
   }
-  checkComplete(command, given);
+  if (checkComplete(command, given)) checkDialFaceCombinations(command);
   return command;
 }
 
@@ -381,11 +496,29 @@ const char* usageText() {
          "                              largest that fits)\n"
          "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"
          "                              paper, 10 mm overlap, after an assembly map\n"
+         "  --date-lines none|solstices|signs\n"
+         "                              the nodus's shadow on the solstices and the\n"
+         "                              equinoxes, or also as the sun enters each sign\n"
+         "                              (default none); hour lines run between them\n"
+         "  --nodus-height MM           with date lines: the nodus (the gnomon's tip) over\n"
+         "                              the plate (default: the highest that fits)\n"
+         "  --gnomon-thickness MM       a gnomon plate that thick: each face's lines from\n"
+         "                              its own centre (default 0)\n"
+         "  --summer-time               each hour label again, an hour later, in italics\n"
+         "  --year YEAR                 of the clock correction's chart, table and JSON,\n"
+         "                              1960..2100 (default: this year in UTC)\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"
          "A value follows its option as the next argument or after '='.  An option may\n"
          "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
+         "\n"
+         "Example: a south wall at Greenwich with the signs' date lines, a 6 mm gnomon,\n"
+         "summer time and the correction for 2027:\n"
+         "  dialplate --dial vertical --latitude 51.5 --longitude 0 --meridian 0\n"
+         "    --declination 0 --date-lines signs --nodus-height 20 --gnomon-thickness 6\n"
+         "    --summer-time --year 2027 --paper a3 --output wall.svg\n"
+         "\n"
          "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";
 }

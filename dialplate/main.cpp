@@ -5,9 +5,12 @@
 
 #include "command_line.h"
 #include "descriptor_writes.h"
+#include "dial_face_layout.h"
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
+#include "nodus_shadow.h"
+#include "number_text.h"
 #include "output_file.h"
 #include "pdf_writer.h"
 #include "plate_drawing.h"
@@ -66,6 +69,50 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
   return writePdf(tileDrawing(drawing, request.tilePaper, request.tileName), output, message, size);
 }
 
+// The dial face laid out, or a message saying why it cannot be.
+bool layOutFace(const PlateRequest& request, const PlateGeometry& geometry, PlateLayout& layout,
+                char* message, std::size_t size) {
+  const FaceReport report = layOutDialFace(request, geometry, layout);
+  const std::string limit = formatFixed(report.limit, 0, 2, Precision::extendedWidth).chars;
+  switch (report.result) {
+    case FaceResult::fits:
+      return true;
+    case FaceResult::noDateCurve:
+      snprintf(message, size,
+               "--date-lines: the sun never stands %.0f degrees over this plate at any of "
+               "their declinations",
+               static_cast<double>(kLowestSun));
+      return false;
+    case FaceResult::nodusTooHigh:
+      snprintf(message, size,
+               "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
+               "leave the sheet; at most %s mm fits",
+               limit.c_str());
+      return false;
+    case FaceResult::sheetTooSmall:
+      snprintf(message, size, "--paper: the sheet is too small for date lines (a nodus of %.0f mm)",
+               static_cast<double>(kMinimumNodusHeight));
+      return false;
+    case FaceResult::triangleTooLong:
+      snprintf(message, size,
+               "--date-lines: the style stands so low over this plate that the gnomon's "
+               "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
+               static_cast<double>(kMinimumNodusHeight), limit.c_str());
+      return false;
+    case FaceResult::thickRod:
+      snprintf(message, size,
+               "--gnomon-thickness: the style stands upright on this plate, a rod with no "
+               "substyle for a plate of that thickness to stand on");
+      return false;
+    case FaceResult::gnomonTooThick:
+      snprintf(message, size,
+               "--gnomon-thickness: more than a third of the shortest hour line; at most %s mm",
+               limit.c_str());
+      return false;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
@@ -95,7 +142,11 @@ int main(int argumentCount, char** arguments) {
     case PlateResult::computed:
       break;
   }
+  if (!computeCorrectionYear(request, geometry.correctionYear)) {
+    return refuseUsage("--year: the ephemeris has no sun for that year");
+  }
   PlateLayout layout;
+  char message[512];
   switch (layOutPlate(request, geometry, layout)) {
     case LayoutResult::sheetTooSmall:
       return refuseUsage("--paper: the sheet is too small for a template");
@@ -107,11 +158,13 @@ int main(int argumentCount, char** arguments) {
     case LayoutResult::fits:
       break;
   }
+  if (!layOutFace(request, geometry, layout, message, sizeof message)) {
+    return refuseUsage(message);
+  }
   // Composed for every format, so that each refuses the same sheets.
   const PlateDrawing drawing = composeDrawing(request, geometry, layout);
   const long double needed = sheetWidthNeeded(drawing);
   if (needed > request.sheet.width) return refuseUsage(narrowSheetMessage(needed));
-  char message[512];
   std::string output;
   if (!formatPlate(request, geometry, layout, drawing, output, message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);

@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "correction_chart.h"
+#include "dial_face_drawing.h"
+#include "dial_face_layout.h"
 #include "number_text.h"
 #include "text_fit.h"
 #include "time_units.h"
@@ -29,27 +32,6 @@ std::string twoDecimals(long double value) {
 }
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
-
-DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points) {
-  DrawingElement element;
-  element.shape = shape;
-  element.role = role;
-  element.points = std::move(points);
-  return element;
-}
-
-DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth) {
-  DrawingElement element = elementOf(ElementShape::line, role, {from, to});
-  element.strokeWidth = strokeWidth;
-  return element;
-}
-
-DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text) {
-  DrawingElement element = elementOf(ElementShape::text, role, {at});
-  element.anchor = anchor;
-  element.text = std::move(text);
-  return element;
-}
 
 // The compass words of a wall's facing: "S 30.00 W" for declination 30.
 std::string facingText(float declination) {
@@ -81,37 +63,71 @@ void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
                         : "Seen from in front, the zenith up the page";
 }
 
+// Where a line's label goes: kLabelDistance (and more) beyond the end of
+// its segments, from their centre (the dial centre when a line is drawn
+// from both faces of a thick gnomon); false for a line not drawn.
+bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry,
+                  const PlateLayout& layout, int line, long double beyond, Point& at) {
+  int count = 0;
+  Point centre{0.0L, 0.0L};
+  long double end = 0.0L;
+  for (const HourSegment& segment : layout.face.segments) {
+    if (segment.line != line) continue;
+    centre = count == 0 ? segment.centre : layout.centre;
+    end = count == 0 ? segment.end : fmaxl(end, segment.end);
+    ++count;
+  }
+  if (count == 0) return false;
+  at = pointFrom(request.dial, centre, geometry.lines[line].direction, end + beyond);
+  at.y += kLabelDrop;
+  return true;
+}
+
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
                   const PlateLayout& layout, PlateDrawing& drawing) {
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
+  for (const HourSegment& segment : layout.face.segments) {
+    const PlateLine& line = geometry.lines[segment.line];
+    const Point from = segment.start == 0.0L
+                           ? segment.centre
+                           : pointFrom(request.dial, segment.centre, line.direction, segment.start);
     DrawingElement element = lineElement(
-        "hour-line", layout.centre, pointAlong(request.dial, layout, line.direction, layout.radius),
+        "hour-line", from, pointFrom(request.dial, segment.centre, line.direction, segment.end),
         isWholeHour(line.minutes) ? kWholeHourStroke : kPartHourStroke);
     element.data.push_back({"minutes", std::to_string(line.minutes)});
     drawing.elements.push_back(std::move(element));
   }
-  DrawingElement substyle = lineElement(
-      "substyle", layout.centre,
-      pointAlong(request.dial, layout, geometry.substyleDirection, layout.substyleLength),
-      kSubstyleStroke);
+  addDateCurves(layout, drawing);
+  DrawingElement substyle =
+      lineElement("substyle", layout.face.substyleStart, layout.face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
+  addNodusFoot(layout, drawing);
+  addBodyShadows(layout, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    if (!isWholeHour(line.minutes)) continue;
-    Point at = pointAlong(request.dial, layout, line.direction, layout.radius + kLabelDistance);
-    at.y += kLabelDrop;
-    drawing.elements.push_back(
+    Point at{};
+    if (!isWholeHour(line.minutes) ||
+        !labelPointOf(request, geometry, layout, i, kLabelDistance, at))
+      continue;
+    DrawingElement label =
         textElement("hour-label", at, TextAnchor::middle,
-                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour)));
+                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour));
+    drawing.elements.push_back(std::move(label));
+    if (request.summerTime) {
+      DrawingElement summer = summerLabel(drawing.elements.back(), line.minutes);
+      drawing.elements.push_back(std::move(summer));
+    }
   }
+  addDateLabels(layout, drawing);
 }
 
 void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
                const PlateLayout& layout, PlateDrawing& drawing) {
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
+  header[2] += timeNote(request);
+  header[3] += styleNote(layout);
+  header[4] += viewNote(layout);
   for (int i = 0; i < kHeaderLines; ++i) {
     DrawingElement line =
         textElement("site", {layout.textStart.x, layout.textStart.y + i * kTextLineHeight},
@@ -126,18 +142,27 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
                                     {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip});
   gnomon.strokeWidth = kOutlineStroke;
   drawing.elements.push_back(std::move(gnomon));
-  const std::string text = layout.uprightStyle
-                               ? "Gnomon: a rod " +
-                                     twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
-                                     " mm tall, upright (" + twoDecimals(geometry.styleHeight) +
-                                     " degrees) at the dial centre"
-                               : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) +
-                                     " degrees) at the dial centre, FOOT on the substyle";
+  const std::string onPlate = layout.face.centreOnSheet
+                                  ? "at the dial centre, FOOT on the substyle"
+                                  : "toward the dial centre, FOOT on its circle";
+  const std::string text =
+      layout.uprightStyle
+          ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
+                " mm tall, upright (" + twoDecimals(geometry.styleHeight) +
+                " degrees) at the dial centre"
+          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) + " degrees) " + onPlate;
   DrawingElement label =
       textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
                   TextAnchor::start, text);
   label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
   drawing.elements.push_back(std::move(label));
+  const std::string note = gnomonNote(layout);
+  if (note.empty()) return;
+  DrawingElement second = textElement(
+      "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
+      TextAnchor::start, note);
+  second.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  drawing.elements.push_back(std::move(second));
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
@@ -183,6 +208,8 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addGnomon(geometry, layout, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
+  // Last, in the room the rest leaves.
+  addCorrectionChart(geometry.correctionYear, drawing);
   return drawing;
 }
 

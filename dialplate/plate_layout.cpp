@@ -100,23 +100,32 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
     return LayoutResult::sheetTooSmall;
   }
 
-  // 1. The radius: the largest reach that keeps every line end and label in the dial's part.
+  layout.dialArea = {kMargin, dialTop, kMargin + innerWidth, footerTop};
+  layout.labelRoom = kLabelRoom;
+
+  // 1. The radius: the largest reach that keeps every line end and label in
+  //    the dial's part; a thick gnomon's lines lie up to half its thickness
+  //    to the side of the thin ones, so they keep that much more from the edges.
+  const long double faceRoom = request.gnomonThickness / 2.0L;
   const Extent extent = extentOf(request.dial, geometry);
   const long double width = extent.right - extent.left;
   const long double height = extent.bottom - extent.top;
-  const long double reach = fminl(reachFor(width, innerWidth), reachFor(height, dialHeight));
+  const long double reach = fminl(reachFor(width, innerWidth - 2.0L * faceRoom),
+                                  reachFor(height, dialHeight - 2.0L * faceRoom));
   if (request.radius > 0.0L) {
-    if (request.radius + kLabelRoom > reach) return LayoutResult::radiusTooLarge;
+    if (request.radius + layout.labelRoom > reach) return LayoutResult::radiusTooLarge;
     layout.radius = request.radius;
   } else {
-    if (reach - kLabelRoom < kMinimumRadius) return LayoutResult::sheetTooSmall;
-    layout.radius = reach - kLabelRoom;
+    if (reach - layout.labelRoom < kMinimumRadius) return LayoutResult::sheetTooSmall;
+    layout.radius = reach - layout.labelRoom;
   }
 
   // 2. The centre: what the lines cover, in the middle of the dial's part.
-  const long double used = layout.radius + kLabelRoom;
-  layout.centre.x = kMargin + (innerWidth - used * width) / 2.0L - used * extent.left;
-  layout.centre.y = dialTop + (dialHeight - used * height) / 2.0L - used * extent.top;
+  const long double used = layout.radius + layout.labelRoom;
+  layout.centre.x = kMargin + faceRoom + (innerWidth - 2.0L * faceRoom - used * width) / 2.0L -
+                    used * extent.left;
+  layout.centre.y = dialTop + faceRoom + (dialHeight - 2.0L * faceRoom - used * height) / 2.0L -
+                    used * extent.top;
   layout.textStart = {kMargin, kMargin + 5.0L};
 
   // 3. The gnomon in the bottom row's left part: its base as long as the
@@ -124,6 +133,8 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   const long double boxLeft = kMargin + kGnomonInset;
   const long double boxWidth = innerWidth - kCrossColumnWidth - 2.0L * kGnomonInset;
   const long double boxHeight = kGnomonRowHeight - 2.0L * kGnomonInset;
+  layout.gnomonBoxWidth = boxWidth;
+  layout.gnomonBoxHeight = boxHeight;
   const long double baseLine = footerTop + kGnomonRowHeight - kGnomonInset;
   if (geometry.styleHeight >= kRightAngle) {
     placeUprightStyle({boxLeft, baseLine}, boxHeight, layout);

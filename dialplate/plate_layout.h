@@ -23,8 +23,15 @@
 // horizontal plate at a pole, a wall on the equator facing due south or
 // north) stands upright on the plate: the gnomon is then a rod, FOOT at
 // ROOT and TIP straight above them, as tall as the gnomon's part of the
-// sheet allows, and the substyle is the centre alone (length 0).
+// sheet allows, and the substyle is the centre alone (length 0).  With a
+// thick gnomon the lines keep half its thickness more from the dial's edges
+// (each face's lines lie that far to the side).  layOutPlate also records
+// the dial's part of the sheet, the room for the triangle and for the
+// labels, for layOutDialFace (dial_face_layout.h), which fills `face`:
+// every hour line's segment and what date lines and a thick gnomon add.
 #pragma once
+
+#include <vector>
 
 #include "plate_geometry.h"
 
@@ -44,6 +51,41 @@ struct Point {
   long double y;
 };
 
+// A rectangle on the sheet.
+struct Box {
+  long double left, top, right, bottom;
+};
+
+// One hour line as drawn: a segment of the ray from its centre (the dial
+// centre, or the centre of the gnomon face whose edge casts it).
+struct HourSegment {
+  int line;                // its index among the geometry's lines
+  Point centre;            // the ray's origin
+  long double start, end;  // mm along the ray: the drawn segment
+};
+
+// One piece of a date curve on the sheet.
+struct DateCurvePiece {
+  long double declination;  // the sun's, degrees
+  const char* label;
+  std::vector<Point> points;
+};
+
+// The dial's face beyond the plain fan of lines: the segments of every hour
+// line, and with date lines or a thick gnomon what they add.
+struct DialFace {
+  std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
+  std::vector<DateCurvePiece> curves;
+  bool dateLines;
+  long double nodusHeight;  // mm, with date lines
+  Point nodusFoot;          // FOOT on the dial, with date lines
+  bool centreOnSheet;
+  long double thickness;                        // mm
+  std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
+  Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
+  Point substyleEnd;
+};
+
 struct PlateLayout {
   Sheet sheet;
   Point centre;
@@ -51,9 +93,13 @@ struct PlateLayout {
   long double substyleLength;  // also the gnomon's base
   Point textStart;             // the first header line's baseline
   Point gnomonRoot, gnomonFoot, gnomonTip;
-  bool uprightStyle;    // a style at 90 degrees: the gnomon is a rod
-  Point scaleBarStart;  // the bar runs kScaleBarLength to the right
-  Point crossCentre;    // arms of kCrossArm, across and down
+  bool uprightStyle;                            // a style at 90 degrees: the gnomon is a rod
+  Point scaleBarStart;                          // the bar runs kScaleBarLength to the right
+  Point crossCentre;                            // arms of kCrossArm, across and down
+  Box dialArea;                                 // the dial's part of the sheet
+  long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
+  long double labelRoom;                        // beyond a line's end: its labels
+  DialFace face;
 };
 
 LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,

@@ -9,6 +9,11 @@ enum class DialKind { horizontal, vertical };
 
 enum class PlateFormat { svg, csv, json, pdf, dxf };
 
+// Which curves of the nodus's shadow the dial carries (the command line
+// reads these by position too): none, the solstices and the equinoxes, or
+// those and the sun's entry into every sign of the zodiac.
+enum class DateLineSet { none, solstices, signs };
+
 // A sheet in millimetres, portrait.
 struct Sheet {
   long double width;
@@ -27,4 +32,9 @@ struct PlateRequest {
   long double radius;    // length of the hour lines in mm; 0: the largest that fits
   const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
   Sheet tilePaper;       // that paper, portrait
+  DateLineSet dateLines;
+  long double nodusHeight;      // mm above the plate; 0: the largest that fits
+  long double gnomonThickness;  // mm; 0: a gnomon of no thickness
+  bool summerTime;              // every hour label once more, an hour later
+  int year;                     // of the clock correction's chart, table and JSON
 };

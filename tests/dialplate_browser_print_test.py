@@ -220,7 +220,10 @@ def check_printed(browser, sheet_name, svg, sheet, pdf_path):
     words = " ".join(shown)
     missing = [t for t in texts if t not in words]
     check(not missing, f"{name}: texts cut off: {missing}")
-    strange = [line for line in shown if not any(line in t for t in texts)]
+    # (A line the PDF's reader makes of texts side by side, as a row of the
+    # correction table, is each of its words within some text of the SVG.)
+    strange = [line for line in shown if not any(line in t for t in texts) and
+               not all(any(word in t for t in texts) for word in line.split())]
     check(not strange, f"{name}: a header or footer: {strange}")
     print(f"    {name}: page {size[0]:.3f} x {size[1]:.3f} mm; scale bar, arms {measured}")
 

@@ -31,7 +31,8 @@ import fitz
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dialplate_support import run  # noqa: E402
-from drawing_records import (MM_PER_POINT, anchor_of, compare, pdf_paths, pdf_texts,  # noqa: E402
+from drawing_records import (MM_PER_POINT, TEXT_PLACEMENT, anchor_of, compare,  # noqa: E402
+                             pdf_paths, pdf_texts, text_advance,
                              same_outline, svg_elements)
 
 FAILURES = []
@@ -276,6 +277,20 @@ def take(paths, points, shape=None):
     return None
 
 
+def shows_part(text, drawn, offset):
+    """True when a page's text is the drawing's text drawn, at its place:
+    all of it, or the part a window's edge leaves of a long text (its
+    beginning or its end), each glyph where the whole text puts it."""
+    if text["text"] not in drawn["text"]:
+        return False
+    anchor = moved(drawn["points"], offset)[0]
+    advance = text_advance(fitz, drawn["text"], text["size"], drawn["italic"])
+    start = anchor[0] - {"start": 0.0, "middle": advance / 2, "end": advance}[drawn["anchor"]]
+    before = drawn["text"].find(text["text"])
+    start += text_advance(fitz, drawn["text"][:before], text["size"], drawn["italic"])
+    return math.dist((start, anchor[1]), text["start"]) <= max(TOLERANCE, TEXT_PLACEMENT)
+
+
 def page_labels(document):
     labels = {}
     for number in range(1, document.page_count):
@@ -411,12 +426,11 @@ def check_tiles(dialplate, arguments, paper_name, expect_left_out):
             for text in shown:
                 if LABEL.match(text["text"]) or text["start"][1] > MARGIN + grid.window[1] + 1:
                     continue
-                matches = [t for t in texts if t["text"] == text["text"] and math.dist(
-                    anchor_of(fitz, text, t["anchor"], t["italic"]),
-                    moved(t["points"], offset)[0]) <= TOLERANCE]
+                matches = [t for t in texts if shows_part(text, t, offset)]
                 check(matches, f"{where}: text {text['text']!r} is not the drawing's")
             for t in anchored:
-                check(any(s["text"] == t["text"] for s in shown), f"{where}: lacks {t['text']!r}")
+                check(any(shows_part(s, t, offset) and t["text"].startswith(s["text"])
+                          for s in shown), f"{where}: lacks {t['text']!r}")
             blank_margins(grid, page, where)
     check(covered == set(range(len(shapes))),
           f"{name}: shapes on no page: {sorted(set(range(len(shapes))) - covered)}")
@@ -427,8 +441,10 @@ def check_tiles(dialplate, arguments, paper_name, expect_left_out):
 
 
 def check_every_tiling(dialplate, probe):
-    # A 600 mm dial on A4: the issue's own case.
-    check_tiles(dialplate, HORIZONTAL + ["--paper", "700x700", "--radius", "300"], "a4", True)
+    # A 600 mm dial on A4: the issue's own case.  (Its one empty page of old
+    # now holds the clock correction's chart; the next sheet keeps a page
+    # with nothing on it.)
+    check_tiles(dialplate, HORIZONTAL + ["--paper", "700x700", "--radius", "300"], "a4", False)
     check_tiles(dialplate, ["--dial", "vertical", "--declination", "-40", "--step", "15",
                             "--paper", "1100x900", "--radius", "420"] + SITE, "letter", True)
     check_tiles(dialplate, HORIZONTAL + ["--paper", "300x600"], "a3", False)

@@ -136,10 +136,45 @@ def anchor_of(fitz, text, anchor, italic):
     return (text["start"][0] + shift, text["start"][1])
 
 
+# mm: cairo sets the texts of a line in one TJ array, each glyph's advance
+# and each gap in whole thousandths of an em, so that a text's place drifts
+# along the line: over a row of the correction table (up to 40 glyphs of
+# 2.3 mm) by up to 0.04 mm.
+TEXT_PLACEMENT = 0.06
+
+
+def distance_to_segment(p, a, b):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    length2 = dx * dx + dy * dy
+    t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) /
+                                              length2))
+    return math.dist(p, (a[0] + t * dx, a[1] + t * dy))
+
+
+def same_polyline(a, b, tolerance):
+    """a's points in order in b, but that b may leave out a point lying on the
+    segment between its neighbours: the PDF's reader joins the pieces of a
+    polyline that run on in one straight line (a dense curve's, a straight
+    date line's)."""
+    j, kept, between = 0, None, []
+    for p in a:
+        if j < len(b) and math.dist(p, b[j]) <= tolerance:
+            if between and (kept is None or
+                            any(distance_to_segment(q, kept, b[j]) > tolerance for q in between)):
+                return False
+            kept, between, j = b[j], [], j + 1
+        else:
+            between.append(p)
+    return j == len(b) and not between
+
+
 def same_outline(shape, a, b, tolerance):
-    """The same points in order; a polygon's from any corner, either way round."""
+    """The same points in order; a polygon's from any corner, either way round;
+    a polyline's but for points on a straight run (same_polyline)."""
     def equal(p, q):
         return len(p) == len(q) and all(math.dist(u, v) <= tolerance for u, v in zip(p, q))
+    if shape == "polyline":
+        return same_polyline(a, b, tolerance)
     if shape != "polygon":
         return equal(a, b)
     return any(equal(a, c[k:] + c[:k]) for c in (b, b[::-1]) for k in range(len(c)))
@@ -156,7 +191,9 @@ def compare(fitz, svg, page, tolerance, offset=(0.0, 0.0)):
         problems.append(f"{len(wanted)} shapes in the SVG, {len(drawn)} paths in the PDF")
     for number, (want, got) in enumerate(zip(wanted, drawn)):
         name = f"shape {number} ({want['role']} {want['shape']})"
-        if want["shape"] != got["shape"] or len(want["points"]) != len(got["points"]):
+        joined = want["shape"] == "polyline" and len(got["points"]) < len(want["points"])
+        if want["shape"] != got["shape"] or (len(want["points"]) != len(got["points"]) and
+                                             not joined):
             problems.append(f"{name}: drawn as {got['shape']} of {len(got['points'])} points")
             continue
         shifted = [(x + offset[0], y + offset[1]) for x, y in want["points"]]
@@ -179,6 +216,6 @@ def compare(fitz, svg, page, tolerance, offset=(0.0, 0.0)):
             continue
         anchor = anchor_of(fitz, got, want["anchor"], want["italic"])
         shifted = (want["points"][0][0] + offset[0], want["points"][0][1] + offset[1])
-        if math.dist(anchor, shifted) > tolerance:
+        if math.dist(anchor, shifted) > max(tolerance, TEXT_PLACEMENT):
             problems.append(f"{name}: anchor {want['anchor']} {shifted} shown at {anchor}")
     return problems
