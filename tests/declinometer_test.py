@@ -23,16 +23,10 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 import ephem_sun  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
 
 TOLERANCE = 0.01  # degrees, one reading from an exact angle
 RANDOM_TOLERANCE = 0.02
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def run(program, arguments, text=None, **options):
@@ -453,18 +447,7 @@ def main():
         ("the sun below the horizon", lambda: check_sun_below_horizon(declinometer)),
         ("output failure, --help and --version", lambda: check_output_failure(declinometer)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":

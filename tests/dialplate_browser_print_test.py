@@ -38,8 +38,8 @@ import fitz
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dialplate_support import run  # noqa: E402
 from drawing_records import MM_PER_POINT, svg_elements  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 PRINT_TOLERANCE = 0.2  # mm
 PAGE_TOLERANCE = 0.5
 BROWSER_SECONDS = 90
@@ -51,12 +51,6 @@ SHEETS = [
     ("a3", ["--dial", "horizontal", "--step", "15", "--paper", "a3"] + SITE, (297.0, 420.0)),
     ("250x353.5", ["--dial", "horizontal", "--paper", "250x353.5"] + SITE, (250.0, 353.5)),
 ]
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def end_group(process):
@@ -271,20 +265,8 @@ def main():
             finally:
                 browser.close()
 
-        failed = passed = 0
-        for name, stage in (("Chromium's default print", chromium),
-                            ("Firefox's default print", firefox)):
-            before = len(FAILURES)
-            print(f"{name}:")
-            stage()
-            new = FAILURES[before:]
-            print(f"{name}: {'ok' if not new else 'FAILED'}")
-            for failure in new[:20]:
-                print("   ", failure)
-            passed += not new
-            failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if FAILURES else 0
+        return run_stages([("Chromium's default print", chromium),
+                           ("Firefox's default print", firefox)])
 
 
 if __name__ == "__main__":

@@ -29,17 +29,11 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "mod
 from dialplate_support import SVG, arguments_of, run  # noqa: E402
 from ephem_sun import sun_of_date  # noqa: E402
 from shadow_model import single  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 WORST = {}
 SECOND = 1 / 60  # of a minute
 FIRST_YEAR, LAST_YEAR = 1960, 2100
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def worst(name, value):
@@ -269,20 +263,12 @@ def main():
         ("the published shape of the equation of time", lambda: check_published_shape(dialplate)),
         ("--year", lambda: check_year_option(dialplate)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    for name, value in sorted(WORST.items()):
-        print(f"  worst {name}: {value:.4f}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+
+    def show_worst():
+        for name, value in sorted(WORST.items()):
+            print(f"  worst {name}: {value:.4f}")
+
+    return run_stages(stages, summary=show_worst)
 
 
 if __name__ == "__main__":

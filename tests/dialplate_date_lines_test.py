@@ -34,8 +34,8 @@ from shadow_model import (correction_hours, distance_to_line, distance_to_polyli
                           face_centre, face_side, heights_of_sun, plate_frame,
                           shadow_in_drawing, shadow_of_point, substyle_in_drawing,
                           sun_behind_shadow)
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 WORST = {}
 OFF_SHEET_SEEN = []
 # Styles at 90 degrees: the gnomon a rod, FOOT at the centre.
@@ -59,16 +59,8 @@ ON_LINE = 0.01
 NEAR_BOUND = 0.02
 
 
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
-
-
 def worst(name, value):
     WORST[name] = max(WORST.get(name, 0.0), value)
-
-
 
 
 def read_face(text):
@@ -434,20 +426,12 @@ def main():
         ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
         ("bad input", lambda: check_bad_inputs(dialplate)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    for name, value in sorted(WORST.items()):
-        print(f"  worst {name}: {value:.5f}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+
+    def show_worst():
+        for name, value in sorted(WORST.items()):
+            print(f"  worst {name}: {value:.5f}")
+
+    return run_stages(stages, summary=show_worst)
 
 
 if __name__ == "__main__":

@@ -33,8 +33,8 @@ from ezdxf.lldxf.encoding import decode_dxf_unicode
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from dialplate_support import run  # noqa: E402
 from drawing_records import MM_PER_POINT, pdf_paths, svg_elements  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 TOLERANCE = 0.001  # mm
 CAPITAL_HEIGHT = 0.729  # DejaVu Sans's capitals, of the text's size
 SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
@@ -55,12 +55,6 @@ ENTITY_CODES = {
     "CIRCLE": {8, 10, 20, 30, 40},
     "TEXT": {8, 10, 20, 30, 40, 1, 7},
 }
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def sheet_height(svg_bytes):
@@ -301,7 +295,6 @@ def main():
     build = sys.argv[1]
     dialplate = os.path.join(build, "dialplate", "dialplate")
     probe = os.path.join(build, "tests", "drawing_probe")
-    failed = passed = 0
     with tempfile.TemporaryDirectory() as folder:
         first = []
 
@@ -329,17 +322,7 @@ def main():
         stages = [("the file and ezdxf's reading of it", every_case),
                   ("every kind of element", every_element),
                   ("LibreCAD, headless", librecad)]
-        for name, stage in stages:
-            before = len(FAILURES)
-            stage()
-            new = FAILURES[before:]
-            print(f"{name}: {'ok' if not new else 'FAILED'}")
-            for failure in new[:20]:
-                print("   ", failure)
-            passed += not new
-            failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+        return run_stages(stages)
 
 
 if __name__ == "__main__":

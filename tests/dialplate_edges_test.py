@@ -48,8 +48,8 @@ from shadow_model import (correction_hours, dot, lit_declinations, plate_frame, 
                           shadow_in_drawing, style_out)
 
 from PIL import Image  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 SKIPPED = []
 ROOT = os.geteuid() == 0
 NOBODY = 65534
@@ -59,12 +59,6 @@ OLD = b"the old drawing\n"
 PARALLEL = ("dialplate: the style lies in the plate, so the hour lines are parallel and have no "
             "centre (a horizontal plate on the equator, a wall at a pole or facing due east or "
             "west)\n" + TRY)
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def skip(what):
@@ -947,23 +941,12 @@ def main():
         ("drawings on their sheets", check_drawings),
         ("plates too near parallel", check_near_parallel),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        try:
-            stage(dialplate)
-        except Exception as failure:  # a fault of the program must not hide the other stages
-            check(False, f"{name}: {failure!r}")
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    for what in SKIPPED:
-        print(f"skipped: {what}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+
+    def show_skipped():
+        for what in SKIPPED:
+            print(f"skipped: {what}")
+
+    return run_stages(stages, dialplate, summary=show_skipped)
 
 
 if __name__ == "__main__":

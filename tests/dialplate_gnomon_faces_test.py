@@ -29,16 +29,10 @@ from dialplate_support import BROAD_SITES, SVG, arguments_of, run  # noqa: E402
 from shadow_model import (correction_hours, distance_to_line, face_centre,  # noqa: E402
                           face_side, lit_declinations, plate_frame, shadow_in_drawing,
                           substyle_in_drawing)
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 WORST = {}
 ON_LINE = 0.01  # mm
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def worst(name, value):
@@ -162,20 +156,12 @@ def main():
         ("a thickness of 0 is the plain template", lambda: check_zero_is_plain(dialplate)),
         ("bad input", lambda: check_bad_inputs(dialplate)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    for name, value in sorted(WORST.items()):
-        print(f"  worst {name}: {value:.5f}")
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+
+    def show_worst():
+        for name, value in sorted(WORST.items()):
+            print(f"  worst {name}: {value:.5f}")
+
+    return run_stages(stages, summary=show_worst)
 
 
 if __name__ == "__main__":

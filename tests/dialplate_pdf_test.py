@@ -34,19 +34,13 @@ from dialplate_support import run  # noqa: E402
 from drawing_records import (MM_PER_POINT, TEXT_PLACEMENT, anchor_of, compare,  # noqa: E402
                              pdf_paths, pdf_texts, text_advance,
                              same_outline, svg_elements)
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 TOLERANCE = 0.01      # mm: the PDF against the SVG
 SCALE_TOLERANCE = 0.05
 SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
 HORIZONTAL = ["--dial", "horizontal"] + SITE
 TIMES = "\u00d7"
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def sheet_of(svg):
@@ -558,18 +552,7 @@ def main():
         ("bad input", lambda: check_bad_inputs(dialplate)),
         ("the output file", lambda: check_output_file(dialplate)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":

@@ -28,8 +28,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "mod
 from dialplate_support import arguments_of, points_of, read_drawing, run, texts_of  # noqa: E402
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
                           plate_frame, single, style_out, sun)
+from test_stages import check, run_stages  # noqa: E402
 
-FAILURES = []
 
 # The sheet's plan: a 10 mm margin; the bottom row as high as the check
 # cross's arms, the cross in a 60 mm column at its right, the gnomon in
@@ -48,12 +48,6 @@ WALL_EAST = ("vertical", 51.5, 0, 15, -40, ["--step", "15"])
 WALL_WEST = ("vertical", 40, 122, 120, 30, [])
 WALL_NORTH = ("vertical", 55, 5, 0, 135, [])
 POLAR = ("horizontal", 70, 10, 0, None, [])
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def name_of(case):
@@ -841,18 +835,7 @@ def main():
         ("lines at the edge of the sun's reach", check_lit_boundary),
         ("a line every minute", check_every_minute),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage(dialplate)
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages, dialplate)
 
 
 if __name__ == "__main__":

@@ -14,14 +14,7 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import SVG, arguments_of, run  # noqa: E402
-
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
+from test_stages import check, run_stages  # noqa: E402
 
 
 # dial, latitude, longitude, meridian, wall declination, options
@@ -82,21 +75,20 @@ def check_case(dialplate, case):
           f"{name}: --summer-time changed more than its labels")
 
 
-def main():
-    dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
-    before = len(FAILURES)
-    for case in CASES:
-        check_case(dialplate, case)
+def check_midnight_and_bad_value(dialplate):
     midnight = texts_of(run(dialplate, arguments_of(CASES[1]) + ["--summer-time"]).stdout,
                         "summer-label")
     check("0" in [t.text for t in midnight], "no summer 0 after the hour 23")
     bad = run(dialplate, arguments_of(CASES[0]) + ["--summer-time=yes"])
     check(bad.returncode == 2 and bad.stdout == b"" and b"summer-time" in bad.stderr,
           f"--summer-time=yes: status {bad.returncode}")
-    for failure in FAILURES[before:][:20]:
-        print("   ", failure)
-    print("summer-time labels:", "ok" if not FAILURES else "FAILED")
-    return 1 if FAILURES else 0
+
+
+def main():
+    dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
+    return run_stages([("summer-time labels", lambda d: [check_case(d, c) for c in CASES]),
+                       ("the label after 23, and a value refused", check_midnight_and_bad_value)],
+                      dialplate)
 
 
 if __name__ == "__main__":

@@ -20,14 +20,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "mod
 from dialplate_support import arguments_of, read_drawing, run  # noqa: E402
 from shadow_model import (angle_between, correction_hours, dot, lit_declinations,  # noqa: E402
                           plate_frame, scale, shadow_in_drawing, style_out, sub)
-
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
+from test_stages import check, run_stages  # noqa: E402
 
 
 # Both hemispheres, walls declining east and west and facing north, with
@@ -342,18 +335,7 @@ def main():
         ("the output file", lambda: check_output_file(dialplate)),
         ("well-formed and rendered", lambda: check_renders(dialplate)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":

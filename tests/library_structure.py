@@ -18,6 +18,7 @@ import os
 import re
 import subprocess
 import sys
+from test_stages import check, run_stages  # noqa: E402
 
 LAYERS = ["dial_arithmetic", "program_io", "solar_ephemeris", "console_runtime"]
 PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate", "declinometer"]
@@ -30,13 +31,6 @@ ARITHMETIC_CALLS = {"atan2l", "cosl", "sinl", "sincosl", "sqrtl", "feclearexcept
 INSTRUMENTATION = re.compile(r"^(__asan_|__ubsan_|__sanitizer_|__sancov_|_GLOBAL_OFFSET_TABLE_$|"
                              r"_sub_[ID]_)")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def sources(source, folder):
@@ -130,16 +124,7 @@ def main():
     stages = [("layers and cycles of the includes", lambda: check_layers(source)),
               ("the arithmetic's outside calls", lambda: check_arithmetic_calls(build)),
               ("what the programs link", lambda: check_programs_link(build))]
-    failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new:
-            print("   ", failure)
-        failed += bool(new)
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":

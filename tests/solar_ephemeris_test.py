@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 import ephem_sun  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
 
 YEARS = [1961, 1972, 1988, 2000, 2016, 2024, 2026, 2027, 2050, 2075, 2100]
 HOURS = [0.0, 12.0]
@@ -28,13 +29,6 @@ SKY_TOLERANCE = 0.01  # degrees
 # degrees); there the direction on the sky is compared instead.
 AZIMUTH_ALTITUDE_LIMIT = 85.0
 SKY_SAMPLES = 3000
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def probe(build, lines):
@@ -145,18 +139,7 @@ def main():
         ("the years served", lambda: check_years(build)),
         ("the calculators carry no ERFA", lambda: check_links(build)),
     ]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new[:20]:
-            print("   ", failure)
-        passed += not new
-        failed += bool(new)
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":
