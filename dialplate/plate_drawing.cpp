@@ -33,11 +33,13 @@ std::string twoDecimals(long double value) {
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
 
-// The compass words of a wall's facing: "S 30.00 W" for declination 30.
+// The compass words of a wall's facing: "S 30.00 W" for declination 30,
+// "due N" for 180 or -180.
 std::string facingText(float declination) {
   const long double d = declination;
   if (d == 0.0L) return "due S";
   const long double magnitude = d < 0.0L ? -d : d;
+  if (magnitude == 180.0L) return "due N";
   const char* side = d < 0.0L ? " E" : " W";
   if (magnitude <= 90.0L) return "S " + twoDecimals(magnitude) + side;
   return "N " + twoDecimals(180.0L - magnitude) + side;

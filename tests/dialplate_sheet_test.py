@@ -334,6 +334,8 @@ def facing_words(declination):
     azimuth = (180 + declination) % 360
     if azimuth == 180:
         return "due S"
+    if azimuth == 0:
+        return "due N"
     if 90 < azimuth < 270:
         return f"S {abs(azimuth - 180):.2f} {'W' if azimuth > 180 else 'E'}"
     if azimuth >= 270:
@@ -359,7 +361,7 @@ def check_page_up_named(dialplate):
 
 def check_wall_facing_named(dialplate):
     """The header names the wall's facing from the declination's sign convention."""
-    for declination in (30, -40, 12.5, -25, 135, -160, 0, 89.5, -91):
+    for declination in (30, -40, 12.5, -25, 135, -160, 0, 89.5, -91, 180, -180):
         case = ("vertical", 40, 75, 75, declination, [])
         name = name_of(case)
         expected = "wall facing " + facing_words(declination)
