@@ -394,7 +394,15 @@ def strace_inject(dialplate, arguments, call, signal_name, **options):
     return subprocess.run(command, capture_output=True, timeout=60, env=environment, **options)
 
 
+def default_interruptions():
+    """TERM, INT and HUP at their default action, whatever the suite's own
+    start left them at (a shell's background job ignores INT, nohup HUP)."""
+    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+        signal.signal(number, signal.SIG_DFL)
+
+
 def ignore_hangup():
+    default_interruptions()
     signal.signal(signal.SIGHUP, signal.SIG_IGN)
 
 
@@ -423,7 +431,7 @@ def check_interruptions(dialplate):
         with tempfile.TemporaryDirectory() as folder:
             target = old_file(folder, "dial.svg", 0o644)
             result = strace_inject(dialplate, arguments + ["--output", target], call, name,
-                                   preexec_fn=ignore_hangup if ignored else None)
+                                   preexec_fn=ignore_hangup if ignored else default_interruptions)
             check(result.returncode == status, f"{label}: status {result.returncode}")
             check(result.stderr == b"", f"{label}: stderr {result.stderr!r}")
             content = open(target, "rb").read()
@@ -443,7 +451,7 @@ def check_interruptions(dialplate):
         with tempfile.TemporaryDirectory() as folder:
             target = old_file(folder, "dial.svg", 0o644)
             process = subprocess.Popen([dialplate] + big + ["--output", target],
-                                       stderr=subprocess.PIPE)
+                                       stderr=subprocess.PIPE, preexec_fn=default_interruptions)
             time.sleep(generator.uniform(0, 0.004))
             process.send_signal(chosen)
             _, stderr = process.communicate(timeout=60)
