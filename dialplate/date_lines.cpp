@@ -36,9 +36,19 @@ long double crossOf(PlateVector a, PlateVector b) { return a.x * b.y - a.y * b.x
 
 long double dotOf(PlateVector a, PlateVector b) { return a.x * b.x + a.y * b.y; }
 
-PlateVector shadowAt(const SunGeometry& sun, const Nodus& nodus, long double hourAngle,
+// Where the nodus's shadow falls with the sun at that place: the ray from
+// the nodus away from the sun meets the plate after height / overPlate of
+// its length.  A horizontal plate at latitude 40, noon, the sun on the
+// equator (50 degrees high): a nodus 10 mm high throws its shadow
+// 10 / tan 50 = 8.391 mm up the page (north) of its foot.
+PlateVector shadowOf(const Nodus& nodus, const DirectionOnPlate& sun) {
+  const long double reach = nodus.height / sun.overPlate;
+  return {nodus.foot.x - reach * sun.along.x, nodus.foot.y - reach * sun.along.y};
+}
+
+PlateVector shadowAt(const PlateSky& sky, const Nodus& nodus, long double hourAngle,
                      long double declination) {
-  return shadowOf(nodus.foot, nodus.height, sunOver(sun, hourAngle, declination));
+  return shadowOf(nodus, sunOver(sky, hourAngle, declination));
 }
 
 // How far the middle of a chord lies from the curve's point between its ends.
@@ -52,27 +62,27 @@ long double sagOf(PlateVector from, PlateVector middle, PlateVector to) {
 
 // The points after `from` up to and including `to`, halving the step until
 // every chord is short and close to the curve.
-void refine(const SunGeometry& sun, const Nodus& nodus, long double declination,
-            long double fromAngle, PlateVector from, long double toAngle, PlateVector to,
-            int halvings, std::vector<PlateVector>& points) {
+void refine(const PlateSky& sky, const Nodus& nodus, long double declination, long double fromAngle,
+            PlateVector from, long double toAngle, PlateVector to, int halvings,
+            std::vector<PlateVector>& points) {
   const long double middleAngle = (fromAngle + toAngle) / 2.0L;
-  const PlateVector middle = shadowAt(sun, nodus, middleAngle, declination);
+  const PlateVector middle = shadowAt(sky, nodus, middleAngle, declination);
   const bool fine =
       distanceBetween(from, to) <= kMaxPointGap && sagOf(from, middle, to) <= kMaxChordSag;
   if (fine || halvings >= kMaxHalvings) {
     points.push_back(to);
     return;
   }
-  refine(sun, nodus, declination, fromAngle, from, middleAngle, middle, halvings + 1, points);
-  refine(sun, nodus, declination, middleAngle, middle, toAngle, to, halvings + 1, points);
+  refine(sky, nodus, declination, fromAngle, from, middleAngle, middle, halvings + 1, points);
+  refine(sky, nodus, declination, middleAngle, middle, toAngle, to, halvings + 1, points);
 }
 
 // Where a face's ray crosses the curve of one declination near an hour
 // angle: the distance along the ray, or false.
-bool rayCrossesCurve(const SunGeometry& sun, const Nodus& nodus, long double declination,
+bool rayCrossesCurve(const PlateSky& sky, const Nodus& nodus, long double declination,
                      long double hourAngle, PlateVector direction, PlateVector origin,
                      long double& distance) {
-  const std::vector<Arc> arcs = litHourArcs(sun, declination);
+  const std::vector<Arc> arcs = litHourArcs(sky, declination);
   const Arc* home = nullptr;
   for (const Arc& arc : arcs) {
     if (arcHolds(arc, hourAngle)) home = &arc;
@@ -83,7 +93,7 @@ bool rayCrossesCurve(const SunGeometry& sun, const Nodus& nodus, long double dec
   while (h < home->low) h += 360.0L;
   while (h > home->high) h -= 360.0L;
   auto side = [&](long double angle) {
-    const PlateVector p = shadowAt(sun, nodus, angle, declination);
+    const PlateVector p = shadowAt(sky, nodus, angle, declination);
     return crossOf(direction, {p.x - origin.x, p.y - origin.y});
   };
   const long double here = side(h);
@@ -107,7 +117,7 @@ bool rayCrossesCurve(const SunGeometry& sun, const Nodus& nodus, long double dec
           far = middle;
         }
       }
-      const PlateVector p = shadowAt(sun, nodus, (near + far) / 2.0L, declination);
+      const PlateVector p = shadowAt(sky, nodus, (near + far) / 2.0L, declination);
       distance = dotOf(direction, {p.x - origin.x, p.y - origin.y});
       return distance > 0.0L;
     }
@@ -129,20 +139,20 @@ std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set) {
   return {};
 }
 
-std::vector<std::vector<PlateVector>> traceDateCurve(const SunGeometry& sun, const Nodus& nodus,
+std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const Nodus& nodus,
                                                      long double solarDeclination) {
   std::vector<std::vector<PlateVector>> pieces;
-  for (const Arc& arc : litHourArcs(sun, solarDeclination)) {
+  for (const Arc& arc : litHourArcs(sky, solarDeclination)) {
     // From the morning end (the largest hour angle) to the evening end.
     std::vector<PlateVector> points;
     const int steps = static_cast<int>(std::ceil((arc.high - arc.low) / kFirstStep));
     long double previousAngle = arc.high;
-    PlateVector previous = shadowAt(sun, nodus, previousAngle, solarDeclination);
+    PlateVector previous = shadowAt(sky, nodus, previousAngle, solarDeclination);
     points.push_back(previous);
     for (int i = 1; i <= steps; ++i) {
       const long double angle = i == steps ? arc.low : arc.high - i * (arc.high - arc.low) / steps;
-      const PlateVector next = shadowAt(sun, nodus, angle, solarDeclination);
-      refine(sun, nodus, solarDeclination, previousAngle, previous, angle, next, 0, points);
+      const PlateVector next = shadowAt(sky, nodus, angle, solarDeclination);
+      refine(sky, nodus, solarDeclination, previousAngle, previous, angle, next, 0, points);
       previousAngle = angle;
       previous = next;
     }
@@ -155,7 +165,7 @@ std::vector<std::vector<PlateVector>> traceDateCurve(const SunGeometry& sun, con
   return pieces;
 }
 
-LineReach reachOfLine(const SunGeometry& sun, const Nodus& nodus,
+LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus,
                       const std::vector<DateDeclination>& declinations, long double hourAngle,
                       PlateVector direction, PlateVector origin) {
   LineReach reach{false, 0.0L, 0.0L};
@@ -167,10 +177,10 @@ LineReach reachOfLine(const SunGeometry& sun, const Nodus& nodus,
   for (const DateDeclination& date : declinations) {
     long double distance = 0.0L;
     if (thin) {
-      const SunOnPlate place = sunOver(sun, hourAngle, date.degrees);
-      if (!lightsTheFace(sun, place)) continue;
-      distance = dotOf(direction, shadowOf(nodus.foot, nodus.height, place));
-    } else if (!rayCrossesCurve(sun, nodus, date.degrees, hourAngle, direction, origin, distance)) {
+      const DirectionOnPlate place = sunOver(sky, hourAngle, date.degrees);
+      if (!lightsTheFace(sky, place)) continue;
+      distance = dotOf(direction, shadowOf(nodus, place));
+    } else if (!rayCrossesCurve(sky, nodus, date.degrees, hourAngle, direction, origin, distance)) {
       continue;
     }
     nearest = met == 0 ? distance : fminl(nearest, distance);
@@ -184,11 +194,11 @@ LineReach reachOfLine(const SunGeometry& sun, const Nodus& nodus,
   //    a face's line is the same part moved sideways to it), which holds
   //    the crossing.
   Arc days{};
-  if (!litDeclinations(sun, hourAngle, declinations.back().degrees, declinations.front().degrees,
+  if (!litDeclinations(sky, hourAngle, declinations.back().degrees, declinations.front().degrees,
                        days)) {
     return {true, nearest, farthest};
   }
-  const long double a = dotOf(direction, shadowAt(sun, nodus, hourAngle, days.low));
-  const long double b = dotOf(direction, shadowAt(sun, nodus, hourAngle, days.high));
+  const long double a = dotOf(direction, shadowAt(sky, nodus, hourAngle, days.low));
+  const long double b = dotOf(direction, shadowAt(sky, nodus, hourAngle, days.high));
   return {true, fminl(fminl(a, b), nearest), fmaxl(fmaxl(a, b), farthest)};
 }

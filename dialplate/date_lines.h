@@ -13,8 +13,8 @@
 //   none gives no curve.
 //
 // traceDateCurve
-//   Given:    sun (nodus_shadow.h), nodus (foot in mm, drawing axes from the
-//             dial centre; height in mm), solarDeclination (degrees)
+//   Given:    sky (sun_over_plate.h), nodus (foot in mm, drawing axes from
+//             the dial centre; height in mm), solarDeclination (degrees)
 //   Returned: the curve's pieces, one for each arc of litHourArcs, each
 //             from its morning end to its evening end: points on the plate
 //             (mm, drawing axes from the dial centre) where the nodus's
@@ -26,7 +26,7 @@
 //             kShortestPiece.
 //
 // reachOfLine
-//   Given:    sun, nodus, the set's declinations, an hour line's hour angle
+//   Given:    sky, nodus, the set's declinations, an hour line's hour angle
 //             (degrees) and unit direction (drawing axes), and the ray's
 //             origin: the dial centre, or a gnomon face's centre
 //   Returned: whether the line is drawn, and from which to which distance
@@ -49,7 +49,7 @@
 
 #include <vector>
 
-#include "lit_arcs.h"
+#include "sun_over_plate.h"
 
 // Millimetres: the largest gap between two neighbouring points of a curve.
 constexpr long double kMaxPointGap = 1.9L;
@@ -71,7 +71,7 @@ struct Nodus {
 
 std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set);
 
-std::vector<std::vector<PlateVector>> traceDateCurve(const SunGeometry& sun, const Nodus& nodus,
+std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const Nodus& nodus,
                                                      long double solarDeclination);
 
 struct LineReach {
@@ -79,6 +79,6 @@ struct LineReach {
   long double start, end;  // mm along the ray from its origin, start <= end
 };
 
-LineReach reachOfLine(const SunGeometry& sun, const Nodus& nodus,
+LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus,
                       const std::vector<DateDeclination>& declinations, long double hourAngle,
                       PlateVector direction, PlateVector origin);

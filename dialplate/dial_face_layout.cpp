@@ -139,7 +139,7 @@ Point entryInto(const Box& box, Point outside, Point inside) {
 
 FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geometry,
                            PlateLayout& layout) {
-  const SunGeometry sun = sunGeometryOf(request);
+  const PlateSky sky = plateSkyOf(request);
   const std::vector<DateDeclination> dates = dateDeclinationsOf(request.dateLines);
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
   const bool upright = layout.uprightStyle;
@@ -155,7 +155,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   cover(shape, traced.foot);
   bool anyCurve = false;
   for (const DateDeclination& date : dates) {
-    for (const auto& piece : traceDateCurve(sun, traced, date.degrees)) {
+    for (const auto& piece : traceDateCurve(sky, traced, date.degrees)) {
       anyCurve = true;
       for (const PlateVector& p : piece) cover(shape, p);
     }
@@ -164,7 +164,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
     const PlateVector d = directionVector(request.dial, line.direction);
-    const LineReach reach = reachOfLine(sun, traced, dates, line.hourAngle, d, {0.0L, 0.0L});
+    const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngle, d, {0.0L, 0.0L});
     if (!reach.drawn) continue;
     cover(shape, scaled(reach.start, d));
     cover(shape, scaled(reach.end, d));
@@ -215,7 +215,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   face.nodusFoot = onSheet(layout.centre, nodus.foot);
   face.centreOnSheet = centreOnSheet;
   for (const DateDeclination& date : dates) {
-    for (const auto& piece : traceDateCurve(sun, nodus, date.degrees)) {
+    for (const auto& piece : traceDateCurve(sky, nodus, date.degrees)) {
       DateCurvePiece curve{date.degrees, date.label, {}};
       for (const PlateVector& p : piece) curve.points.push_back(onSheet(layout.centre, p));
       face.curves.push_back(std::move(curve));
@@ -232,7 +232,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
     const std::size_t first = face.segments.size();
     for (int s = 0; s < count; ++s) {
       const PlateVector offset = offsetOf(request, geometry, sides[s]);
-      const LineReach reach = reachOfLine(sun, nodus, dates, line.hourAngle, d, offset);
+      const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngle, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
       face.segments.push_back({i, centreOf(layout, offset), reach.start, reach.end});
       longest = fmaxl(longest, reach.end);

@@ -9,7 +9,6 @@
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
-#include "nodus_shadow.h"
 #include "number_text.h"
 #include "output_file.h"
 #include "pdf_writer.h"
@@ -18,6 +17,7 @@
 #include "plate_layout.h"
 #include "plate_tables.h"
 #include "plate_tiles.h"
+#include "sun_over_plate.h"
 #include "svg_writer.h"
 
 namespace {

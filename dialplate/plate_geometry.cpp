@@ -13,95 +13,6 @@ namespace {
 constexpr long double kHalfTurn = 180.0L;
 constexpr long double kFullTurn = 360.0L;
 constexpr long double kRightAngle = 90.0L;
-// The solar declination's bounds through the year: the obliquity of the ecliptic.
-constexpr long double kObliquity = 23.44L;
-
-// One condition a + b tan(solar declination) > 0 on the sun: above the
-// horizon, or in front of the plate.  The sun's direction is
-// cos(solar declination) e + sin(solar declination) p, with e the point of
-// the celestial equator at the hour angle and p the elevated pole, so each
-// condition is linear in tan(solar declination).
-struct SunCondition {
-  long double a;  // along e
-  long double b;  // along p
-};
-
-// True when some solar declination within the obliquity meets both conditions.
-bool someSolarDeclinationMeets(const SunCondition& first, const SunCondition& second) {
-  const long double bound = tangent(degreesToRadians(kObliquity));
-  long double low = -bound;
-  long double high = bound;
-  const SunCondition conditions[] = {first, second};
-  for (const SunCondition& condition : conditions) {
-    if (condition.b > 0.0L) {
-      low = fmaxl(low, -condition.a / condition.b);
-    } else if (condition.b < 0.0L) {
-      high = fminl(high, -condition.a / condition.b);
-    } else if (!(condition.a > 0.0L)) {
-      return false;
-    }
-  }
-  return low < high;
-}
-
-// The sines and cosines of the site's latitude and of the wall's
-// declination, for vectors in the local axes east, north, up.
-struct SiteTrigonometry {
-  long double sinLatitude, cosLatitude;
-  long double sinDeclination, cosDeclination;  // the wall's (zero on a horizontal plate)
-};
-
-SiteTrigonometry siteTrigonometryOf(const PlateRequest& request) {
-  SiteTrigonometry site{};
-  const long double latitude = degreesToRadians(request.site.latitude);
-  site.sinLatitude = sine(latitude);
-  site.cosLatitude = cosine(latitude);
-  const long double declination = degreesToRadians(request.declination);
-  site.sinDeclination = sine(declination);
-  site.cosDeclination = cosine(declination);
-  return site;
-}
-
-// The sine and cosine of a line's hour angle, taken once for all its uses.
-struct HourAngleTrigonometry {
-  long double sinH, cosH;
-};
-
-HourAngleTrigonometry hourAngleTrigonometryOf(long double degrees) {
-  const long double h = degreesToRadians(degrees);
-  return {sine(h), cosine(h)};
-}
-
-// e, the celestial equator's point at the hour angle, is
-// (sin H, -cos H sin lat, cos H cos lat) in east, north, up.
-bool sunReaches(const PlateRequest& request, const SiteTrigonometry& site,
-                const HourAngleTrigonometry& hour) {
-  const long double sinH = hour.sinH;
-  const long double cosH = hour.cosH;
-  const SunCondition aboveHorizon{cosH * site.cosLatitude, site.sinLatitude};
-  if (request.dial == DialKind::horizontal)
-    return someSolarDeclinationMeets(aboveHorizon, aboveHorizon);
-  // The wall's outward normal: (-sin dec, -cos dec, 0).
-  const SunCondition inFront{
-      -sinH * site.sinDeclination + cosH * site.sinLatitude * site.cosDeclination,
-      -site.cosLatitude * site.cosDeclination};
-  return someSolarDeclinationMeets(aboveHorizon, inFront);
-}
-
-// e on the plate, in the drawing's axes.  A horizontal plate has the elevated
-// pole up the page, so its right hand is east in the north and west in the
-// south; a wall seen from in front has (cos dec, -sin dec, 0) to the right.
-PlateVector equatorPointOnPlate(const PlateRequest& request, const SiteTrigonometry& site,
-                                const HourAngleTrigonometry& hour) {
-  const long double sinH = hour.sinH;
-  const long double cosH = hour.cosH;
-  if (request.dial == DialKind::horizontal) {
-    const long double side = site.sinLatitude > 0.0L ? 1.0L : -1.0L;
-    return {side * sinH, -side * cosH * site.sinLatitude};
-  }
-  return {sinH * site.cosDeclination + cosH * site.sinLatitude * site.sinDeclination,
-          cosH * site.cosLatitude};
-}
 
 // A direction, folded into 0 <= d < 360; adding zero turns a -0 into +0.
 long double foldedDirection(long double degrees) {
@@ -115,14 +26,15 @@ long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * 
 // The tables measure a horizontal plate's lines from the noon line toward
 // the morning side, which is counterclockwise in the drawing; a wall's
 // toward the morning side too, which there is clockwise.  The shadow falls
-// away from the sun: on the half-line that points away from e.
-long double shadowDirection(const PlateRequest& request, const SiteTrigonometry& site,
-                            const HourAngleTrigonometry& hour, long double tableAngle) {
+// away from the sun, on the same half-line every day: the one that points
+// away from the equinox sun.
+long double shadowDirection(const PlateRequest& request, const PlateSky& sky, long double hourAngle,
+                            long double tableAngle) {
   const long double principal =
       foldedDirection(request.dial == DialKind::horizontal ? -tableAngle : tableAngle);
   const PlateVector line = directionVector(request.dial, principal);
-  const PlateVector away = equatorPointOnPlate(request, site, hour);
-  if (dotProduct(line, away) > 0.0L) return foldedDirection(principal + kHalfTurn);
+  const PlateVector sun = sunOver(sky, hourAngle, 0.0L).along;
+  if (dotProduct(line, sun) > 0.0L) return foldedDirection(principal + kHalfTurn);
   return principal;
 }
 
@@ -155,8 +67,7 @@ long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geome
 // line SD from the vertical, on the side to which the style leans out: its
 // outward direction is the pole's, or the opposite one, whichever leaves
 // the wall, and its foot is that direction's part in the wall's plane.
-bool placeStyle(const PlateRequest& request, const SiteTrigonometry& site,
-                PlateGeometry& geometry) {
+bool placeStyle(const PlateRequest& request, const PlateSky& sky, PlateGeometry& geometry) {
   if (request.dial == DialKind::horizontal) {
     geometry.styleDistance = 0.0L;
     geometry.styleHeight = fabsl(static_cast<long double>(request.site.latitude));
@@ -175,9 +86,9 @@ bool placeStyle(const PlateRequest& request, const SiteTrigonometry& site,
   // SD is counted from the downward vertical toward the right.
   const long double principal = foldedDirection(-static_cast<long double>(distance));
   const PlateVector line = directionVector(DialKind::vertical, principal);
-  const long double outward = -site.cosLatitude * site.cosDeclination > 0.0L ? 1.0L : -1.0L;
-  const PlateVector foot{-outward * site.cosLatitude * site.sinDeclination,
-                         outward * site.sinLatitude};
+  const DirectionOnPlate pole = poleOver(sky);
+  const long double outward = pole.overPlate > 0.0L ? 1.0L : -1.0L;
+  const PlateVector foot{outward * pole.along.x, outward * pole.along.y};
   geometry.substyleDirection =
       dotProduct(line, foot) < 0.0L ? foldedDirection(principal + kHalfTurn) : principal;
   return true;
@@ -205,8 +116,8 @@ PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
     geometry.correction.minutes = correctionMinutes(request.site);
     geometry.correction.hours = correctionHours(geometry.correction.minutes);
   }
-  const SiteTrigonometry site = siteTrigonometryOf(request);
-  if (!placeStyle(request, site, geometry)) return PlateResult::noStyleHeight;
+  const PlateSky sky = plateSkyOf(request);
+  if (!placeStyle(request, sky, geometry)) return PlateResult::noStyleHeight;
   const TableTerms terms = tableTermsOf(request);
   geometry.lineCount = 0;
   for (int minutes = -kMinutesPerDay / 2; minutes < kMinutesPerDay / 2;
@@ -215,13 +126,12 @@ PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
     const long double hour =
         static_cast<long double>(minutes) / static_cast<long double>(kMinutesPerHour);
     const long double hourAngle = correctedHourAngleAt(minutes, geometry.correction);
-    const HourAngleTrigonometry trigonometry = hourAngleTrigonometryOf(hourAngle);
-    if (!sunReaches(request, site, trigonometry)) continue;
+    if (!sunReachesPlate(sky, hourAngle)) continue;
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;
     line.hourAngle = hourAngle;
     line.tableAngle = tableAngleOf(request, geometry, terms, hour, hourAngle);
-    line.direction = shadowDirection(request, site, trigonometry, line.tableAngle);
+    line.direction = shadowDirection(request, sky, hourAngle, line.tableAngle);
   }
   return PlateResult::computed;
 }

@@ -15,18 +15,17 @@
 //               (up the page) on a horizontal plate, straight down on a wall.
 // A line is kept only when, for some solar declination within +-23.44
 // degrees, the sun at its hour angle stands above the horizon and in front
-// of the plate.  Horizontal plate, latitude 40, no correction: M = -180
-// (9 in the morning) has tableAngle 32.73 and direction 327.27; M = -420
-// (5 in the morning) is kept, M = -720 (midnight) is not.
-// A plate whose style lies in its plane has parallel hour lines and no
-// centre (a horizontal plate on the equator, a wall at a pole or facing due
-// east or west): computePlate then gives styleInThePlate and computes
-// nothing.  noStyleHeight is for an arcsine argument beyond -1..1, which no
-// finite site gives.
+// of the plate (sunReachesPlate, sun_over_plate.h).  Horizontal plate, latitude 40, no correction:
+// M = -180 (9 in the morning) has tableAngle 32.73 and direction 327.27; M = -420 (5 in the
+// morning) is kept, M = -720 (midnight) is not. A plate whose style lies in its plane has parallel
+// hour lines and no centre (a horizontal plate on the equator, a wall at a pole or facing due east
+// or west): computePlate then gives styleInThePlate and computes nothing.  noStyleHeight is for an
+// arcsine argument beyond -1..1, which no finite site gives.
 #pragma once
 
 #include "correction_year.h"
 #include "plate_request.h"
+#include "sun_over_plate.h"
 #include "time_units.h"
 
 constexpr int kMaxPlateLines = kMinutesPerDay;
@@ -46,12 +45,6 @@ struct PlateGeometry {
   PlateLine lines[kMaxPlateLines];
   int lineCount;
   CorrectionYear correctionYear;  // the chart's and the JSON's; computeCorrectionYear fills it
-};
-
-// A vector on the plate in the drawing's axes: x to the right, y up the page.
-struct PlateVector {
-  long double x;
-  long double y;
 };
 
 // The unit vector of a direction: clockwise in the drawing from the
