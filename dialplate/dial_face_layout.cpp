@@ -66,18 +66,25 @@ Point centreOf(const PlateLayout& layout, PlateVector offset) {
   return onSheet(layout.centre, offset);
 }
 
+// A line's segment from start to end along its ray from centre, its ends on the sheet.
+HourSegment segmentOf(const PlateRequest& request, const PlateGeometry& geometry, int line,
+                      Point centre, long double start, long double end) {
+  const long double direction = geometry.lines[line].direction;
+  return {line,
+          centre,
+          start,
+          end,
+          pointAlong(request.dial, centre, direction, start),
+          pointAlong(request.dial, centre, direction, end)};
+}
+
 // The band between the two lines of one hour along the substyle.
-void addBodyShadow(const PlateRequest& request, const PlateGeometry& geometry, PlateLayout& layout,
-                   std::size_t first) {
+void addBodyShadow(PlateLayout& layout, std::size_t first) {
   const std::vector<HourSegment>& segments = layout.face.segments;
   if (segments.size() != first + 2) return;
   const HourSegment& a = segments[first];
   const HourSegment& b = segments[first + 1];
-  const long double direction = geometry.lines[a.line].direction;
-  layout.face.bodyShadows.push_back({pointFrom(request.dial, a.centre, direction, a.start),
-                                     pointFrom(request.dial, a.centre, direction, a.end),
-                                     pointFrom(request.dial, b.centre, direction, b.end),
-                                     pointFrom(request.dial, b.centre, direction, b.start)});
+  layout.face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
 }
 
 void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geometry,
@@ -88,13 +95,14 @@ void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geome
     const std::size_t first = layout.face.segments.size();
     for (int k = 0; k < count; ++k) {
       layout.face.segments.push_back(
-          {i, centreOf(layout, offsetOf(request, geometry, sides[k])), 0.0L, layout.radius});
+          segmentOf(request, geometry, i, centreOf(layout, offsetOf(request, geometry, sides[k])),
+                    0.0L, layout.radius));
     }
-    if (count == 2) addBodyShadow(request, geometry, layout, first);
+    if (count == 2) addBodyShadow(layout, first);
   }
   layout.face.substyleStart = layout.centre;
   layout.face.substyleEnd =
-      pointAlong(request.dial, layout, geometry.substyleDirection, layout.substyleLength);
+      pointAlong(request.dial, layout.centre, geometry.substyleDirection, layout.substyleLength);
 }
 
 // The largest nodus height for which a shape measured at kTracingHeight,
@@ -234,10 +242,11 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
       const PlateVector offset = offsetOf(request, geometry, sides[s]);
       const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngle, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
-      face.segments.push_back({i, centreOf(layout, offset), reach.start, reach.end});
+      face.segments.push_back(
+          segmentOf(request, geometry, i, centreOf(layout, offset), reach.start, reach.end));
       longest = fmaxl(longest, reach.end);
     }
-    if (count == 2) addBodyShadow(request, geometry, layout, first);
+    if (count == 2) addBodyShadow(layout, first);
   }
   layout.radius = longest;
 
@@ -252,12 +261,6 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
 }
 
 }  // namespace
-
-Point pointFrom(DialKind dial, Point centre, long double direction, long double distance) {
-  // As pointAlong: the drawing's y grows down the page.
-  const PlateVector unit = directionVector(dial, direction);
-  return {centre.x + distance * unit.x, centre.y - distance * unit.y};
-}
 
 FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
                           PlateLayout& layout) {

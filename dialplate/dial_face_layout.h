@@ -5,8 +5,9 @@
 // (and, with date lines, moves the centre and remakes the gnomon's
 // triangle at true size):
 //   - Every drawn hour line is a segment of a ray from its centre, in the
-//     line's direction.  Without date lines it runs from the centre to the
-//     radius, as the plain template draws it.
+//     line's direction, with its ends on the sheet (HourSegment).  Without
+//     date lines it runs from the centre to the radius, as the plain
+//     template draws it.
 //   - A gnomon of thickness t is a plate standing on the substyle; its two
 //     faces meet the plate along lines t/2 either side of the substyle, and
 //     each face's edge (parallel to the style) casts the shadow on its own
@@ -64,7 +65,3 @@ struct FaceReport {
 
 FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
                           PlateLayout& layout);
-
-// The point `distance` along a ray of the given direction from centre; the
-// same arithmetic as pointAlong, for rays from any centre.
-Point pointFrom(DialKind dial, Point centre, long double direction, long double distance);

@@ -5,7 +5,6 @@
 
 #include "correction_chart.h"
 #include "dial_face_drawing.h"
-#include "dial_face_layout.h"
 #include "number_text.h"
 #include "text_fit.h"
 #include "time_units.h"
@@ -80,7 +79,7 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry,
     ++count;
   }
   if (count == 0) return false;
-  at = pointFrom(request.dial, centre, geometry.lines[line].direction, end + beyond);
+  at = pointAlong(request.dial, centre, geometry.lines[line].direction, end + beyond);
   at.y += kLabelDrop;
   return true;
 }
@@ -89,12 +88,9 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
                   const PlateLayout& layout, PlateDrawing& drawing) {
   for (const HourSegment& segment : layout.face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
-    const Point from = segment.start == 0.0L
-                           ? segment.centre
-                           : pointFrom(request.dial, segment.centre, line.direction, segment.start);
-    DrawingElement element = lineElement(
-        "hour-line", from, pointFrom(request.dial, segment.centre, line.direction, segment.end),
-        isWholeHour(line.minutes) ? kWholeHourStroke : kPartHourStroke);
+    DrawingElement element =
+        lineElement("hour-line", segment.from, segment.to,
+                    isWholeHour(line.minutes) ? kWholeHourStroke : kPartHourStroke);
     element.data.push_back({"minutes", std::to_string(line.minutes)});
     drawing.elements.push_back(std::move(element));
   }

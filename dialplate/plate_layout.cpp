@@ -29,9 +29,8 @@ struct Extent {
 
 Extent extentOf(DialKind dial, const PlateGeometry& geometry) {
   Extent extent{0.0L, 0.0L, 0.0L, 0.0L};
-  PlateLayout unit{};
   auto cover = [&](long double direction) {
-    const Point end = pointAlong(dial, unit, direction, 1.0L);
+    const Point end = pointAlong(dial, {0.0L, 0.0L}, direction, 1.0L);
     extent.left = fminl(extent.left, end.x);
     extent.right = fmaxl(extent.right, end.x);
     extent.top = fminl(extent.top, end.y);
@@ -80,11 +79,10 @@ bool wholeHourLinesSeparable(const PlateGeometry& geometry, long double radius) 
 
 }  // namespace
 
-Point pointAlong(DialKind dial, const PlateLayout& layout, long double direction,
-                 long double distance) {
-  // The drawing's y grows down the page.
+Point pointAlong(DialKind dial, Point origin, long double direction, long double distance) {
+  // The plate's vectors have y up the page; the sheet's y grows down it.
   const PlateVector unit = directionVector(dial, direction);
-  return {layout.centre.x + distance * unit.x, layout.centre.y - distance * unit.y};
+  return {origin.x + distance * unit.x, origin.y - distance * unit.y};
 }
 
 LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,

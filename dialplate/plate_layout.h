@@ -57,11 +57,13 @@ struct Box {
 };
 
 // One hour line as drawn: a segment of the ray from its centre (the dial
-// centre, or the centre of the gnomon face whose edge casts it).
+// centre, or the centre of the gnomon face whose edge casts it), laid out
+// once for every output: the drawing and the tables read its ends.
 struct HourSegment {
   int line;                // its index among the geometry's lines
   Point centre;            // the ray's origin
   long double start, end;  // mm along the ray: the drawn segment
+  Point from, to;          // its ends on the sheet, start and end along the ray
 };
 
 // One piece of a date curve on the sheet.
@@ -105,6 +107,8 @@ struct PlateLayout {
 LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
                          PlateLayout& layout);
 
-// The end of a line of the given direction on the dial, at distance from the centre.
-Point pointAlong(DialKind dial, const PlateLayout& layout, long double direction,
-                 long double distance);
+// The point `distance` mm along the ray from origin (a point of the sheet)
+// in a line's direction (plate_geometry.h), on the sheet, whose y grows
+// down the page: horizontal plate, origin (100, 150), direction 90 (to the
+// right), 20 mm -> (120, 150); a wall, direction 0 (down) -> (100, 170).
+Point pointAlong(DialKind dial, Point origin, long double direction, long double distance);

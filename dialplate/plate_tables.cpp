@@ -1,7 +1,6 @@
 // Plate tables: the lines of a template as CSV and JSON.
 #include "plate_tables.h"
 
-#include "dial_face_layout.h"
 #include "number_text.h"
 #include "time_units.h"
 
@@ -42,18 +41,8 @@ std::string clockText(int minutes) {
   return text;
 }
 
-// The segment's end, and its start and centre: the tables name all three
-// once date lines or a thick gnomon move them from the plain fan's.
-struct SegmentPoints {
-  Point centre, start, end;
-};
-
-SegmentPoints pointsOf(const PlateRequest& request, const PlateLine& line,
-                       const HourSegment& segment) {
-  return {segment.centre, pointFrom(request.dial, segment.centre, line.direction, segment.start),
-          pointFrom(request.dial, segment.centre, line.direction, segment.end)};
-}
-
+// The tables name a segment's centre and start as well as its end once
+// date lines or a thick gnomon move them from the plain fan's.
 bool namesStarts(const PlateRequest& request) {
   return request.dateLines != DateLineSet::none || request.gnomonThickness > 0.0L;
 }
@@ -110,14 +99,13 @@ std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry&
   csv += starts ? ",centre_x,centre_y,start_x,start_y\n" : "\n";
   for (const HourSegment& segment : layout.face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
-    const SegmentPoints points = pointsOf(request, line, segment);
     csv += std::to_string(line.minutes) + "," + clockText(line.minutes) + "," +
            fixedText(line.hourAngle, kAngleDecimals) + "," +
            fixedText(line.tableAngle, kTableAngleDecimals) + "," + directionText(line.direction) +
-           "," + coordinate(points.end.x) + "," + coordinate(points.end.y);
+           "," + coordinate(segment.to.x) + "," + coordinate(segment.to.y);
     if (starts) {
-      csv += "," + coordinate(points.centre.x) + "," + coordinate(points.centre.y) + "," +
-             coordinate(points.start.x) + "," + coordinate(points.start.y);
+      csv += "," + coordinate(segment.centre.x) + "," + coordinate(segment.centre.y) + "," +
+             coordinate(segment.from.x) + "," + coordinate(segment.from.y);
     }
     csv += "\n";
   }
@@ -154,7 +142,6 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
   bool first = true;
   for (const HourSegment& segment : layout.face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
-    const SegmentPoints points = pointsOf(request, line, segment);
     json += first ? "\n" : ",\n";
     first = false;
     json += "    {\"minutes\": " + std::to_string(line.minutes) + ", \"clock\": \"" +
@@ -162,12 +149,12 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
             "\", \"hour_angle\": " + fixedText(line.hourAngle, kAngleDecimals) +
             ", \"table_angle\": " + fixedText(line.tableAngle, kTableAngleDecimals) +
             ", \"direction\": " + directionText(line.direction) +
-            ", \"x\": " + coordinate(points.end.x) + ", \"y\": " + coordinate(points.end.y);
+            ", \"x\": " + coordinate(segment.to.x) + ", \"y\": " + coordinate(segment.to.y);
     if (starts) {
-      json += ", \"centre_x\": " + coordinate(points.centre.x) +
-              ", \"centre_y\": " + coordinate(points.centre.y) +
-              ", \"start_x\": " + coordinate(points.start.x) +
-              ", \"start_y\": " + coordinate(points.start.y);
+      json += ", \"centre_x\": " + coordinate(segment.centre.x) +
+              ", \"centre_y\": " + coordinate(segment.centre.y) +
+              ", \"start_x\": " + coordinate(segment.from.x) +
+              ", \"start_y\": " + coordinate(segment.from.y);
     }
     json += "}";
   }
