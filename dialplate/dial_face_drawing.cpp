@@ -63,8 +63,8 @@ long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) 
 
 void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing) {
   for (const DateCurvePiece& curve : layout.face.curves) {
-    DrawingElement line = elementOf(ElementShape::polyline, "date-line", curve.points);
-    line.strokeWidth = kDateLineStroke;
+    DrawingElement line =
+        elementOf(ElementShape::polyline, "date-line", curve.points, kDateLineStroke);
     line.data.push_back({"declination", twoDecimals(curve.declination)});
     drawing.elements.push_back(std::move(line));
   }
@@ -99,9 +99,8 @@ void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
 void addNodusFoot(const PlateLayout& layout, PlateDrawing& drawing) {
   if (!layout.face.dateLines) return;
   const Point foot = layout.face.nodusFoot;
-  DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot});
+  DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
-  circle.strokeWidth = kFootStroke;
   drawing.elements.push_back(std::move(circle));
   DrawingElement word = textElement("nodus-label", {foot.x + kFootRadius + 0.8L, foot.y - 1.0L},
                                     TextAnchor::start, "FOOT");
@@ -113,9 +112,8 @@ void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing) {
   for (const std::vector<Point>& band : layout.face.bodyShadows) {
     DrawingElement group = elementOf(ElementShape::beginGroup, "gnomon-shadow", {});
     drawing.elements.push_back(std::move(group));
-    DrawingElement outline = elementOf(ElementShape::polygon, "gnomon-shadow", band);
-    outline.strokeWidth = kShadowStroke;
-    drawing.elements.push_back(std::move(outline));
+    drawing.elements.push_back(
+        elementOf(ElementShape::polygon, "gnomon-shadow", band, kShadowStroke));
     // The band's sides run band[0] -> band[1] and band[3] -> band[2].
     const long double length = fminl(lengthOf(band[0], band[1]), lengthOf(band[3], band[2]));
     const int rungs = static_cast<int>(length / kRungSpacing);

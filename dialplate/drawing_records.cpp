@@ -1,18 +1,18 @@
 // Drawing records: an element of a shape, role and points, with the fields the common kinds set.
 #include "drawing_records.h"
 
-DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points) {
+DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points,
+                         long double strokeWidth) {
   DrawingElement element;
   element.shape = shape;
   element.role = role;
   element.points = std::move(points);
+  element.strokeWidth = strokeWidth;
   return element;
 }
 
 DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth) {
-  DrawingElement element = elementOf(ElementShape::line, role, {from, to});
-  element.strokeWidth = strokeWidth;
-  return element;
+  return elementOf(ElementShape::line, role, {from, to}, strokeWidth);
 }
 
 DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text) {

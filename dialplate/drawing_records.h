@@ -17,7 +17,9 @@
 //             a beginGroup with points = {top left, bottom right} clips what
 //             it holds to that rectangle (a tile's window on the drawing)
 // elementOf, lineElement and textElement make an element of a shape, with
-// its role and points; the other fields keep their defaults.
+// its role, points and stroke (a text's size is kTextSize); the other
+// fields keep their defaults.  Every drawn thing is made by them: the
+// template, its tiles and the writers' probe.
 #pragma once
 
 #include <string>
@@ -65,7 +67,8 @@ struct PlateDrawing {
   std::vector<DrawingElement> elements;
 };
 
-// An element of the given shape, role and points, and the two most used kinds.
-DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points);
+// An element of the given shape, role, points and stroke, and the two most used kinds.
+DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points,
+                         long double strokeWidth = 0.0L);
 DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth);
 DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text);

@@ -136,10 +136,9 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
 }
 
 void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDrawing& drawing) {
-  DrawingElement gnomon = elementOf(ElementShape::polygon, "gnomon",
-                                    {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip});
-  gnomon.strokeWidth = kOutlineStroke;
-  drawing.elements.push_back(std::move(gnomon));
+  drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
+                                       {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip},
+                                       kOutlineStroke));
   const std::string onPlate = layout.face.centreOnSheet
                                   ? "at the dial centre, FOOT on the substyle"
                                   : "toward the dial centre, FOOT on its circle";

@@ -158,25 +158,8 @@ DrawingElement placed(const DrawingElement& element, long double scale, Point of
   return moved;
 }
 
-DrawingElement shape(ElementShape kind, const char* role, std::vector<Point> points,
-                     long double strokeWidth) {
-  DrawingElement element;
-  element.shape = kind;
-  element.role = role;
-  element.points = std::move(points);
-  element.strokeWidth = strokeWidth;
-  return element;
-}
-
-DrawingElement label(const char* role, Point at, TextAnchor anchor, std::string text) {
-  DrawingElement element = shape(ElementShape::text, role, {at}, 0.0L);
-  element.anchor = anchor;
-  element.text = std::move(text);
-  return element;
-}
-
 DrawingElement rectangle(const char* role, const Box& box, long double strokeWidth) {
-  return shape(
+  return elementOf(
       ElementShape::polygon, role,
       {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}},
       strokeWidth);
@@ -189,13 +172,11 @@ void addAlignmentMark(Point from, Point across, PlateDrawing& marks) {
   auto at = [&](long double a, long double b) {
     return Point{from.x + a * across.x + b * along.x, from.y + a * across.y + b * along.y};
   };
-  marks.elements.push_back(
-      shape(ElementShape::line, "alignment-mark",
-            {at(-kAlignmentReach, 0.0L), at(kTileOverlap + kAlignmentReach, 0.0L)}, kMarkStroke));
+  marks.elements.push_back(lineElement("alignment-mark", at(-kAlignmentReach, 0.0L),
+                                       at(kTileOverlap + kAlignmentReach, 0.0L), kMarkStroke));
   for (const long double edge : {0.0L, kTileOverlap}) {
-    marks.elements.push_back(shape(ElementShape::line, "alignment-mark",
-                                   {at(edge, -kTickHalfLength), at(edge, kTickHalfLength)},
-                                   kMarkStroke));
+    marks.elements.push_back(lineElement("alignment-mark", at(edge, -kTickHalfLength),
+                                         at(edge, kTickHalfLength), kMarkStroke));
   }
 }
 
@@ -233,20 +214,18 @@ void addCropMarks(const Grid& grid, PlateDrawing& page) {
       const long double sy = j == 0 ? -1.0L : 1.0L;
       const long double near = kCropMarkGap;
       const long double far = kCropMarkGap + kCropMarkLength;
-      page.elements.push_back(shape(ElementShape::line, "crop-mark",
-                                    {{xs[i] + sx * near, ys[j]}, {xs[i] + sx * far, ys[j]}},
-                                    kMarkStroke));
-      page.elements.push_back(shape(ElementShape::line, "crop-mark",
-                                    {{xs[i], ys[j] + sy * near}, {xs[i], ys[j] + sy * far}},
-                                    kMarkStroke));
+      page.elements.push_back(lineElement("crop-mark", {xs[i] + sx * near, ys[j]},
+                                          {xs[i] + sx * far, ys[j]}, kMarkStroke));
+      page.elements.push_back(lineElement("crop-mark", {xs[i], ys[j] + sy * near},
+                                          {xs[i], ys[j] + sy * far}, kMarkStroke));
     }
   }
 }
 
 void addFooter(const Sheet& paper, std::string text, PlateDrawing& page) {
-  page.elements.push_back(label("tile-label",
-                                {paper.width - kTileMargin, paper.height - kFooterBaseline},
-                                TextAnchor::end, std::move(text)));
+  page.elements.push_back(textElement("tile-label",
+                                      {paper.width - kTileMargin, paper.height - kFooterBaseline},
+                                      TextAnchor::end, std::move(text)));
   addScaleBar({kTileMargin, paper.height - kFooterBar}, page);
 }
 
@@ -255,10 +234,10 @@ PlateDrawing tilePage(const PlateDrawing& full, const Grid& grid, int row, int c
   const Box window = windowOf(grid, row, column);
   const Point offset{kTileMargin - window.left, kTileMargin - window.top};
   PlateDrawing page{grid.paper, {}};
-  page.elements.push_back(shape(ElementShape::beginGroup, "tile-window",
-                                {{kTileMargin, kTileMargin},
-                                 {kTileMargin + grid.windowWidth, kTileMargin + grid.windowHeight}},
-                                0.0L));
+  page.elements.push_back(
+      elementOf(ElementShape::beginGroup, "tile-window",
+                {{kTileMargin, kTileMargin},
+                 {kTileMargin + grid.windowWidth, kTileMargin + grid.windowHeight}}));
   for (const DrawingElement& element : full.elements) {
     const bool group =
         element.shape == ElementShape::beginGroup || element.shape == ElementShape::endGroup;
@@ -271,7 +250,7 @@ PlateDrawing tilePage(const PlateDrawing& full, const Grid& grid, int row, int c
   for (const DrawingElement& mark : marks.elements) {
     page.elements.push_back(placed(mark, 1.0L, offset));
   }
-  page.elements.push_back(shape(ElementShape::endGroup, "tile-window", {}, 0.0L));
+  page.elements.push_back(elementOf(ElementShape::endGroup, "tile-window", {}));
   addCropMarks(grid, page);
   addFooter(grid.paper,
             "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " of " +
@@ -296,13 +275,13 @@ PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* pap
   const long double scale = static_cast<long double>(percent) / kPercent;
   const Point origin{kTileMargin, kMapTop};
   const int blank = grid.rows * grid.columns - printedCount;
-  page.elements.push_back(label("map-title", {kTileMargin, kTileMargin}, TextAnchor::start,
-                                "Assembly map: the sheet of " + millimetres(full.sheet.width) +
-                                    kTimes + millimetres(full.sheet.height) + " mm on " +
-                                    std::to_string(grid.rows) + kTimes +
-                                    std::to_string(grid.columns) + " pages of " + paperName +
-                                    ", overlapping " + millimetres(kTileOverlap) + " mm"));
-  page.elements.push_back(label(
+  page.elements.push_back(
+      textElement("map-title", {kTileMargin, kTileMargin}, TextAnchor::start,
+                  "Assembly map: the sheet of " + millimetres(full.sheet.width) + kTimes +
+                      millimetres(full.sheet.height) + " mm on " + std::to_string(grid.rows) +
+                      kTimes + std::to_string(grid.columns) + " pages of " + paperName +
+                      ", overlapping " + millimetres(kTileOverlap) + " mm"));
+  page.elements.push_back(textElement(
       "map-title", {kTileMargin, kTileMargin + kMapTitleLine}, TextAnchor::start,
       "Drawn at " + std::to_string(percent) + " % of full size; " + std::to_string(printedCount) +
           " pages printed after this one" +
@@ -321,11 +300,11 @@ PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* pap
           placed(rectangle("map-tile", window, kGridStroke / scale), scale, origin);
       cell.dashed = !printed[row][column];
       page.elements.push_back(std::move(cell));
-      DrawingElement name =
-          label("map-label",
-                {origin.x + scale * (window.left + window.right) / 2.0L,
-                 origin.y + scale * (window.top + window.bottom) / 2.0L},
-                TextAnchor::middle, std::to_string(row + 1) + ", " + std::to_string(column + 1));
+      DrawingElement name = textElement(
+          "map-label",
+          {origin.x + scale * (window.left + window.right) / 2.0L,
+           origin.y + scale * (window.top + window.bottom) / 2.0L},
+          TextAnchor::middle, std::to_string(row + 1) + ", " + std::to_string(column + 1));
       name.textSize = fminl(kTextSize, scale * grid.stepX / 4.0L);
       name.points[0].y += name.textSize / 3.0L;  // centred on the cell, about
       page.elements.push_back(std::move(name));

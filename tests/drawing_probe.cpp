@@ -22,22 +22,10 @@ constexpr long double kProbeHeight = 160.0L;
 constexpr long double kTiledHeight = 360.0L;
 constexpr long double kTiledDrop = 200.0L;
 
-DrawingElement element(ElementShape shape, const char* role, std::vector<Point> points,
-                       long double strokeWidth) {
-  DrawingElement made;
-  made.shape = shape;
-  made.role = role;
-  made.points = std::move(points);
-  made.strokeWidth = strokeWidth;
-  return made;
-}
-
 DrawingElement text(Point at, TextAnchor anchor, long double size, bool italic, const char* words) {
-  DrawingElement made = element(ElementShape::text, "note", {at}, 0.0L);
-  made.anchor = anchor;
+  DrawingElement made = textElement("note", at, anchor, words);
   made.textSize = size;
   made.italic = italic;
-  made.text = words;
   return made;
 }
 
@@ -46,31 +34,28 @@ PlateDrawing fixture(Sheet sheet) {
   // Lower on a tall sheet, so that its pages share the drawing.
   const long double down = sheet.height > kProbeHeight ? kTiledDrop : 0.0L;
   std::vector<DrawingElement>& e = drawing.elements;
-  DrawingElement hour =
-      element(ElementShape::line, "hour-line", {{20.0L, 110.0L}, {95.5L, 30.25L}}, 0.5L);
+  DrawingElement hour = lineElement("hour-line", {20.0L, 110.0L}, {95.5L, 30.25L}, 0.5L);
   hour.data.push_back({"minutes", "-60"});
   e.push_back(hour);
-  DrawingElement substyle =
-      element(ElementShape::line, "substyle", {{20.0L, 110.0L}, {20.0L, 40.0L}}, 0.3L);
+  DrawingElement substyle = lineElement("substyle", {20.0L, 110.0L}, {20.0L, 40.0L}, 0.3L);
   substyle.dashed = true;
   e.push_back(substyle);
-  e.push_back(element(ElementShape::beginGroup, "date-lines", {}, 0.0L));
-  e.push_back(element(ElementShape::polyline, "date-line",
-                      {{30.0L, 50.0L}, {50.125L, 47.5L}, {70.0L, 46.0L}, {90.0L, 47.75L}}, 0.3L));
-  DrawingElement dashedDate = element(ElementShape::polyline, "date-line",
-                                      {{30.0L, 70.0L}, {60.0L, 66.0L}, {90.0L, 70.0L}}, 0.2L);
+  e.push_back(elementOf(ElementShape::beginGroup, "date-lines", {}));
+  e.push_back(elementOf(ElementShape::polyline, "date-line",
+                        {{30.0L, 50.0L}, {50.125L, 47.5L}, {70.0L, 46.0L}, {90.0L, 47.75L}}, 0.3L));
+  DrawingElement dashedDate = elementOf(ElementShape::polyline, "date-line",
+                                        {{30.0L, 70.0L}, {60.0L, 66.0L}, {90.0L, 70.0L}}, 0.2L);
   dashedDate.dashed = true;
   e.push_back(dashedDate);
-  e.push_back(element(ElementShape::endGroup, "date-lines", {}, 0.0L));
-  e.push_back(element(ElementShape::polygon, "gnomon",
-                      {{110.0L, 120.0L}, {160.0L, 120.0L}, {160.0L, 78.044L}}, 0.3L));
-  DrawingElement nodus = element(ElementShape::circle, "nodus", {{60.0L, 90.0L}}, 0.3L);
+  e.push_back(elementOf(ElementShape::endGroup, "date-lines", {}));
+  e.push_back(elementOf(ElementShape::polygon, "gnomon",
+                        {{110.0L, 120.0L}, {160.0L, 120.0L}, {160.0L, 78.044L}}, 0.3L));
+  DrawingElement nodus = elementOf(ElementShape::circle, "nodus", {{60.0L, 90.0L}}, 0.3L);
   nodus.radius = 2.5L;
   e.push_back(nodus);
-  e.push_back(
-      element(ElementShape::beginGroup, "window", {{100.0L, 20.0L}, {150.0L, 60.0L}}, 0.0L));
-  e.push_back(element(ElementShape::line, "clipped", {{90.0L, 25.0L}, {170.0L, 55.0L}}, 0.4L));
-  e.push_back(element(ElementShape::endGroup, "window", {}, 0.0L));
+  e.push_back(elementOf(ElementShape::beginGroup, "window", {{100.0L, 20.0L}, {150.0L, 60.0L}}));
+  e.push_back(lineElement("clipped", {90.0L, 25.0L}, {170.0L, 55.0L}, 0.4L));
+  e.push_back(elementOf(ElementShape::endGroup, "window", {}));
   e.push_back(text({10.0L, 15.0L}, TextAnchor::start, kTextSize, false, "Start <&> \"quoted\""));
   e.push_back(text({90.0L, 130.0L}, TextAnchor::middle, 2.5L, true, "Middle, italic, 2.5 mm"));
   e.push_back(text({170.0L, 140.0L}, TextAnchor::end, 5.0L, false, "End 5 mm \xc3\x97 2 \xc2\xb0"));
