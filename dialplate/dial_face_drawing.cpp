@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "decimal_text.h"
 #include "free_space.h"
-#include "number_text.h"
 #include "time_units.h"
 
 namespace {
@@ -18,11 +18,6 @@ constexpr long double kSmallText = 2.6L;
 constexpr long double kLabelRise = 1.2L;  // a curve's label stands this far above its end
 constexpr long double kSummerGap = 0.4L;  // between an hour's label and its summer twin
 constexpr int kHoursPerDay = kMinutesPerDay / kMinutesPerHour;
-constexpr int kNoonMinutes = kMinutesPerDay / 2;
-
-std::string twoDecimals(long double value) {
-  return formatFixed(value, 0, 2, Precision::extendedWidth).chars;
-}
 
 Point between(Point a, Point b, long double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
@@ -96,8 +91,8 @@ void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
   }
 }
 
-void addNodusFoot(const PlateLayout& layout, PlateDrawing& drawing) {
-  if (!layout.face.dateLines) return;
+void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateDrawing& drawing) {
+  if (request.dateLines == DateLineSet::none) return;
   const Point foot = layout.face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
@@ -139,14 +134,14 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
   return label;
 }
 
-std::string gnomonNote(const PlateLayout& layout) {
+std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout) {
   std::string note;
-  if (layout.face.dateLines) {
+  if (request.dateLines != DateLineSet::none) {
     note = "TIP: the nodus, " + twoDecimals(layout.face.nodusHeight) + " mm above FOOT (circled)";
   }
-  if (layout.face.thickness > 0.0L) {
+  if (request.gnomonThickness > 0.0L) {
     note += note.empty() ? "A plate " : "; a plate ";
-    note += twoDecimals(layout.face.thickness) + " mm thick, astride the substyle";
+    note += twoDecimals(request.gnomonThickness) + " mm thick, astride the substyle";
   }
   return note;
 }
@@ -155,8 +150,8 @@ std::string timeNote(const PlateRequest& request) {
   return request.summerTime ? "; small italic labels: summer time" : "";
 }
 
-std::string styleNote(const PlateLayout& layout) {
-  return layout.face.dateLines ? "; date lines: the nodus's shadow" : "";
+std::string styleNote(const PlateRequest& request) {
+  return request.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
 }
 
 std::string viewNote(const PlateLayout& layout) {

@@ -29,10 +29,10 @@
 
 void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing);
 void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing);
-void addNodusFoot(const PlateLayout& layout, PlateDrawing& drawing);
+void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateDrawing& drawing);
 void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing);
 DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes);
-std::string gnomonNote(const PlateLayout& layout);
+std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout);
 std::string timeNote(const PlateRequest& request);
-std::string styleNote(const PlateLayout& layout);
+std::string styleNote(const PlateRequest& request);
 std::string viewNote(const PlateLayout& layout);

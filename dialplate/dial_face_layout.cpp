@@ -111,7 +111,7 @@ void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geome
 // nodus higher than the row needs.
 long double heightFitting(const PlateRequest& request, const PlateLayout& layout,
                           const Cover& shape) {
-  const long double room = 2.0L * layout.labelRoom + request.gnomonThickness;
+  const long double room = 2.0L * kLabelRoom + request.gnomonThickness;
   const long double width = layout.dialArea.right - layout.dialArea.left - room;
   const long double height = layout.dialArea.bottom - layout.dialArea.top - room;
   if (width <= 0.0L || height <= 0.0L) return 0.0L;
@@ -218,7 +218,6 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   const long double base = upright ? 0.0L : h / rise;
   const Nodus nodus{footAt(h), h};
   DialFace& face = layout.face;
-  face.dateLines = true;
   face.nodusHeight = h;
   face.nodusFoot = onSheet(layout.centre, nodus.foot);
   face.centreOnSheet = centreOnSheet;
@@ -265,7 +264,6 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
 FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
                           PlateLayout& layout) {
   layout.face = DialFace{};
-  layout.face.thickness = request.gnomonThickness;
   layout.face.centreOnSheet = true;
   if (layout.uprightStyle && request.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};

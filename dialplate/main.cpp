@@ -4,12 +4,12 @@
 #include <string>
 
 #include "command_line.h"
+#include "decimal_text.h"
 #include "descriptor_writes.h"
 #include "dial_face_layout.h"
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
-#include "number_text.h"
 #include "output_file.h"
 #include "pdf_writer.h"
 #include "plate_drawing.h"
@@ -47,14 +47,14 @@ std::string narrowSheetMessage(long double needed) {
 
 // The output in the request's format; false, with message, when it cannot be made.
 bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                 const PlateLayout& layout, const PlateDrawing& drawing, std::string& output,
-                 char* message, std::size_t size) {
+                 const PlateLayout& layout, const CorrectionYear& year, const PlateDrawing& drawing,
+                 std::string& output, char* message, std::size_t size) {
   switch (request.format) {
     case PlateFormat::csv:
       output = tabulatePlateAsCsv(request, geometry, layout);
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(request, geometry, layout);
+      output = tabulatePlateAsJson(request, geometry, layout, year);
       return true;
     case PlateFormat::svg:
       output = writeSvg(drawing);
@@ -73,7 +73,7 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
 bool layOutFace(const PlateRequest& request, const PlateGeometry& geometry, PlateLayout& layout,
                 char* message, std::size_t size) {
   const FaceReport report = layOutDialFace(request, geometry, layout);
-  const std::string limit = formatFixed(report.limit, 0, 2, Precision::extendedWidth).chars;
+  const std::string limit = twoDecimals(report.limit);
   switch (report.result) {
     case FaceResult::fits:
       return true;
@@ -142,7 +142,8 @@ int main(int argumentCount, char** arguments) {
     case PlateResult::computed:
       break;
   }
-  if (!computeCorrectionYear(request, geometry.correctionYear)) {
+  CorrectionYear year;
+  if (!computeCorrectionYear(request, year)) {
     return refuseUsage("--year: the ephemeris has no sun for that year");
   }
   PlateLayout layout;
@@ -162,11 +163,11 @@ int main(int argumentCount, char** arguments) {
     return refuseUsage(message);
   }
   // Composed for every format, so that each refuses the same sheets.
-  const PlateDrawing drawing = composeDrawing(request, geometry, layout);
+  const PlateDrawing drawing = composeDrawing(request, geometry, layout, year);
   const long double needed = sheetWidthNeeded(drawing);
   if (needed > request.sheet.width) return refuseUsage(narrowSheetMessage(needed));
   std::string output;
-  if (!formatPlate(request, geometry, layout, drawing, output, message, sizeof message)) {
+  if (!formatPlate(request, geometry, layout, year, drawing, output, message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }

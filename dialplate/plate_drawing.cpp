@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "correction_chart.h"
+#include "decimal_text.h"
 #include "dial_face_drawing.h"
-#include "number_text.h"
 #include "text_fit.h"
 #include "time_units.h"
 
@@ -20,15 +20,10 @@ constexpr long double kLabelDistance = 5.0L;  // beyond a line's end
 constexpr long double kTextLineHeight = 5.0L;
 // About half a digit's height, so that an hour label centres on its line.
 constexpr long double kLabelDrop = 1.2L;
-constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kHeaderLines = 5;
 // Between the gnomon's label and the check cross's upright arm.
 constexpr long double kCrossClearance = 1.5L;
 constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
-
-std::string twoDecimals(long double value) {
-  return formatFixed(value, 0, 2, Precision::extendedWidth).chars;
-}
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
 
@@ -99,7 +94,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
       lineElement("substyle", layout.face.substyleStart, layout.face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
-  addNodusFoot(layout, drawing);
+  addNodusFoot(request, layout, drawing);
   addBodyShadows(layout, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
@@ -124,7 +119,7 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   header[2] += timeNote(request);
-  header[3] += styleNote(layout);
+  header[3] += styleNote(request);
   header[4] += viewNote(layout);
   for (int i = 0; i < kHeaderLines; ++i) {
     DrawingElement line =
@@ -135,7 +130,8 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   }
 }
 
-void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDrawing& drawing) {
+void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
+               const PlateLayout& layout, PlateDrawing& drawing) {
   drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
                                        {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip},
                                        kOutlineStroke));
@@ -153,7 +149,7 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
                   TextAnchor::start, text);
   label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
   drawing.elements.push_back(std::move(label));
-  const std::string note = gnomonNote(layout);
+  const std::string note = gnomonNote(request, layout);
   if (note.empty()) return;
   DrawingElement second = textElement(
       "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
@@ -198,15 +194,15 @@ void addScaleBar(Point start, PlateDrawing& drawing) {
 }
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout) {
+                            const PlateLayout& layout, const CorrectionYear& year) {
   PlateDrawing drawing{layout.sheet, {}};
   addHourLines(request, geometry, layout, drawing);
   addHeader(request, geometry, layout, drawing);
-  addGnomon(geometry, layout, drawing);
+  addGnomon(request, geometry, layout, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
   // Last, in the room the rest leaves.
-  addCorrectionChart(geometry.correctionYear, drawing);
+  addCorrectionChart(year, drawing);
   return drawing;
 }
 

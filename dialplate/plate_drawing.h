@@ -11,10 +11,12 @@
 // narrower sheet is to be refused with that width.
 #pragma once
 
+#include "correction_year.h"
 #include "drawing_records.h"
 
+// year: the clock correction for the chart and the table (correction_chart.h).
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout);
+                            const PlateLayout& layout, const CorrectionYear& year);
 
 long double sheetWidthNeeded(const PlateDrawing& drawing);
 

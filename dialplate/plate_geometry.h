@@ -23,7 +23,6 @@
 // arcsine argument beyond -1..1, which no finite site gives.
 #pragma once
 
-#include "correction_year.h"
 #include "plate_request.h"
 #include "sun_over_plate.h"
 #include "time_units.h"
@@ -44,7 +43,6 @@ struct PlateGeometry {
   long double substyleDirection;  // the style's foot line, measured as a line's direction
   PlateLine lines[kMaxPlateLines];
   int lineCount;
-  CorrectionYear correctionYear;  // the chart's and the JSON's; computeCorrectionYear fills it
 };
 
 // The unit vector of a direction: clockwise in the drawing from the

@@ -15,7 +15,6 @@ constexpr long double kFooterHeight = 66.0L;  // gnomon row, then the scale bar'
 constexpr long double kGnomonRowHeight = 50.0L;
 constexpr long double kCrossColumnWidth = 60.0L;
 constexpr long double kGnomonInset = 4.0L;
-constexpr long double kLabelRoom = 9.0L;  // beyond a line's end: its label
 constexpr long double kMinimumGnomonWidth = 30.0L;
 constexpr long double kNoExtent = 1e-9L;
 constexpr long double kRightAngle = 90.0L;
@@ -99,7 +98,6 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   }
 
   layout.dialArea = {kMargin, dialTop, kMargin + innerWidth, footerTop};
-  layout.labelRoom = kLabelRoom;
 
   // 1. The radius: the largest reach that keeps every line end and label in
   //    the dial's part; a thick gnomon's lines lie up to half its thickness
@@ -111,15 +109,15 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   const long double reach = fminl(reachFor(width, innerWidth - 2.0L * faceRoom),
                                   reachFor(height, dialHeight - 2.0L * faceRoom));
   if (request.radius > 0.0L) {
-    if (request.radius + layout.labelRoom > reach) return LayoutResult::radiusTooLarge;
+    if (request.radius + kLabelRoom > reach) return LayoutResult::radiusTooLarge;
     layout.radius = request.radius;
   } else {
-    if (reach - layout.labelRoom < kMinimumRadius) return LayoutResult::sheetTooSmall;
-    layout.radius = reach - layout.labelRoom;
+    if (reach - kLabelRoom < kMinimumRadius) return LayoutResult::sheetTooSmall;
+    layout.radius = reach - kLabelRoom;
   }
 
   // 2. The centre: what the lines cover, in the middle of the dial's part.
-  const long double used = layout.radius + layout.labelRoom;
+  const long double used = layout.radius + kLabelRoom;
   layout.centre.x = kMargin + faceRoom + (innerWidth - 2.0L * faceRoom - used * width) / 2.0L -
                     used * extent.left;
   layout.centre.y = dialTop + faceRoom + (dialHeight - 2.0L * faceRoom - used * height) / 2.0L -

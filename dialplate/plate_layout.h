@@ -40,6 +40,8 @@ constexpr long double kScaleBarLength = 100.0L;
 constexpr long double kCrossArm = 50.0L;
 // Hour lines shorter than this leave their labels no room.
 constexpr long double kMinimumRadius = 20.0L;
+// Beyond a line's end: its labels.
+constexpr long double kLabelRoom = 9.0L;
 // Ends of lines closer than this are one line on a print (a fine printer's
 // dot, 2400 per inch, is about 0.011 mm).
 constexpr long double kSeparableDistance = 0.01L;
@@ -78,11 +80,9 @@ struct DateCurvePiece {
 struct DialFace {
   std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
   std::vector<DateCurvePiece> curves;
-  bool dateLines;
   long double nodusHeight;  // mm, with date lines
   Point nodusFoot;          // FOOT on the dial, with date lines
   bool centreOnSheet;
-  long double thickness;                        // mm
   std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
   Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
   Point substyleEnd;
@@ -100,7 +100,6 @@ struct PlateLayout {
   Point crossCentre;                            // arms of kCrossArm, across and down
   Box dialArea;                                 // the dial's part of the sheet
   long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
-  long double labelRoom;                        // beyond a line's end: its labels
   DialFace face;
 };
 

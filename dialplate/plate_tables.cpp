@@ -1,7 +1,7 @@
 // Plate tables: the lines of a template as CSV and JSON.
 #include "plate_tables.h"
 
-#include "number_text.h"
+#include "decimal_text.h"
 #include "time_units.h"
 
 namespace {
@@ -9,14 +9,9 @@ namespace {
 constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
-constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
 constexpr long double kFullTurn = 360.0L;
-
-std::string fixedText(long double value, int decimals) {
-  return formatFixed(value, 0, decimals, Precision::extendedWidth).chars;
-}
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
 
@@ -64,10 +59,10 @@ std::string correctionJson(const CorrectionYear& year) {
 }
 
 // The parts of the dial face the JSON adds: thickness, nodus, date lines.
-std::string faceJson(const PlateLayout& layout) {
+std::string faceJson(const PlateRequest& request, const PlateLayout& layout) {
   const DialFace& face = layout.face;
-  std::string json = "  \"gnomon_thickness\": " + coordinate(face.thickness) + ",\n";
-  if (face.dateLines) {
+  std::string json = "  \"gnomon_thickness\": " + coordinate(request.gnomonThickness) + ",\n";
+  if (request.dateLines != DateLineSet::none) {
     json += "  \"nodus\": {\"x\": " + coordinate(face.nodusFoot.x) +
             ", \"y\": " + coordinate(face.nodusFoot.y) +
             ", \"height\": " + coordinate(face.nodusHeight) +
@@ -113,7 +108,7 @@ std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry&
 }
 
 std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry& geometry,
-                                const PlateLayout& layout) {
+                                const PlateLayout& layout, const CorrectionYear& year) {
   const DesignSite& site = request.site;
   const bool horizontal = request.dial == DialKind::horizontal;
   std::string json = "{\n";
@@ -135,8 +130,8 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
           ", \"height\": " + coordinate(layout.sheet.height) + "},\n";
   json += "  \"centre\": {\"x\": " + coordinate(layout.centre.x) +
           ", \"y\": " + coordinate(layout.centre.y) + "},\n";
-  json += correctionJson(geometry.correctionYear);
-  json += faceJson(layout);
+  json += correctionJson(year);
+  json += faceJson(request, layout);
   const bool starts = namesStarts(request);
   json += "  \"lines\": [";
   bool first = true;

@@ -22,10 +22,11 @@
 
 #include <string>
 
+#include "correction_year.h"
 #include "plate_layout.h"
 
 std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout);
 
 std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry& geometry,
-                                const PlateLayout& layout);
+                                const PlateLayout& layout, const CorrectionYear& year);

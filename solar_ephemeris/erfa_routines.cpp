@@ -7,12 +7,11 @@
 #include <cmath>
 
 #include "sun_place.h"
+#include "time_units.h"
 #include "utc_instant.h"
 
 namespace {
 
-constexpr int kMinutesPerDay = 1440;
-constexpr int kMinutesPerHour = 60;
 constexpr int kLastHour = 23;
 constexpr double kSecondsPerMinute = 60.0;
 constexpr double kSecondsPerHour = 3600.0;
