@@ -5,6 +5,7 @@
 
 #include "decimal_text.h"
 #include "free_space.h"
+#include "text_fit.h"
 #include "time_units.h"
 
 namespace {
@@ -124,8 +125,7 @@ void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing) {
 DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
   const int hour = ((kNoonMinutes + minutes) / kMinutesPerHour + 1) % kHoursPerDay;
   // The hour's label is centred on its point: its right end is half its width on.
-  const long double half =
-      static_cast<long double>(hourLabel.text.size()) * kCharacterWidth * hourLabel.textSize / 2.0L;
+  const long double half = textWidth(hourLabel.text, hourLabel.textSize) / 2.0L;
   const Point at{hourLabel.points[0].x + half + kSummerGap, hourLabel.points[0].y};
   DrawingElement label = textElement("summer-label", at, TextAnchor::start, std::to_string(hour));
   label.textSize = kSmallText;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "text_fit.h"
+
 namespace {
 
 constexpr long double kFinestCell = 1.0L;    // mm
@@ -78,8 +80,7 @@ void coverElement(Grid& grid, const DrawingElement& element, long double clearan
 }  // namespace
 
 Box textBoxOf(const DrawingElement& text) {
-  const long double width =
-      static_cast<long double>(text.text.size()) * kCharacterWidth * text.textSize;
+  const long double width = textWidth(text.text, text.textSize);
   long double left = text.points[0].x;
   if (text.anchor == TextAnchor::middle) left -= width / 2.0L;
   if (text.anchor == TextAnchor::end) left -= width;

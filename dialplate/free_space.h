@@ -2,21 +2,18 @@
 //
 // Contract.  findRoom looks at the drawing's elements as what they cover:
 // lines and polylines their strokes, polygons and circles their bounding
-// boxes, texts the box of their characters (kCharacterWidth of the size for
-// each, kCharacterHeight above the baseline, kCharacterDepth below), each
-// widened by the clearance; and at the margin round the sheet.  It gives
-// the free box of the size asked that lies lowest on the sheet, and of
-// those the one furthest right, on a grid of a millimetre (coarser on
-// sheets over a metre); false when none is free.  Example: on the A4
-// template of a horizontal dial at latitude 40, longitude 122, meridian
-// 120, the correction's chart and table (85.4 x 55.5 mm, clearance 2 mm)
-// find the box whose top left is (82, 188): below the dial's fan, right of
-// the gnomon's triangle, left of the check cross.
+// boxes, texts the box of their characters (as wide as textWidth gives,
+// text_fit.h; kCharacterHeight of the size above the baseline,
+// kCharacterDepth below), each widened by the clearance; and at the margin round the sheet.  It
+// gives the free box of the size asked that lies lowest on the sheet, and of those the one furthest
+// right, on a grid of a millimetre (coarser on sheets over a metre); false when none is free.
+// Example: on the A4 template of a horizontal dial at latitude 40, longitude 122, meridian 120, the
+// correction's chart and table (85.4 x 55.5 mm, clearance 2 mm) find the box whose top left is (82,
+// 188): below the dial's fan, right of the gnomon's triangle, left of the check cross.
 #pragma once
 
 #include "drawing_records.h"
 
-constexpr long double kCharacterWidth = 0.62L;
 constexpr long double kCharacterHeight = 0.75L;
 constexpr long double kCharacterDepth = 0.22L;
 

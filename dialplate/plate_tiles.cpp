@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "text_fit.h"
+
 namespace {
 
 constexpr long double kMarkStroke = 0.2L;
@@ -15,9 +17,10 @@ constexpr long double kFooterBar = 14.0L;
 constexpr long double kMapTitleLine = 5.0L;
 constexpr long double kMapTop = 20.0L;  // below the page's top edge: the map itself
 constexpr int kPercent = 100;
-// A generous guess of a text's box, in units of its size: the page that it
-// might reach into is printed rather than lost.
-constexpr long double kTextAdvanceGuess = 0.7L;
+// A generous guess of a text's box: the page that it might reach into is
+// printed rather than lost.  Across, its width (text_fit.h) and the slack
+// its glyphs' ink may take beyond it at either end; up and down, in units
+// of its size:
 constexpr long double kTextAscentGuess = 1.0L;
 constexpr long double kTextDescentGuess = 0.3L;
 constexpr const char* kTimes = " \xc3\x97 ";  // U+00D7 between blanks
@@ -100,21 +103,13 @@ bool circleMeets(Point centre, long double radius, const Box& box) {
   return hypotl(nearX - centre.x, nearY - centre.y) <= radius && hypotl(farX, farY) >= radius;
 }
 
-long double characterCount(const std::string& text) {
-  long double count = 0.0L;
-  for (const char c : text) {
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) count += 1.0L;  // not a continuation
-  }
-  return count;
-}
-
 bool textMeets(const DrawingElement& text, const Box& box) {
-  const long double width = characterCount(text.text) * kTextAdvanceGuess * text.textSize;
+  const long double width = textWidth(text.text, text.textSize);
   long double left = text.points[0].x;
   if (text.anchor == TextAnchor::middle) left -= width / 2.0L;
   if (text.anchor == TextAnchor::end) left -= width;
-  const Box guess{left, text.points[0].y - kTextAscentGuess * text.textSize, left + width,
-                  text.points[0].y + kTextDescentGuess * text.textSize};
+  const Box guess{left - kTextSlack, text.points[0].y - kTextAscentGuess * text.textSize,
+                  left + width + kTextSlack, text.points[0].y + kTextDescentGuess * text.textSize};
   return guess.left <= box.right && guess.right >= box.left && guess.top <= box.bottom &&
          guess.bottom >= box.top;
 }

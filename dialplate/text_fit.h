@@ -4,8 +4,13 @@
 // set in the drawing's sans-serif at size millimetres to the em: the sum of
 // the advance widths of DejaVu Sans (the usual sans-serif face, and wider
 // than the other common ones), character by character, each rounded up to a
-// thousandth of an em; a character beyond ASCII counts as a whole em.
+// thousandth of an em; a character of UTF-8 beyond ASCII (its bytes counted
+// once) counts as a whole em.  It is dialplate's one measure of a text's
+// width: for the rooms below, the space a text takes on the sheet
+// (free_space.h), a summer label's place beside its hour's, and the pages
+// of tiles a text reaches (plate_tiles.h).
 //   textWidth("Horizontal sundial", 3.5) -> 31.57 mm
+//   textWidth("2 \xc3\x97 3", 3.5)        -> 10.185 mm  ("2 × 3": 2.91 em)
 // fittedTextSize(text, size, room): size when the text, with kTextSlack,
 // fits a room that wide (millimetres); otherwise the largest size, in
 // thousandths of a millimetre, at which it does, but never below
