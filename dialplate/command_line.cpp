@@ -9,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "dial_face_layout.h"
 #include "long_options.h"
 #include "number_syntax.h"
 #include "plate_layout.h"
@@ -265,7 +266,15 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
       request.dateLines = static_cast<DateLineSet>(position);
       return true;
     case kNodusHeightOption:
-      return takeLength(command, "--nodus-height", value, false, request.nodusHeight);
+      if (!takeLength(command, "--nodus-height", value, false, request.nodusHeight)) return false;
+      if (compareTypedValue(value, static_cast<long long>(kMinimumNodusHeight)) < 0) {
+        const std::string problem = "is below " +
+                                    std::to_string(static_cast<long long>(kMinimumNodusHeight)) +
+                                    " mm, the lowest nodus whose date curves the template draws";
+        refuse(command, "--nodus-height", value, problem.c_str());
+        return false;
+      }
+      return true;
     case kGnomonThicknessOption:
       return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
     case kSummerTimeOption:
@@ -501,7 +510,8 @@ const char* usageText() {
          "                              equinoxes, or also as the sun enters each sign\n"
          "                              (default none); hour lines run between them\n"
          "  --nodus-height MM           with date lines: the nodus (the gnomon's tip) over\n"
-         "                              the plate (default: the highest that fits)\n"
+         "                              the plate, 5 or more (default: the highest that\n"
+         "                              fits)\n"
          "  --gnomon-thickness MM       a gnomon plate that thick: each face's lines from\n"
          "                              its own centre (default 0)\n"
          "  --summer-time               each hour label again, an hour later, in italics\n"

@@ -16,7 +16,8 @@
 // "1.2e1"); every range is checked on the value as typed, exactly
 // (typed_value.h), and the value is then stored at the calculators' widths.
 // Latitude within -90..90; longitude, legal meridian and declination within
-// -180..180; a step a whole divisor of 60; a radius from kMinimumRadius up.
+// -180..180; a step a whole divisor of 60; a radius from kMinimumRadius up;
+// a nodus height from kMinimumNodusHeight up (dial_face_layout.h).
 // A text the syntax does not accept, or one whose value overflows as the
 // calculators read it, is refused.
 #pragma once

@@ -32,7 +32,8 @@
 //   noDateCurve     the sun never lights the face at any date line's declination
 //   nodusTooHigh    the --nodus-height given leaves the dial's part (or its
 //                   triangle the gnomon's row); limit is the largest that fits
-//   sheetTooSmall   less than kMinimumNodusHeight fits
+//   sheetTooSmall   less than kMinimumNodusHeight fits (a height asked for is
+//                   never below it: the command line refuses it)
 //   triangleTooLong a style so low over the plate that even the triangle of
 //                   a nodus kMinimumNodusHeight high, h / tan(SH) long, does
 //                   not fit the gnomon's row; limit is that length
@@ -46,6 +47,7 @@
 
 #include "plate_layout.h"
 
+// mm: the lowest nodus drawn, asked for or chosen.
 constexpr long double kMinimumNodusHeight = 5.0L;
 
 enum class FaceResult {

@@ -387,6 +387,11 @@ BAD_INPUTS = [
     (BASE + ["--date-lines", "signs", "--nodus-height", "0"], "--nodus-height"),
     (BASE + ["--date-lines", "signs", "--nodus-height", "-20"], "--nodus-height"),
     (BASE + ["--date-lines", "signs", "--nodus-height", "200"], "--nodus-height"),
+    # Below the lowest nodus drawn: refused under its own option, with the
+    # bound (it was once blamed on the sheet).
+    (BASE + ["--date-lines", "signs", "--nodus-height", "1"], "--nodus-height: '1' is below 5 mm"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "4.999"], "'4.999' is below 5 mm"),
+    (BASE + ["--nodus-height", "1"], "--nodus-height: '1' is below 5 mm"),
     (BASE + ["--nodus-height", "20"], "--nodus-height"),
     (BASE + ["--date-lines", "none", "--nodus-height", "20"], "--nodus-height"),
     (BASE + ["--date-lines", "solstices", "--radius", "50"], "--radius"),
@@ -410,6 +415,11 @@ def check_bad_inputs(dialplate):
                   message.count("\n") == 2,
                   f"{arguments}: status {result.returncode}, stderr {message!r}")
         check(os.listdir(folder) == [], f"a refused run wrote {os.listdir(folder)}")
+    # The lowest nodus itself is drawn at the height asked for.
+    floor = run(dialplate, BASE + ["--date-lines", "signs", "--nodus-height", "5", "--year",
+                                   "2026", "--format", "json"])
+    check(floor.returncode == 0 and json.loads(floor.stdout)["nodus"]["height"] == 5.0,
+          f"--nodus-height 5: status {floor.returncode} {floor.stderr}")
 
 
 def main():
