@@ -27,6 +27,9 @@ constexpr double kTemperature = 0.0;
 constexpr double kHumidity = 0.0;
 constexpr double kWavelength = 0.55;  // micrometres, visible light
 constexpr double kNoPolarMotion = 0.0;
+// Days either side of the years served in which noon falls on the clock of
+// some zone (at most 12 hours from UTC) on a day of those years.
+constexpr double kHalfDay = 0.5;
 
 // Floor division, so that minutes before 0h fall on the day before.
 int floorDiv(int a, int b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
@@ -41,10 +44,29 @@ int utcYearOf(const UtcInstant& instant) {
   return year;
 }
 
-// The instant of a UTC date and time of day whose fields are in range.
+// The Julian Date of 0h UTC on 1 January of a year (exact: a whole day and a half).
+double newYearOf(int year) {
+  double base = 0.0, dayNumber = 0.0;
+  eraCal2jd(year, 1, 1, &base, &dayNumber);
+  return base + dayNumber;
+}
+
+// True for an instant before 1960-01-01 0h, when UTC had not begun.
+bool isBeforeUtc(const UtcInstant& instant) {
+  return newYearOf(kFirstEphemerisYear) - instant.dayNumber > instant.dayFraction;
+}
+
+// True for an instant within the years served or less than half a day outside them.
+bool isWithinHalfDayOfYears(const UtcInstant& instant) {
+  const double before = newYearOf(kFirstEphemerisYear) - instant.dayNumber - instant.dayFraction;
+  const double after = instant.dayNumber - newYearOf(kLastEphemerisYear + 1) + instant.dayFraction;
+  return before < kHalfDay && after < kHalfDay;
+}
+
+// The instant of a UTC date and time of day whose fields are in range, from
+// 1960 on (eraDat's table begins there).
 InstantStatus instantOfUtcFields(int year, int month, int day, int hour, int minute, double second,
                                  UtcInstant& instant) {
-  if (!isEphemerisYear(year)) return InstantStatus::outsideYears;
   double dayNumber = 0.0, fraction = 0.0;
   // Status +1 (a year past the leap-second table's horizon) is served as
   // utc_instant.h says; +2 and +3: the second runs past the end of the day.
@@ -54,6 +76,32 @@ InstantStatus instantOfUtcFields(int year, int month, int day, int hour, int min
   if (status < 0) return InstantStatus::noSuchTime;
   instant = {dayNumber, fraction};
   return InstantStatus::valid;
+}
+
+// An instant before UTC began, on a clock of days of 86400 seconds.
+InstantStatus instantOfPlainDay(int year, int month, int day, int hour, int minute, double second,
+                                UtcInstant& instant) {
+  double base = 0.0, dayNumber = 0.0;
+  if (eraCal2jd(year, month, day, &base, &dayNumber) != 0) return InstantStatus::noSuchDate;
+  const double seconds = hour * kSecondsPerHour + minute * kSecondsPerMinute + second;
+  instant = {base + dayNumber, seconds / (kHoursPerDay * kSecondsPerHour)};
+  return InstantStatus::valid;
+}
+
+// TAI and UT1 of an instant (two-part Julian Dates): ERFA's from 1960 on;
+// in the half day before it, TAI - UTC held at its value at 1960-01-01 0h,
+// counted back from there, and UT1 the instant itself (dut1 = 0).
+bool timeScalesOf(const UtcInstant& instant, double& tai1, double& tai2, double& ut1, double& ut2) {
+  if (!isBeforeUtc(instant)) {
+    return eraUtctai(instant.dayNumber, instant.dayFraction, &tai1, &tai2) >= 0 &&
+           eraUtcut1(instant.dayNumber, instant.dayFraction, kNoDut1, &ut1, &ut2) >= 0;
+  }
+  const double first = newYearOf(kFirstEphemerisYear);
+  if (eraUtctai(first, 0.0, &tai1, &tai2) < 0) return false;
+  tai2 -= (first - instant.dayNumber) - instant.dayFraction;
+  ut1 = instant.dayNumber;
+  ut2 = instant.dayFraction;
+  return true;
 }
 
 // The direction of the sun from the observer that astrom describes, in the
@@ -85,7 +133,8 @@ InstantStatus utcInstantOf(const CivilTime& time, UtcInstant& instant) {
   const int ofDay = minutes - days * kMinutesPerDay;
   int year = 0, month = 0, day = 0;
   double fraction = 0.0;
-  if (eraJd2cal(base, dayNumber + days, &year, &month, &day, &fraction) != 0) {
+  if (eraJd2cal(base, dayNumber + days, &year, &month, &day, &fraction) != 0 ||
+      !isEphemerisYear(year)) {
     return InstantStatus::outsideYears;
   }
   return instantOfUtcFields(year, month, day, ofDay / kMinutesPerHour, ofDay % kMinutesPerHour,
@@ -96,6 +145,7 @@ InstantStatus utcInstantOfHours(int year, int month, int day, double hours, UtcI
   if (!(hours >= kEarliestHours && hours <= kLatestHours)) return InstantStatus::noSuchTime;
   double base = 0.0, dayNumber = 0.0;
   if (eraCal2jd(year, month, day, &base, &dayNumber) != 0) return InstantStatus::noSuchDate;
+  if (!isEphemerisYear(year)) return InstantStatus::outsideYears;
   const double days = std::floor(hours / kHoursPerDay);
   int utcYear = 0, utcMonth = 0, utcDay = 0;
   double fraction = 0.0;
@@ -111,7 +161,19 @@ InstantStatus utcInstantOfHours(int year, int month, int day, double hours, UtcI
       std::clamp(std::floor(seconds / kSecondsPerMinute), 0.0, kSecondsPerMinute - 1.0));
   seconds -= minute * kSecondsPerMinute;
   seconds = std::clamp(seconds, 0.0, std::nextafter(kSecondsPerMinute, 0.0));
-  return instantOfUtcFields(utcYear, utcMonth, utcDay, hour, minute, seconds, instant);
+  if (isEphemerisYear(utcYear)) {
+    return instantOfUtcFields(utcYear, utcMonth, utcDay, hour, minute, seconds, instant);
+  }
+  // Past the years served: less than half a day is served.
+  UtcInstant outside{};
+  const InstantStatus status =
+      utcYear < kFirstEphemerisYear
+          ? instantOfPlainDay(utcYear, utcMonth, utcDay, hour, minute, seconds, outside)
+          : instantOfUtcFields(utcYear, utcMonth, utcDay, hour, minute, seconds, outside);
+  if (status != InstantStatus::valid) return status;
+  if (!isWithinHalfDayOfYears(outside)) return InstantStatus::outsideYears;
+  instant = outside;
+  return InstantStatus::valid;
 }
 
 bool utcCivilTimeOf(const UtcInstant& instant, CivilTime& time) {
@@ -124,11 +186,9 @@ bool utcCivilTimeOf(const UtcInstant& instant, CivilTime& time) {
 }
 
 bool apparentSunOfDate(const UtcInstant& instant, SunOfDate& sun) {
-  if (!isEphemerisYear(utcYearOf(instant))) return false;
+  if (!isWithinHalfDayOfYears(instant)) return false;
   double tai1 = 0.0, tai2 = 0.0, tt1 = 0.0, tt2 = 0.0, ut1 = 0.0, ut2 = 0.0;
-  if (eraUtctai(instant.dayNumber, instant.dayFraction, &tai1, &tai2) < 0 ||
-      eraTaitt(tai1, tai2, &tt1, &tt2) < 0 ||
-      eraUtcut1(instant.dayNumber, instant.dayFraction, kNoDut1, &ut1, &ut2) < 0) {
+  if (!timeScalesOf(instant, tai1, tai2, ut1, ut2) || eraTaitt(tai1, tai2, &tt1, &tt2) < 0) {
     return false;
   }
   eraASTROM astrom;

@@ -12,8 +12,10 @@
 //                                 when a sundial is ahead of mean time, so
 //                                 about +16.4 in early November, about
 //                                 -14.2 in mid-February
-//   Status:   false for an instant outside the years served (utc_instant.h),
-//             with sun untouched.
+//   Status:   false for an instant outside the years served (utc_instant.h)
+//             by half a day or more, with sun untouched: the half day
+//             either side of them is served, so that noon on the clock of
+//             every zone on every day of those years is.
 //
 // topocentricSunOf
 //   Given:    instant   UTC
@@ -25,8 +27,8 @@
 //             sun.altitude  degrees above the horizon, topocentric,
 //                           WITHOUT refraction (the sun's true direction
 //                           from the site)
-//   Status:   false for an instant outside the years served, or a site
-//             ERFA refuses; sun untouched.
+//   Status:   false for an instant outside the years served (in UTC: no
+//             half day beyond them), or a site ERFA refuses; sun untouched.
 //
 // Method.  The time scales: UTC to TAI by ERFA's leap-second table
 // (eraUtctai), TAI to TT (eraTaitt), TT taken for TDB (they differ by under
@@ -57,7 +59,12 @@
 // equation of time by under 0.003 s (UT1 enters both the hour angle and
 // the mean time), and the declination not at all.  A height above sea
 // level instead of the ellipsoid (they differ by under 110 m) moves the
-// sun by under 0.001 arcsec.  Outside the years served the status says so.
+// sun by under 0.001 arcsec.  In the half day before 1960, before UTC
+// began, TAI - UTC is held at its value at 1960-01-01 0h (1.418 s, where
+// UTC then drifted by 1.3 ms a day) and UT1 is the instant itself; in the
+// half day after 2100, TAI - UTC is the last known, as for every year past
+// the leap-second table's horizon; eraEpv00 is 12 hours past its range,
+// which changes nothing measurable.  Outside that the status says so.
 #pragma once
 
 #include "utc_instant.h"

@@ -17,8 +17,17 @@
 // are where both models underneath are documented: UTC, and ERFA's table of
 // its steps (eraDat), begins in 1960 (eraDat marks earlier years dubious and
 // gives them no offset at all), and ERFA's Earth ephemeris (eraEpv00) is
-// documented over 1900..2100 and warns outside it.  A year is the year of
-// the instant in UTC, not on the clock: 2101-01-01T00:30+01:00 is served.
+// documented over 1900..2100 and warns outside it.  For a clock reading
+// (utcInstantOf) a year is the year of the instant in UTC, not on the
+// clock: 2101-01-01T00:30+01:00 is served, 2101-01-01T00:30Z is not.  For a
+// date and hours (utcInstantOfHours) it is the date's year, and the
+// instant may fall less than half a day outside the years: noon on the
+// clock of any zone (at most 12 hours from UTC) on any day of the years
+// served is served, 31 December 2100 at UTC-12 (2101-01-01T00:00Z) and
+// 1 January 1960 at UTC+12 (1960-01-01T00:00Z) among them.  Of those
+// instants outside the years, UTC had not begun in the half day before
+// 1960: there an instant is counted in days of 86400 seconds, and sun_place.h
+// holds TAI - UTC at its first value (1.418 s).
 // From 1960 to 1971 UTC ran at an offset rate and stepped, as eraDat's table
 // has it.  eraDat marks dubious every year more than five after its release
 // (with this ERFA, from 2027): UTC then keeps the last leap-second count
@@ -57,7 +66,9 @@ enum class InstantStatus {
   noSuchDate,      // a month outside 1..12 or a day outside the month
   noSuchTime,      // an hour, minute or second out of its range, or not finite
   notALeapSecond,  // second 60 in a minute of UTC that had no leap second
-  outsideYears,    // the UTC year lies outside kFirstEphemerisYear..kLastEphemerisYear
+  outsideYears,    // the UTC year (utcInstantOf) or the date's year (utcInstantOfHours) lies
+                   // outside kFirstEphemerisYear..kLastEphemerisYear, or the instant more
+                   // than half a day outside them (utcInstantOfHours)
 };
 
 // The instant a clock reading names.  The offset moves the hour and minute
@@ -70,9 +81,13 @@ InstantStatus utcInstantOf(const CivilTime& time, UtcInstant& instant);
 // outside 0..24 it falls on an earlier or later day, as 12 + meridian / 15
 // does for noon on the clock of a zone (meridian positive west).  Never in
 // a leap second: 24 hours after a day's 0h is the next day's 0h even when
-// the day had 86401 seconds.
+// the day had 86401 seconds.  The date's year must be served, and the
+// instant lie within the years served or less than half a day outside them.
 //   utcInstantOfHours(2026, 3, 20, 13.5, t)  -> 2026-03-20 13:30:00 UTC
 //   utcInstantOfHours(2026, 1, 1, -1, t)     -> 2025-12-31 23:00:00 UTC
+//   utcInstantOfHours(2100, 12, 31, 24, t)   -> 2101-01-01 00:00:00 UTC
+//   utcInstantOfHours(2100, 12, 31, 36, t)   -> outsideYears (half a day out)
+//   utcInstantOfHours(2101, 1, 1, 0, t)      -> outsideYears (the date's year)
 InstantStatus utcInstantOfHours(int year, int month, int day, double hours, UtcInstant& instant);
 
 // The UTC date and time of an instant, to the nearest whole second (with

@@ -245,14 +245,41 @@ def check_year_option(dialplate):
         check(os.listdir(folder) == [], f"a refused --year wrote {os.listdir(folder)}")
     for edge in (str(FIRST_YEAR), str(LAST_YEAR), "2026.0", "+2026"):
         check(run(dialplate, BASE + ["--year", edge]).returncode == 0, f"--year {edge} refused")
-    now = datetime.datetime.now(datetime.timezone.utc).year
+    # The year in UTC, read either side of the run: a run at the New Year
+    # may take either.
+    before = datetime.datetime.now(datetime.timezone.utc).year
     document = json.loads(run(dialplate, BASE + ["--format", "json"]).stdout)
-    check(document["year"] == now, f"the default year is {document['year']}, not {now}")
+    after = datetime.datetime.now(datetime.timezone.utc).year
+    check(document["year"] in (before, after),
+          f"the default year is {document['year']}, not {before} (or {after})")
     # The year moves nothing on the sheet but the correction.
     strip = re.compile(rb'<g class="clock-correction".*?</g>\n', re.S)
     drawings = [strip.sub(b"", run(dialplate, BASE + ["--date-lines", "signs", "--year", y]).stdout)
                 for y in ("2025", "2026")]
     check(drawings[0] == drawings[1], "the year changed more than the correction")
+
+
+def check_farthest_zones(dialplate):
+    """The first and the last year served, on the clocks 12 hours either side
+    of Greenwich: noon of 31 December 2100 at the meridian 180 west is
+    2101-01-01T00:00 UTC, of 1 January 1960 at 180 east 1960-01-01T00:00;
+    every day of the zone's year is served, against PyEphem."""
+    for year in (FIRST_YEAR, LAST_YEAR):
+        for meridian in (180, -180):
+            arguments = ["--dial", "horizontal", "--latitude", "40", "--longitude",
+                         str(meridian), "--meridian", str(meridian), "--year", str(year)]
+            result = run(dialplate, arguments + ["--format", "json"])
+            name = " ".join(arguments)
+            if not check(result.returncode == 0, f"{name}: status {result.returncode} "
+                         f"{result.stderr}"):
+                continue
+            entries = json.loads(result.stdout)["clock_correction"]
+            days = list(days_of(year))
+            check(len(entries) == len(days), f"{name}: {len(entries)} days")
+            for entry, day in ((entries[0], days[0]), (entries[-1], days[-1])):
+                expected = model_minutes(day, meridian, meridian, False)
+                check(abs(entry["minutes"] - expected) <= SECOND + 0.005,
+                      f"{name}: {entry} but PyEphem gives {expected:.4f}")
 
 
 def main():
@@ -262,6 +289,7 @@ def main():
                                                                    for c in CASES]),
         ("the published shape of the equation of time", lambda: check_published_shape(dialplate)),
         ("--year", lambda: check_year_option(dialplate)),
+        ("the years' ends at the farthest zones", lambda: check_farthest_zones(dialplate)),
     ]
 
     def show_worst():

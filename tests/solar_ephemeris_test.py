@@ -102,13 +102,30 @@ def check_sun_in_sky(build):
 
 
 def check_years(build):
+    # A date of the years served, and the half day either side of them (noon
+    # on the clocks of zones up to 12 hours from Greenwich), for the sun of
+    # date; the sun in the sky for the years alone.
     cases = {"1959 12 31 23.99": False, "1960 1 1 0": True, "2100 12 31 23.99": True,
-             "2101 1 1 0": False, "2100 12 31 24.5": False, "1960 1 1 -0.5": False,
+             "2101 1 1 0": False, "2100 12 31 24.5": True, "1960 1 1 -0.5": True,
+             "2100 12 31 35.99": True, "2100 12 31 36": False, "1960 1 1 -11.99": True,
+             "1960 1 1 -12": False, "1959 12 31 24.5": False,
              "2101 1 1 0 40 75 0": False, "1959 6 1 12 40 75 0": False,
+             "2100 12 31 24.5 40 75 0": False, "1960 1 1 -0.5 40 75 0": False,
              "2100 6 1 12 40 75 0": True}
     out = probe(build, list(cases))
     for (line, served), answer in zip(cases.items(), out):
         check((answer != "refused") == served, f"'{line}' gives {answer!r}")
+    # The sun of those instants beyond the years, against PyEphem.
+    edges = [(2100, 12, 31, 24.0), (2100, 12, 31, 35.99), (1960, 1, 1, 0.0),
+             (1960, 1, 1, -0.5), (1960, 1, 1, -11.99)]
+    for row, line in zip(edges, probe(build, [f"{y} {m} {d} {h!r}" for y, m, d, h in edges])):
+        if not check(line != "refused", f"{row}: refused"):
+            continue
+        declination, equation = map(float, line.split())
+        model_declination, model_equation = ephem_sun.sun_of_date(*row)
+        check(abs(declination - model_declination) <= DECLINATION_TOLERANCE and
+              abs(equation - model_equation) <= EQUATION_TOLERANCE,
+              f"{row}: {declination} {equation} against {model_declination} {model_equation}")
 
 
 def symbols(path):

@@ -236,7 +236,8 @@ TEST(SunPlace, TheEquationOfTimeHasTheSundialSign) {
 }
 
 TEST(SunPlace, InstantsOutsideTheYearsServedGiveNoPlace) {
-  // Instants no function of utc_instant.h would make: the years are checked again.
+  // Instants no function of utc_instant.h would make: the years, and the
+  // half day either side of them, are checked again.
   const UtcInstant before{2436933.5, 0.5};  // 1959-12-31 12h
   const UtcInstant after{2488434.5, 0.5};   // 2101-01-01 12h
   SunOfDate date{99.0, 99.0};
@@ -250,6 +251,32 @@ TEST(SunPlace, InstantsOutsideTheYearsServedGiveNoPlace) {
   const UtcInstant last{2488433.5, 0.5};  // 2100-12-31 12h
   EXPECT_TRUE(apparentSunOfDate(last, date));
   EXPECT_TRUE(topocentricSunOf(last, {40.0, 75.0, 0.0}, sky));
+}
+
+TEST(SunPlace, TheHalfDayEitherSideOfTheYearsGivesTheSunOfDate) {
+  // Noon on the clocks of zones 12 hours from Greenwich, on the first and
+  // last days served, falls there.  Across each end of the years the sun of
+  // date runs on without a step: two seconds apart it moves by some 2e-6
+  // degrees and the equation of time by some 1e-5 minutes.
+  struct Seam {
+    const char* what;
+    UtcInstant inside, outside;
+  };
+  const Seam seams[] = {
+      {"the end of 2100", {2488433.5, 86399.0 / 86400.0}, {2488434.5, 1.0 / 86400.0}},
+      {"the start of 1960", {2436934.5, 1.0 / 86400.0}, {2436933.5, 86399.0 / 86400.0}},
+  };
+  for (const Seam& seam : seams) {
+    SunOfDate inside{}, outside{};
+    ASSERT_TRUE(apparentSunOfDate(seam.inside, inside)) << seam.what;
+    ASSERT_TRUE(apparentSunOfDate(seam.outside, outside)) << seam.what;
+    EXPECT_NEAR(outside.declination, inside.declination, 1e-5) << seam.what;
+    EXPECT_NEAR(outside.equationOfTime, inside.equationOfTime, 1e-4) << seam.what;
+    // The sun in the sky keeps to the years themselves.
+    SunInSky sky{99.0, 99.0};
+    EXPECT_FALSE(topocentricSunOf(seam.outside, {40.0, 75.0, 0.0}, sky)) << seam.what;
+    EXPECT_EQ(sky.azimuth, 99.0) << seam.what;
+  }
 }
 
 TEST(SunPlace, HeightRaisesTheSunByItsParallaxAlone) {

@@ -19,7 +19,9 @@ constexpr double kJd20260621 = 2461212.5;  // + 171
 constexpr double kJd20261224 = 2461398.5;  // + 357
 constexpr double kJd20270101 = 2461406.5;
 constexpr double kJd19600101 = 2436934.5;
+constexpr double kJd19591231 = kJd19600101 - 1.0;
 constexpr double kJd21001231 = 2488433.5;
+constexpr double kJd21010101 = kJd21001231 + 1.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kSecondsOfLeapDay = 86401.0;
 constexpr double kFractionTolerance = 1e-11;  // a microsecond of a day
@@ -158,6 +160,13 @@ const HoursRow kHoursRows[] = {
     {"noon of a zone at 180 east", 2026, 1, 1, 0.0, kJd20260101, 0},
     {"24 hours after a leap second's day began", 2016, 12, 31, 24.0, kJd20161231 + 1.0, 0},
     {"the latest allowed", 2025, 12, 30, 72.0, kJd20260101 + 1.0, 0},
+    // Noon on the clocks of the zones farthest from Greenwich, on the first
+    // and last days served, and up to half a day beyond the years.
+    {"noon of 31 December 2100 at UTC-12", 2100, 12, 31, 24.0, kJd21010101, 0},
+    {"noon of 1 January 1960 at UTC+12", 1960, 1, 1, 0.0, kJd19600101, 0},
+    {"just inside half a day after 2100", 2100, 12, 31, 35.99, kJd21010101, 43164},
+    {"half an hour before 1960, in a day of 86400 s", 1960, 1, 1, -0.5, kJd19591231, 84600},
+    {"just inside half a day before 1960", 1960, 1, 1, -11.99, kJd19591231, 43236},
 };
 
 TEST(UtcInstant, HoursOfAUtcDayGiveTheirInstants) {
@@ -175,8 +184,12 @@ TEST(UtcInstant, HoursOfAUtcDayGiveTheirInstants) {
   EXPECT_EQ(utcInstantOfHours(2026, 1, 1, -48.5, instant), InstantStatus::noSuchTime);
   EXPECT_EQ(utcInstantOfHours(2026, 1, 1, std::nan(""), instant), InstantStatus::noSuchTime);
   EXPECT_EQ(utcInstantOfHours(2026, 2, 30, 12.0, instant), InstantStatus::noSuchDate);
-  EXPECT_EQ(utcInstantOfHours(2100, 12, 31, 24.0, instant), InstantStatus::outsideYears);
-  EXPECT_EQ(utcInstantOfHours(1960, 1, 1, -0.5, instant), InstantStatus::outsideYears);
+  // Half a day beyond the years, or a date outside them, is not served.
+  EXPECT_EQ(utcInstantOfHours(2100, 12, 31, 36.0, instant), InstantStatus::outsideYears);
+  EXPECT_EQ(utcInstantOfHours(1960, 1, 1, -12.0, instant), InstantStatus::outsideYears);
+  EXPECT_EQ(utcInstantOfHours(2100, 12, 31, 72.0, instant), InstantStatus::outsideYears);
+  EXPECT_EQ(utcInstantOfHours(2101, 1, 1, 0.0, instant), InstantStatus::outsideYears);
+  EXPECT_EQ(utcInstantOfHours(1959, 12, 31, 24.5, instant), InstantStatus::outsideYears);
   // Just below 24 hours stays in the day, however the seconds round.
   ASSERT_EQ(utcInstantOfHours(2026, 1, 1, std::nextafter(24.0, 0.0), instant),
             InstantStatus::valid);
