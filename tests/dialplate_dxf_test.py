@@ -37,15 +37,17 @@ from test_stages import check, run_stages  # noqa: E402
 
 TOLERANCE = 0.001  # mm
 CAPITAL_HEIGHT = 0.729  # DejaVu Sans's capitals, of the text's size
-SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
+# A year named, so that runs compared with each other draw the same clock
+# correction even when the New Year in UTC falls between them.
+SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120", "--year", "2026"]
 CASES = [
     ["--dial", "horizontal"] + SITE,
     ["--dial", "horizontal", "--step", "15", "--paper", "a3"] + SITE,
     ["--dial", "vertical", "--declination", "30", "--paper", "letter"] + SITE,
     ["--dial", "vertical", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
-     "--declination", "-25", "--step", "20"],
+     "--declination", "-25", "--step", "20", "--year", "2026"],
     ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
-     "--paper", "5000x5000", "--radius", "2400"],
+     "--paper", "5000x5000", "--radius", "2400", "--year", "2026"],
 ]
 ENTITY_CODES = {
     "LINE": {8, 10, 20, 30, 11, 21, 31},

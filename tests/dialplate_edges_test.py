@@ -53,7 +53,10 @@ from test_stages import check, run_stages  # noqa: E402
 SKIPPED = []
 ROOT = os.geteuid() == 0
 NOBODY = 65534
-H = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
+# A year named, so that runs compared with each other draw the same clock
+# correction even when the New Year in UTC falls between them.
+H = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120",
+     "--year", "2026"]
 TRY = "Try 'dialplate --help'.\n"
 OLD = b"the old drawing\n"
 PARALLEL = ("dialplate: the style lies in the plate, so the hour lines are parallel and have no "

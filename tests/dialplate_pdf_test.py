@@ -38,7 +38,9 @@ from test_stages import check, run_stages  # noqa: E402
 
 TOLERANCE = 0.01      # mm: the PDF against the SVG
 SCALE_TOLERANCE = 0.05
-SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
+# A year named, so that runs compared with each other draw the same clock
+# correction even when the New Year in UTC falls between them.
+SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120", "--year", "2026"]
 HORIZONTAL = ["--dial", "horizontal"] + SITE
 TIMES = "\u00d7"
 
@@ -64,9 +66,9 @@ CASES = [
     HORIZONTAL + ["--step", "15", "--paper", "a3"],
     ["--dial", "vertical", "--declination", "30", "--paper", "letter"] + SITE,
     ["--dial", "vertical", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
-     "--declination", "160", "--step", "30", "--paper", "333.3x444.4"],
+     "--declination", "160", "--step", "30", "--paper", "333.3x444.4", "--year", "2026"],
     ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
-     "--sun-time", "--paper", "1200x1000", "--radius", "500"],
+     "--sun-time", "--paper", "1200x1000", "--radius", "500", "--year", "2026"],
 ]
 
 

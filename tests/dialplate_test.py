@@ -21,6 +21,10 @@ from plate_model_checks import check_drawing_against_model  # noqa: E402
 from test_stages import check, run_stages  # noqa: E402
 
 
+# A year named, so that runs compared with each other draw the same clock
+# correction even when the New Year in UTC falls between them.
+YEAR = ["--year", "2026"]
+
 # Both hemispheres, walls declining east and west and facing north, with
 # and without a correction, whole hours and quarter hours.
 CASES = [
@@ -42,12 +46,13 @@ CASES = [
 
 def check_drawing(dialplate, case):
     name = " ".join(arguments_of(case))
-    result = run(dialplate, arguments_of(case))
+    result = run(dialplate, arguments_of(case) + YEAR)
     if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
         return
     check_drawing_against_model(case, result.stdout, name)
     # The same input gives the same bytes.
-    check(run(dialplate, arguments_of(case)).stdout == result.stdout, f"{name}: not repeatable")
+    check(run(dialplate, arguments_of(case) + YEAR).stdout == result.stdout,
+          f"{name}: not repeatable")
     return result.stdout
 
 
@@ -207,9 +212,9 @@ PAPER_NAMES = [
 
 
 def check_paper_names(dialplate):
-    plain = run(dialplate, ["--dial", "horizontal"] + BASE).stdout
+    plain = run(dialplate, ["--dial", "horizontal"] + BASE + YEAR).stdout
     for name, size in PAPER_NAMES:
-        result = run(dialplate, ["--dial", "horizontal", "--paper", name] + BASE)
+        result = run(dialplate, ["--dial", "horizontal", "--paper", name] + BASE + YEAR)
         drawing = result.stdout.decode()
         check(result.returncode == 0 and f"<svg xmlns=\"http://www.w3.org/2000/svg\" {size}" in
               drawing, f"--paper {name}: status {result.returncode}, {drawing[:160]!r}")
@@ -224,7 +229,7 @@ def limit_file_size():
 
 
 def check_output_file(dialplate):
-    arguments = ["--dial", "horizontal"] + BASE
+    arguments = ["--dial", "horizontal"] + BASE + YEAR
     with tempfile.TemporaryDirectory() as folder:
         target = os.path.join(folder, "dial.svg")
         written = run(dialplate, arguments + ["--output", target])
