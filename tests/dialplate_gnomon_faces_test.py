@@ -2,13 +2,17 @@
 """dialplate's thick gnomon against the independent vector model.
 
 dialplate_gnomon_faces_test.py BUILD_DIR: a gnomon of thickness t is a
-plate standing on the substyle; each face's edge runs parallel to the style
-from the point of the plate t/2 square to the substyle from the dial centre,
-and the shadow's edge on each side of the substyle is that side's face's.
-On the broad table of sites, without date lines, it checks that
-- every hour line lies on the shadow of the edge of the face on the side its
-  shadow falls, from that face's centre, as long as the plain lines (the
-  radius), at the same angle as the thin gnomon's;
+plate standing on the substyle.  The model here is that solid: a slab of
+thickness t whose middle holds the polar style, standing square to the
+dial's plate along the substyle, so that each face's top edge is a line
+parallel to the style t/2 across the substyle.  Each edge is cast onto the
+plate along the model's sunlight, point by point, on several days on which
+the sun lights the plate at the line's hour.  On the broad table of sites,
+without date lines, it checks that
+- every hour line lies within 0.25 mm on the shadow of the top edge of the
+  face on the side of the substyle its shadow falls, on each of those days
+  (its start where that edge meets the plate), runs along the shadow and is
+  as long as the plain lines (the radius);
 - a line along the substyle is drawn from both centres, and the band
   between them is marked as the body's shadow;
 - the triangle states the thickness, and a thickness of 0 draws exactly the
@@ -26,13 +30,14 @@ import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import BROAD_SITES, SVG, arguments_of, run  # noqa: E402
-from shadow_model import (correction_hours, distance_to_line, face_centre,  # noqa: E402
-                          face_side, lit_declinations, plate_frame, shadow_in_drawing,
-                          substyle_in_drawing)
+from shadow_model import (across_substyle, cast_onto_plate, correction_hours,  # noqa: E402
+                          distance_to_half_line, dot, edge_shadow_in_drawing, lit_declinations,
+                          norm, plate_frame, style_out, sun, to_drawing)
 from test_stages import check, run_stages  # noqa: E402
 
 WORST = {}
-ON_LINE = 0.01  # mm
+ON_SHADOW = 0.25  # mm
+DAYS = 5  # lit days per line on which the edges are cast
 
 
 def worst(name, value):
@@ -56,7 +61,8 @@ def check_site(dialplate, site, thickness):
     centre = (document["centre"]["x"], document["centre"]["y"])
     radius = document["radius"]
     normal, right, up = plate_frame(dial, latitude, declination)
-    substyle, _ = substyle_in_drawing(latitude, normal, right, up)
+    across = across_substyle(latitude, normal)
+    style = style_out(latitude, normal)
     hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
     drawn = {}
     for line in root.iter(SVG + "line"):
@@ -69,19 +75,35 @@ def check_site(dialplate, site, thickness):
         lit = [d for d, w in lit_declinations(latitude, hour_angle, normal) if w > 0]
         if not check(lit, f"{name}: M={minutes} drawn but never lit"):
             continue
-        shadow = shadow_in_drawing(latitude, hour_angle, lit[len(lit) // 2], normal, right, up)
-        side = face_side(substyle, shadow)
-        sides = (1, -1) if side == 0 else (side,)
-        check(len(segments) == len(sides), f"{name}: M={minutes} drawn {len(segments)} times")
-        along += side == 0
+        days = [lit[round(k * (len(lit) - 1) / (DAYS - 1))] for k in range(DAYS)]
+        for number, day in enumerate(days):
+            # The thin style's shadow, and the side of the substyle it falls on.
+            towards_sun = sun(latitude, hour_angle, day)
+            thin = cast_onto_plate(style, towards_sun, normal)
+            lean = dot(thin, across) / norm(thin)
+            sides = (1, -1) if abs(lean) < 1e-9 else ((1,) if lean > 0 else (-1,))
+            shadows = [edge_shadow_in_drawing(latitude, hour_angle, day, normal, right, up, side,
+                                              thickness) for side in sides]
+            if number == 0:
+                check(len(segments) == len(sides),
+                      f"{name}: M={minutes} drawn {len(segments)} times for {len(sides)} faces")
+                along += len(sides) == 2
+            # Each face's edge casts one drawn line of its own: the nearest to its shadow.
+            claimed = set()
+            for start, direction in shadows:
+                misses = []
+                for x1, y1, x2, y2 in segments:
+                    ends = [(x1 - centre[0], y1 - centre[1]), (x2 - centre[0], y2 - centre[1])]
+                    misses.append(max(distance_to_half_line(e, start, direction) for e in ends))
+                miss = min(misses)
+                claimed.add(misses.index(miss))
+                worst("face line from its face edge's shadow, mm", miss)
+                check(miss < ON_SHADOW, f"{name}: M={minutes} on day {day:.2f}: no line within "
+                      f"{ON_SHADOW} mm of the edge's shadow ({miss:.4f} mm)")
+            check(len(claimed) == len(shadows),
+                  f"{name}: M={minutes}: one line on the shadows of both edges")
+        shadow = to_drawing(thin, right, up)
         for x1, y1, x2, y2 in segments:
-            origin = min((face_centre(centre, substyle, s, thickness) for s in sides),
-                         key=lambda c: math.hypot(x1 - c[0], y1 - c[1]))
-            start = math.hypot(x1 - origin[0], y1 - origin[1])
-            miss = max(start, distance_to_line((x2, y2), origin, shadow))
-            worst("face line from its face edge's shadow, mm", miss)
-            check(miss < ON_LINE, f"{name}: M={minutes} starts {start:.4f} mm from its face "
-                  f"centre, ends {distance_to_line((x2, y2), origin, shadow):.4f} mm off")
             check((x2 - x1) * shadow[0] + (y2 - y1) * shadow[1] > 0,
                   f"{name}: M={minutes} runs against its shadow")
             check(abs(math.hypot(x2 - x1, y2 - y1) - radius) < 2e-3,

@@ -205,3 +205,48 @@ def distance_to_polyline(point, points):
         t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((point[0] - ax) * dx + (point[1] - ay) * dy) / length2))
         best = min(best, math.hypot(point[0] - ax - t * dx, point[1] - ay - t * dy))
     return best
+
+
+# --- a thick gnomon as a solid: a slab standing on the substyle ---------------
+
+def across_substyle(latitude, normal):
+    """The unit vector of the plate square to the substyle (the style's foot
+    line), 3-D: the substyle turned a quarter turn about the plate's normal."""
+    style = style_out(latitude, normal)
+    foot = sub(style, scale(dot(style, normal), normal))
+    return cross(normal, scale(1 / norm(foot), foot))
+
+
+def face_edge(latitude, normal, side, thickness):
+    """The top edge of one face of a gnomon plate `thickness` thick standing
+    on the substyle, its middle on the polar style: a line parallel to the
+    style, side * thickness / 2 across the substyle.  (The point where it
+    meets the plate, 3-D from the dial centre; its unit direction.)"""
+    return scale(side * thickness / 2, across_substyle(latitude, normal)), style_out(latitude, normal)
+
+
+def cast_onto_plate(point, towards_sun, normal):
+    """Where the shadow of a point (3-D, from the dial centre) falls on the
+    plate: along the sunlight, away from the sun, to the plate's plane."""
+    return sub(point, scale(dot(point, normal) / dot(towards_sun, normal), towards_sun))
+
+
+def edge_shadow_in_drawing(latitude, hour_angle, declination, normal, right, up, side, thickness):
+    """The shadow of a face's top edge (face_edge) on the plate as an SVG
+    half-line from the dial centre: (its start, its unit direction)."""
+    s = sun(latitude, hour_angle, declination)
+    base, direction = face_edge(latitude, normal, side, thickness)
+    start = cast_onto_plate(base, s, normal)
+    far = cast_onto_plate(tuple(b + d for b, d in zip(base, direction)), s, normal)
+    x0, y0 = to_drawing(start, right, up)
+    x1, y1 = to_drawing(far, right, up)
+    length = math.hypot(x1 - x0, y1 - y0)
+    return (x0, y0), ((x1 - x0) / length, (y1 - y0) / length)
+
+
+def distance_to_half_line(point, origin, direction):
+    """From a point to the half-line from origin along a unit direction (SVG)."""
+    along = (point[0] - origin[0]) * direction[0] + (point[1] - origin[1]) * direction[1]
+    if along <= 0:
+        return math.hypot(point[0] - origin[0], point[1] - origin[1])
+    return distance_to_line(point, origin, direction)
