@@ -199,6 +199,16 @@ def segment_meets(a, b, box):
     return any(segments_cross(a, b, corners[i], corners[(i + 1) % 4]) for i in range(4))
 
 
+def text_reaches(text, box):
+    """Whether a text's printed extent (its advance in the font, its size
+    above the baseline and a quarter of it below) meets the box."""
+    advance = text_advance(fitz, text["text"], text["size"], text["italic"])
+    x, y = text["points"][0]
+    left = x - {"start": 0.0, "middle": advance / 2, "end": advance}[text["anchor"]]
+    return (left < box[2] and box[0] < left + advance and y - text["size"] < box[3] and
+            box[1] < y + text["size"] / 4)
+
+
 def shape_meets(element, box):
     points = element["points"]
     if element["shape"] == "circle":
@@ -396,6 +406,9 @@ def check_tiles(dialplate, arguments, paper_name, expect_left_out):
             number = printed[(row, column)]
             page = document[number]
             where = f"{name}: page {number + 1} ({row}, {column})"
+            # A page is printed for some of the drawing, not for its own marks.
+            check(must or any(text_reaches(t, outer) for t in texts),
+                  f"{where}: printed with nothing of the drawing on it")
             size = (page.rect.width * MM_PER_POINT, page.rect.height * MM_PER_POINT)
             check(math.dist(size, paper) < TOLERANCE, f"{where}: page size {size}")
             offset = grid.offset(row, column)
@@ -444,6 +457,10 @@ def check_every_tiling(dialplate, probe):
     check_tiles(dialplate, ["--dial", "vertical", "--declination", "-40", "--step", "15",
                             "--paper", "1100x900", "--radius", "420"] + SITE, "letter", True)
     check_tiles(dialplate, HORIZONTAL + ["--paper", "300x600"], "a3", False)
+    # A page that a text's box, guessed too wide, once reached: the gnomon's
+    # label, printed, ends 24 mm short of the window of row 3, column 2 (at
+    # 180 mm), where 0.7 of its size a character took it 25 mm into it.
+    check_tiles(dialplate, HORIZONTAL + ["--paper", "600x700", "--radius", "280"], "a4", True)
     tiles = run(probe, ["tiles"])
     if check(tiles.returncode == 0, f"probe tiles: {tiles.stderr}"):
         document = open_pdf(tiles.stdout)
