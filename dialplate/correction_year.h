@@ -19,8 +19,9 @@
 //                        the dial about 16.4 minutes fast, clock-time lines
 //                        get about -16.4; the longitude term has the sign
 //                        of the calculators' correction to shadow.
-//   Status:   false when the ephemeris refuses an instant (none of the
-//             years it serves).
+//   Status:   false when the ephemeris refuses an instant: none of the
+//             years it serves, since it serves the half day either side of
+//             them that the zones' noons of their first and last days take.
 //   Method:   the instant 12:00 of the zone's clock is 12 + meridian / 15
 //             hours of UTC on that date; apparentSunOfDate gives E there.
 //   Accuracy: that of the ephemeris, far below a second of time.

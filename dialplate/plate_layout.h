@@ -25,10 +25,11 @@
 // ROOT and TIP straight above them, as tall as the gnomon's part of the
 // sheet allows, and the substyle is the centre alone (length 0).  With a
 // thick gnomon the lines keep half its thickness more from the dial's edges
-// (each face's lines lie that far to the side).  layOutPlate also records
-// the dial's part of the sheet, the room for the triangle and for the
-// labels, for layOutDialFace (dial_face_layout.h), which fills `face`:
-// every hour line's segment and what date lines and a thick gnomon add.
+// (each face's lines lie that far to the side).  Every line keeps
+// kLabelRoom beyond its end for its labels.  layOutPlate also records the
+// dial's part of the sheet and the room for the triangle, for
+// layOutDialFace (dial_face_layout.h), which fills `face`: every hour
+// line's segment and what date lines and a thick gnomon add.
 #pragma once
 
 #include <vector>
