@@ -17,6 +17,8 @@ import math
 import os
 import random
 import re
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -574,13 +576,34 @@ def check_sun_below_horizon(declinometer):
               f"below the horizon ({altitude:.2f}): {result.returncode} {result.stderr}")
 
 
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
+    signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+
+
 def check_output_failure(declinometer):
-    with open("/dev/full", "wb") as full:
-        result = subprocess.run([declinometer, "--latitude", "40", "--longitude", "75", "--at",
-                                 "2026-06-21T14:00Z", "--angle", "10"], stdout=full,
-                                stderr=subprocess.PIPE, timeout=60)
-    check(result.returncode == 1 and b"cannot write standard output" in result.stderr,
-          f"standard output full: {result.returncode} {result.stderr}")
+    """Each way standard output fails: status 1 and the system's reason, never a signal."""
+    arguments = [declinometer, "--latitude", "40", "--longitude", "75", "--at",
+                 "2026-06-21T14:00Z", "--angle", "10"]
+    with tempfile.TemporaryDirectory() as folder:
+        with open("/dev/full", "wb") as full, open(os.path.join(folder, "out"), "wb") as small:
+            cases = [("full", {"stdout": full}, "No space left on device"),
+                     ("closed", {"stdout": subprocess.DEVNULL,
+                                 "preexec_fn": lambda: os.close(1)}, "Bad file descriptor"),
+                     ("over the file-size limit", {"stdout": small,
+                                                   "preexec_fn": limit_file_size},
+                      "File too large")]
+            for what, streams, reason in cases:
+                result = subprocess.run(arguments, stderr=subprocess.PIPE, timeout=60, **streams)
+                check(result.returncode == 1 and result.stderr.decode() ==
+                      f"declinometer: cannot write standard output: {reason}\n",
+                      f"standard output {what}: {result.returncode} {result.stderr}")
+            for option in ("--help", "--version"):
+                result = subprocess.run([declinometer, option], stdout=full,
+                                        stderr=subprocess.PIPE, timeout=60)
+                check(result.returncode == 1 and result.stderr.decode() ==
+                      "declinometer: cannot write standard output: No space left on device\n",
+                      f"{option} >/dev/full: {result.returncode} {result.stderr}")
     for option in ("--help", "--version"):
         shown = run(declinometer, [option])
         check(shown.returncode == 0 and shown.stdout.startswith(
