@@ -191,6 +191,17 @@ MUTATIONS = [
     ("temporary-left", "dialplate/temporary_removal.cpp",
      "  unlink(gTemporaryName);\n  gTemporaryStands = 0;\n  errno = failure;",
      "  gTemporaryStands = 0;\n  errno = failure;", "the temporary file left after a failure"),
+    # declinometer: its command line and its outliers
+    ("outlier-floor-dropped", "declinometer/survey_statistics.cpp",
+     "std::max(deviationOfOthers(declinations, i, mean), kReadingResolution)",
+     "deviationOfOthers(declinations, i, mean)", "honest readings left out: the deviation unfloored"),
+    ("outlier-floor-0.05", "declinometer/survey_statistics.h", "kReadingResolution = 0.1;",
+     "kReadingResolution = 0.05;", "the floor at half the board's tenth"),
+    ("angle-bound-taken", "declinometer/reading_input.cpp",
+     "compareTypedValue(text.c_str(), kAngleLimit) == 0", "false",
+     "an angle of 90 taken, the sun along the wall"),
+    ("declinometer-operand-taken", "declinometer/command_line.cpp",
+     "  if (!operand.empty()) {", "  if (false) {", "an extra operand passed over"),
     # the arithmetic
     ("syntax-second-point", "dial_arithmetic/number_syntax.cpp",
      "  if (at != length) return false;", "  if (at != length && text[at] != '.') return false;",
