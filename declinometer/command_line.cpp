@@ -7,6 +7,7 @@
 #include "long_options.h"
 #include "number_reading.h"
 #include "quoted_text.h"
+#include "survey_statistics.h"
 
 namespace {
 
@@ -182,6 +183,10 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   checkComplete(command, given);
   return command;
 }
+
+// The text below states the floor of the outliers' deviation, and three of it.
+static_assert(kReadingResolution == 0.1 && kOutlierDeviations == 3.0,
+              "the usage text states the outliers' rule: mend it with the constants");
 
 const char* usageText() {
   return "Usage: declinometer --latitude DEG --longitude DEG [--height M] [--meridian DEG]\n"
