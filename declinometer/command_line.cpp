@@ -1,20 +1,20 @@
 // Command line: option names, number texts and the range of each value.
 #include "command_line.h"
 
-#include <getopt.h>
-
-#include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "long_options.h"
 #include "number_reading.h"
+#include "quoted_text.h"
+#include "survey_statistics.h"
 
 namespace {
 
-constexpr long double kMaxLatitude = 90.0L;
-constexpr long double kMaxLongitude = 180.0L;
-constexpr long double kLowestHeight = -1000.0L;   // metres: below any dry land
-constexpr long double kHighestHeight = 10000.0L;  // above any mountain
+constexpr long long kMaxLatitude = 90;
+constexpr long long kMaxLongitude = 180;     // the legal meridian's bound too
+constexpr long long kLowestHeight = -1000;   // metres: below any dry land
+constexpr long long kHighestHeight = 10000;  // above any mountain
 
 enum OptionCode {
   kLatitudeOption = 1000,
@@ -53,22 +53,19 @@ struct GivenOptions {
 void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
   command.action = CommandAction::refuse;
   if (text != nullptr) {
-    snprintf(command.message, sizeof command.message, "%s: \"%s\" %s", option, text, problem);
+    command.message = valueMessage(option, text, problem);
   } else {
-    snprintf(command.message, sizeof command.message, "%s", problem);
+    command.message = problem;
   }
 }
 
-// A number option within -limit..limit into its field; false after a refusal.
-bool takeBounded(CommandLine& command, const char* option, const char* value, long double limit,
-                 const char* beyond, double& field) {
+// A number option within -bound..bound as typed into its field; false after a refusal.
+bool takeBounded(CommandLine& command, const char* option, const char* value, long long bound,
+                 double& field) {
   long double number = 0.0L;
-  if (!readNumberText(value, static_cast<int>(strlen(value)), number)) {
-    refuse(command, option, value, "is not a number");
-    return false;
-  }
-  if (fabsl(number) > limit) {
-    refuse(command, option, value, beyond);
+  const NumberRead read = readNumberWithin(value, -bound, bound, number);
+  if (read != NumberRead::read) {
+    refuse(command, option, value, numberProblem(read, -bound, bound).c_str());
     return false;
   }
   field = static_cast<double>(number);
@@ -84,21 +81,19 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
     case kLatitudeOption:
       given.latitude = true;
       site.latitudeText = value;
-      return takeBounded(command, "--latitude", value, kMaxLatitude, "is beyond -90..90",
-                         site.latitude);
+      return takeBounded(command, "--latitude", value, kMaxLatitude, site.latitude);
     case kLongitudeOption:
       given.longitude = true;
       site.longitudeText = value;
-      return takeBounded(command, "--longitude", value, kMaxLongitude, "is beyond -180..180",
-                         site.longitude);
+      return takeBounded(command, "--longitude", value, kMaxLongitude, site.longitude);
     case kMeridianOption:
       site.meridianText = value;
-      return takeBounded(command, "--meridian", value, kMaxLongitude, "is beyond -180..180",
-                         unused);
+      return takeBounded(command, "--meridian", value, kMaxLongitude, unused);
     case kHeightOption:
-      if (!readNumberText(value, static_cast<int>(strlen(value)), number) ||
-          number < kLowestHeight || number > kHighestHeight) {
-        refuse(command, "--height", value, "is not a height in metres within -1000..10000");
+      if (readNumberWithin(value, kLowestHeight, kHighestHeight, number) != NumberRead::read) {
+        const std::string problem =
+            "is not a height in metres within " + rangeText(kLowestHeight, kHighestHeight);
+        refuse(command, "--height", value, problem.c_str());
         return false;
       }
       site.height = static_cast<double>(number);
@@ -162,37 +157,36 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.action = CommandAction::survey;
   command.request.format = SurveyFormat::text;
   GivenOptions given{};
-  opterr = 0;  // the messages are ours
-  optind = 1;
+  OptionReader reader{argumentCount, arguments, 1, {}};
   for (;;) {
-    int index = 0;
-    const int code = getopt_long(argumentCount, arguments, ":", kOptions, &index);
-    if (code == -1) break;
-    if (code == kHelpOption) {
+    const ReadOption read = nextOption(reader, kOptions);
+    if (read.code == kEndOfOptions) break;
+    if (read.code == kHelpOption) {
       command.action = CommandAction::showUsage;
       return command;
     }
-    if (code == kVersionOption) {
+    if (read.code == kVersionOption) {
       command.action = CommandAction::showVersion;
       return command;
     }
-    if (code == '?' || code == ':') {
-      command.action = CommandAction::refuse;
-      snprintf(command.message, sizeof command.message,
-               code == ':' ? "%s: needs a value" : "unknown option %s", arguments[optind - 1]);
+    if (read.code == kOptionProblem) {
+      refuse(command, nullptr, nullptr, read.problem.c_str());
       return command;
     }
-    if (!takeOption(code, optarg, command, given)) return command;
+    if (!takeOption(read.code, read.value, command, given)) return command;
   }
-  if (optind < argumentCount) {
-    command.action = CommandAction::refuse;
-    snprintf(command.message, sizeof command.message, "unexpected argument \"%s\"",
-             arguments[optind]);
+  const std::string operand = extraOperandProblem(reader);
+  if (!operand.empty()) {
+    refuse(command, nullptr, nullptr, operand.c_str());
     return command;
   }
   checkComplete(command, given);
   return command;
 }
+
+// The text below states the floor of the outliers' deviation, and three of it.
+static_assert(kReadingResolution == 0.1 && kOutlierDeviations == 3.0,
+              "the usage text states the outliers' rule: mend it with the constants");
 
 const char* usageText() {
   return "Usage: declinometer --latitude DEG --longitude DEG [--height M] [--meridian DEG]\n"
@@ -213,6 +207,13 @@ const char* usageText() {
          "  --help             this text\n"
          "  --version          the program's name and version\n"
          "\n"
+         "A value follows its option as the next argument or after '='.  An option may\n"
+         "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
+         "\n"
+         "With three readings or more, a reading more than three standard deviations\n"
+         "of the others from their mean is an outlier, left out; that deviation is\n"
+         "taken as at least 0.1 degree, as finely as an angle is read on the board, so\n"
+         "a reading within 0.3 degree of the others' mean is always kept.\n"
          "The declination is positive for a wall facing between south and west.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error\n"
          "or a reading refused.\n";

@@ -1,10 +1,13 @@
 // declinometer: a wall's declination from readings of the sun's shadow on a level board.
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
 #include "command_line.h"
+#include "descriptor_writes.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
 #include "reading_input.h"
@@ -15,24 +18,22 @@
 
 namespace {
 
-int refuseUsage(const char* message) {
-  fprintf(stderr, "declinometer: %s\nTry 'declinometer --help'.\n", message);
+// A usage error: the message, then the GNU tools' second line.
+int refuseUsage(const std::string& message) {
+  fprintf(stderr, "declinometer: %s\nTry 'declinometer --help'.\n", message.c_str());
   return kExitUsage;
 }
 
-int refuseReadings(const char* message) {
-  fprintf(stderr, "declinometer: %s\n", message);
+int refuseReadings(const std::string& message) {
+  fprintf(stderr, "declinometer: %s\n", message.c_str());
   return kExitUsage;
 }
 
+// The text on standard output, written whole or reported.
 int writeOut(const std::string& text) {
-  errno = 0;
-  if (fwrite(text.data(), 1, text.size(), stdout) != text.size() || fflush(stdout) != 0) {
-    fprintf(stderr, "declinometer: cannot write standard output: %s\n",
-            strerror(errno != 0 ? errno : EIO));
-    return kExitWriteFailed;
-  }
-  return kExitDone;
+  if (writeAll(STDOUT_FILENO, text.data(), text.size())) return kExitDone;
+  fprintf(stderr, "declinometer: cannot write standard output: %s\n", strerror(errno));
+  return kExitWriteFailed;
 }
 
 }  // namespace
@@ -40,6 +41,9 @@ int writeOut(const std::string& text) {
 int main(int argumentCount, char** arguments) {
   // The calculators' arithmetic, its faults masked: declinometer checks its own values.
   useExtendedArithmetic(false);
+  // Over a file-size limit a write fails and is reported, instead of the
+  // run dying of the signal.
+  ignoreFileSizeSignal();
   const CommandLine command = readCommandLine(argumentCount, arguments);
   switch (command.action) {
     case CommandAction::showUsage:

@@ -2,47 +2,32 @@
 #include "reading_input.h"
 
 #include <cerrno>
-#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "number_reading.h"
+#include "quoted_text.h"
 #include "time_text.h"
+#include "typed_value.h"
 
 namespace {
 
-constexpr long double kAngleLimit = 90.0L;
-constexpr int kQuotedLength = 60;  // longer texts are cut in a message
-constexpr int kMaxFields = 4;      // enough to see that a line holds too many
+constexpr long long kAngleLimit = 90;  // exclusive: the sun along the wall casts no reading
+constexpr int kMaxFields = 4;          // enough to see that a line holds too many
 
 struct Field {
   const char* text;
   int length;
 };
 
-void refuse(Refusal& refusal, const char* format, ...) __attribute__((format(printf, 2, 3)));
+std::string lineName(int line) { return "line " + std::to_string(line); }
 
-void refuse(Refusal& refusal, const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  vsnprintf(refusal.message, sizeof refusal.message, format, arguments);
-  va_end(arguments);
+std::string yearsText() {
+  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
 }
 
-// A text fit to quote in a message: bytes that do not print shown as "?",
-// and a long text cut.
-std::string quoted(const char* text, int length) {
-  std::string shown = "\"";
-  for (int i = 0; i < length && i < kQuotedLength; ++i) {
-    const unsigned char c = static_cast<unsigned char>(text[i]);
-    shown += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
-  }
-  if (length > kQuotedLength) shown += "...";
-  return shown + "\"";
-}
-
-const char* instantProblem(InstantStatus status) {
+std::string instantProblem(InstantStatus status) {
   switch (status) {
     case InstantStatus::noSuchDate:
       return "is not a date of the calendar";
@@ -54,48 +39,52 @@ const char* instantProblem(InstantStatus status) {
     case InstantStatus::valid:
       break;
   }
-  return "lies outside the years 1960..2100 (in UTC) for which the solar ephemeris is accurate";
+  return "lies outside the years " + yearsText() +
+         " (in UTC) for which the solar ephemeris is accurate";
 }
 
-bool readTime(int line, const char* text, int length, Reading& reading, Refusal& refusal) {
+bool readTime(int line, const std::string& text, Reading& reading, Refusal& refusal) {
   const std::string place = placeOfReading(line, "--at");
   CivilTime time{};
-  switch (readTimeText(text, length, time)) {
+  switch (readTimeText(text.data(), static_cast<int>(text.size()), time)) {
     case TimeTextStatus::notATime:
-      refuse(refusal, "%s: %s is not a time (write it as 2026-12-24T11:32:10+01:00)", place.c_str(),
-             quoted(text, length).c_str());
+      refusal.message =
+          valueMessage(place, text, "is not a time (write it as 2026-12-24T11:32:10+01:00)");
       return false;
     case TimeTextStatus::noOffset:
-      refuse(refusal,
-             "%s: %s has no offset from UTC (add Z or one such as +01:00): the sun does not "
-             "know the zone",
-             place.c_str(), quoted(text, length).c_str());
+      refusal.message = valueMessage(
+          place, text,
+          "has no offset from UTC (add Z or one such as +01:00): the sun does not know the zone");
       return false;
     case TimeTextStatus::read:
       break;
   }
   const InstantStatus status = utcInstantOf(time, reading.instant);
   if (status != InstantStatus::valid) {
-    refuse(refusal, "%s: %s %s", place.c_str(), quoted(text, length).c_str(),
-           instantProblem(status));
+    refusal.message = valueMessage(place, text, instantProblem(status));
     return false;
   }
   return true;
 }
 
-bool readAngle(int line, const char* text, int length, Reading& reading, Refusal& refusal) {
+// Within -kAngleLimit..kAngleLimit as typed, the bounds themselves left out.
+bool readAngle(int line, const std::string& text, Reading& reading, Refusal& refusal) {
   const std::string place = placeOfReading(line, "--angle");
   long double angle = 0.0L;
-  if (!readNumberText(text, length, angle)) {
-    refuse(refusal, "%s: %s is not an angle in degrees", place.c_str(),
-           quoted(text, length).c_str());
+  const NumberRead read = readNumberWithin(text, -kAngleLimit, kAngleLimit, angle);
+  if (read == NumberRead::notANumber) {
+    refusal.message = valueMessage(place, text, "is not an angle in degrees");
     return false;
   }
-  if (!(angle > -kAngleLimit && angle < kAngleLimit)) {
-    refuse(refusal,
-           "%s: angle %s is not within -90..90 (exclusive): the sun must stand in front of the "
-           "wall",
-           place.c_str(), quoted(text, length).c_str());
+  if (read == NumberRead::outOfRange || compareTypedValue(text.c_str(), -kAngleLimit) == 0 ||
+      compareTypedValue(text.c_str(), kAngleLimit) == 0) {
+    refusal.message = place + ": angle " + quotedText(text) + " is not within " +
+                      rangeText(-kAngleLimit, kAngleLimit) +
+                      " (exclusive): the sun must stand in front of the wall";
+    return false;
+  }
+  if (read == NumberRead::overflows) {
+    refusal.message = valueMessage(place, text, numberProblem(read, -kAngleLimit, kAngleLimit));
     return false;
   }
   reading.angle = static_cast<double>(angle);
@@ -133,20 +122,26 @@ bool readLine(int line, const char* text, int length, Readings& readings, Refusa
   }
   Reading reading{};
   reading.line = line;
-  if (!readTime(line, time.data(), static_cast<int>(time.size()), reading, refusal)) return false;
+  const std::string place = lineName(line);
+  if (!readTime(line, time, reading, refusal)) return false;
   if (next == count) {
-    refuse(refusal, "line %d: no angle after the time (a reading is TIME ANGLE)", line);
+    refusal.message = place + ": no angle after the time (a reading is TIME ANGLE)";
     return false;
   }
-  if (!readAngle(line, fields[next].text, fields[next].length, reading, refusal)) return false;
+  const Field& angle = fields[next];
+  if (!readAngle(line, std::string(angle.text, static_cast<size_t>(angle.length)), reading,
+                 refusal)) {
+    return false;
+  }
   if (next + 1 < count) {
     const Field& extra = fields[next + 1];
-    refuse(refusal, "line %d: %s follows the angle (a reading is TIME ANGLE)", line,
-           quoted(extra.text, extra.length).c_str());
+    refusal.message =
+        valueMessage(place, std::string(extra.text, static_cast<size_t>(extra.length)),
+                     "follows the angle (a reading is TIME ANGLE)");
     return false;
   }
   if (static_cast<int>(readings.size()) == kMaxReadings) {
-    refuse(refusal, "line %d: more than %d readings", line, kMaxReadings);
+    refusal.message = place + ": more than " + std::to_string(kMaxReadings) + " readings";
     return false;
   }
   readings.push_back(reading);
@@ -169,10 +164,10 @@ int contentLength(char*& text, ssize_t length, int line) {
 }  // namespace
 
 std::string placeOfReading(int line, const char* option) {
-  return line == kCommandLineReading ? std::string(option) : "line " + std::to_string(line);
+  return line == kCommandLineReading ? std::string(option) : lineName(line);
 }
 
-bool readReadingLines(FILE* input, const char* name, Readings& readings, Refusal& refusal) {
+bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal) {
   char* buffer = nullptr;
   size_t capacity = 0;
   bool good = true;
@@ -190,7 +185,7 @@ bool readReadingLines(FILE* input, const char* name, Readings& readings, Refusal
     }
   }
   if (good && ferror(input)) {
-    refuse(refusal, "cannot read %s: %s", name, strerror(errno != 0 ? errno : EIO));
+    refusal.message = "cannot read " + name + ": " + strerror(errno != 0 ? errno : EIO);
     good = false;
   }
   free(buffer);
@@ -201,10 +196,8 @@ bool readCommandLineReading(const char* timeText, const char* angleText, Reading
                             Refusal& refusal) {
   Reading reading{};
   reading.line = kCommandLineReading;
-  if (!readTime(kCommandLineReading, timeText, static_cast<int>(strlen(timeText)), reading,
-                refusal) ||
-      !readAngle(kCommandLineReading, angleText, static_cast<int>(strlen(angleText)), reading,
-                 refusal)) {
+  if (!readTime(kCommandLineReading, timeText, reading, refusal) ||
+      !readAngle(kCommandLineReading, angleText, reading, refusal)) {
     return false;
   }
   readings.push_back(reading);
@@ -222,15 +215,14 @@ bool gatherReadings(const SurveyRequest& request, Readings& readings, Refusal& r
   } else {
     FILE* input = fopen(path, "r");
     if (input == nullptr) {
-      refuse(refusal, "--readings: cannot open %s: %s", quoted(path, strlen(path)).c_str(),
-             strerror(errno));
+      refusal.message = "--readings: cannot open " + quotedText(path) + ": " + strerror(errno);
       return false;
     }
-    good = readReadingLines(input, path, readings, refusal);
+    good = readReadingLines(input, quotedText(path), readings, refusal);
     fclose(input);
   }
   if (good && readings.empty()) {
-    refuse(refusal, "no readings: give them one a line, TIME ANGLE (or --at TIME --angle DEG)");
+    refusal.message = "no readings: give them one a line, TIME ANGLE (or --at TIME --angle DEG)";
     good = false;
   }
   return good;

@@ -11,11 +11,17 @@
 //   "2026-06-21 09:15:00Z -3   # by the door" -> a reading
 //   "# the east wall"                       -> nothing
 //
+// The angle's range is checked on its value exactly as typed
+// (number_reading.h): "89.9999999999999999999999" is taken, "-90" and
+// "90.0000000000000000000001" are not.
+//
 // The first line that cannot be a reading refuses the whole input, with a
-// message that names the line and the reason, for example
-//   line 4: "2026-12-24T11:32:10" has no offset from UTC (add Z or one such
+// message that names the line and the reason, the text quoted as
+// quotedText shows it (control bytes escaped, a long text shortened, the
+// reason whole), for example
+//   line 4: '2026-12-24T11:32:10' has no offset from UTC (add Z or one such
 //           as +01:00): the sun does not know the zone
-//   line 7: angle 95 is not within -90..90 (exclusive): ...
+//   line 7: angle '95' is not within -90..90 (exclusive): ...
 // The reading given on the command line names --at or --angle instead.  A
 // reading holds its line, instant and angle; the sun and the declination
 // come later.
@@ -38,8 +44,9 @@ std::string placeOfReading(int line, const char* option);
 // or a file cannot be read.
 bool gatherReadings(const SurveyRequest& request, Readings& readings, Refusal& refusal);
 
-// The lines of input (named by `name` in a failure to read it) appended to readings.
-bool readReadingLines(FILE* input, const char* name, Readings& readings, Refusal& refusal);
+// The lines of input appended to readings; a failure to read it names the
+// input by `name` as given ("standard input", or a file's name quoted).
+bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal);
 
 // The reading of --at TIME --angle DEG.
 bool readCommandLineReading(const char* timeText, const char* angleText, Readings& readings,

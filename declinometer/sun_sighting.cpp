@@ -1,7 +1,6 @@
 // The sun's place at each reading, and the refusal of a sun below the horizon.
 #include "sun_sighting.h"
 
-#include <cstdio>
 #include <string>
 
 #include "number_text.h"
@@ -15,16 +14,14 @@ bool sightSun(const SurveySite& site, Readings& readings, Refusal& refusal) {
     const std::string place = placeOfReading(reading.line, "--at");
     SunInSky sun{};
     if (!topocentricSunOf(reading.instant, observer, sun)) {
-      snprintf(refusal.message, sizeof refusal.message,
-               "%s: the solar ephemeris has no place of the sun at %s", place.c_str(),
-               utcText(reading.instant).c_str());
+      refusal.message =
+          place + ": the solar ephemeris has no place of the sun at " + utcText(reading.instant);
       return false;
     }
     if (sun.altitude < 0.0) {
-      snprintf(refusal.message, sizeof refusal.message,
-               "%s: the sun is %s degrees below the horizon at %s", place.c_str(),
-               formatFixed(-sun.altitude, 0, 1, Precision::doubleWidth).chars,
-               utcText(reading.instant).c_str());
+      refusal.message = place + ": the sun is " +
+                        formatFixed(-sun.altitude, 0, 1, Precision::doubleWidth).chars +
+                        " degrees below the horizon at " + utcText(reading.instant);
       return false;
     }
     reading.sunAzimuth = sun.azimuth;

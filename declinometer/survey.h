@@ -1,6 +1,7 @@
 // What a survey of a wall holds: the site, the readings of the board and the sun, and the result.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "utc_instant.h"
@@ -53,8 +54,6 @@ struct SurveyRequest {
 };
 
 // A reason to refuse the run, naming the reading, for standard error.
-constexpr int kRefusalLength = 512;
-
 struct Refusal {
-  char message[kRefusalLength];
+  std::string message;
 };

@@ -1,6 +1,7 @@
 // Circular statistics of the readings, and the outliers left out.
 #include "survey_statistics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr int kFewestTested = 3;  // so that the others have a deviation
-constexpr double kOutlierDeviations = 3.0;
 
 struct UnitVector {
   long double sine;
@@ -71,13 +71,15 @@ bool summarizeSurvey(Readings& readings, SurveyResult& result) {
     cosineSum += units.back().cosine;
   }
   // 1. Each reading against the others: their mean from the sums less its
-  //    own vector, their deviation about that mean.
+  //    own vector, their deviation about that mean, no less than the
+  //    readings' resolution.
   std::vector<bool> outlier(static_cast<size_t>(count), false);
   int outliers = 0;
   if (count >= kFewestTested) {
     for (int i = 0; i < count; ++i) {
       const double mean = directionOf(sineSum - units[i].sine, cosineSum - units[i].cosine);
-      const double deviation = deviationOfOthers(declinations, i, mean);
+      const double deviation =
+          std::max(deviationOfOthers(declinations, i, mean), kReadingResolution);
       outlier[i] = std::fabs(wrapHalfTurn(declinations[i] - mean)) > kOutlierDeviations * deviation;
       outliers += outlier[i];
     }

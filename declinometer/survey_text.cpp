@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "number_text.h"
+#include "text_fields.h"
 #include "utc_text.h"
 
 namespace {
@@ -32,9 +33,8 @@ std::string fixedText(long double value, int decimals) {
 }
 
 std::string padded(const std::string& text, int width) {
-  return text.size() >= static_cast<size_t>(width)
-             ? text
-             : std::string(static_cast<size_t>(width) - text.size(), ' ') + text;
+  return std::string(static_cast<size_t>(fieldBlanks(static_cast<int>(text.size()), width)), ' ') +
+         text;
 }
 
 std::string azimuthText(double azimuth) {

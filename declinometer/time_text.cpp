@@ -3,10 +3,11 @@
 
 #include <cmath>
 
+#include "time_units.h"
+
 namespace {
 
 constexpr int kDateLength = 10;  // YYYY-MM-DD
-constexpr int kMinutesPerHour = 60;
 constexpr int kLastOffsetHour = 23;
 constexpr int kLastOffsetMinute = 59;
 

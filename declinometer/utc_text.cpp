@@ -1,18 +1,17 @@
 // UTC texts of instants: fixed-width decimal fields.
 #include "utc_text.h"
 
+#include "text_fields.h"
+
 namespace {
 
 constexpr int kLastFourDigitYear = 9999;
 
-// value as `width` decimal digits, zeros in front (value >= 0).
+// value as at least `width` decimal digits, zeros in front (value >= 0).
 void appendDigits(std::string& text, int value, int width) {
-  char digits[16];
-  for (int i = width - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + value % 10);
-    value /= 10;
-  }
-  text.append(digits, static_cast<size_t>(width));
+  char digits[kMaxDecimalDigits];
+  const int count = decimalDigits(static_cast<std::uint32_t>(value), width, digits);
+  text.append(digits, static_cast<size_t>(count));
 }
 
 }  // namespace

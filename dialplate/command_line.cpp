@@ -1,17 +1,15 @@
 // Command line: option names, number texts, sheets and the checks of each value.
 #include "command_line.h"
 
-#include <fenv.h>
 #include <strings.h>
 
-#include <cmath>
 #include <cstring>
 #include <ctime>
 #include <string>
 
 #include "dial_face_layout.h"
 #include "long_options.h"
-#include "number_syntax.h"
+#include "number_reading.h"
 #include "plate_layout.h"
 #include "quoted_text.h"
 #include "time_units.h"
@@ -106,20 +104,10 @@ struct GivenOptions {
 void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
   command.action = CommandAction::refuse;
   if (text != nullptr) {
-    command.message = std::string(option) + ": " + quotedText(text) + " " + problem;
+    command.message = valueMessage(option, text, problem);
   } else {
     command.message = problem;
   }
-}
-
-enum class NumberRead { read, notANumber, overflows };
-
-// The text as a number of the calculators' syntax, at their extended width.
-NumberRead readNumber(const char* text, long double& value) {
-  feclearexcept(FE_OVERFLOW);
-  if (!parseNumber(text, static_cast<int>(strlen(text)), value)) return NumberRead::notANumber;
-  if (fetestexcept(FE_OVERFLOW) != 0 || !std::isfinite(value)) return NumberRead::overflows;
-  return NumberRead::read;
 }
 
 // The text as a number of the calculators' syntax; false when the syntax
@@ -128,25 +116,11 @@ bool readNumberText(const char* text, long double& value) {
   return readNumber(text, value) == NumberRead::read;
 }
 
-// The text as a number of the syntax whose value, as typed, lies within
-// low..high, and whose extended value does not overflow.
-bool readNumberWithin(const char* text, long long low, long long high, long double& value) {
-  long double read = 0.0L;
-  if (!readNumberText(text, read)) return false;
-  if (compareTypedValue(text, low) < 0 || compareTypedValue(text, high) > 0) return false;
-  value = read;
-  return true;
-}
-
 // The text as a number of the syntax whose value, as typed, lies above 0 and
 // at most high.
 bool readLengthUpTo(const char* text, long long high, long double& value) {
-  return readNumberWithin(text, 0, high, value) && compareTypedValue(text, 0) > 0;
-}
-
-// "-90..90"
-std::string rangeText(long long bound) {
-  return std::to_string(-bound) + ".." + std::to_string(bound);
+  return readNumberWithin(text, 0, high, value) == NumberRead::read &&
+         compareTypedValue(text, 0) > 0;
 }
 
 // A number option within -bound..bound as typed, then stored at its width
@@ -155,17 +129,9 @@ template <typename Field>
 bool takeBoundedNumber(CommandLine& command, const char* option, const char* text, long long bound,
                        Field& field) {
   long double value = 0.0L;
-  const NumberRead read = readNumber(text, value);
-  if (read == NumberRead::notANumber) {
-    refuse(command, option, text, "is not a number");
-    return false;
-  }
-  if (compareTypedValue(text, -bound) < 0 || compareTypedValue(text, bound) > 0) {
-    refuse(command, option, text, ("is beyond " + rangeText(bound)).c_str());
-    return false;
-  }
-  if (read == NumberRead::overflows) {
-    refuse(command, option, text, "overflows the calculators' arithmetic as it is read");
+  const NumberRead read = readNumberWithin(text, -bound, bound, value);
+  if (read != NumberRead::read) {
+    refuse(command, option, text, numberProblem(read, -bound, bound).c_str());
     return false;
   }
   field = static_cast<Field>(value);
@@ -209,7 +175,7 @@ bool takeLength(CommandLine& command, const char* option, const char* value, boo
                 long double& field) {
   const long long limit = static_cast<long long>(kMaxSheetSide);
   long double number = 0.0L;
-  const bool inRange = zeroAllowed ? readNumberWithin(value, 0, limit, number)
+  const bool inRange = zeroAllowed ? readNumberWithin(value, 0, limit, number) == NumberRead::read
                                    : readLengthUpTo(value, limit, number);
   if (!inRange) {
     const std::string problem = std::string("is not a length in millimetres ") +
@@ -471,8 +437,9 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
     }
     if (!takeOption(read.code, read.value, command, given)) return command;
   }
-  if (!reader.operands.empty()) {
-    refuse(command, nullptr, nullptr, ("extra operand " + quotedText(reader.operands[0])).c_str());
+  const std::string operand = extraOperandProblem(reader);
+  if (!operand.empty()) {
+    refuse(command, nullptr, nullptr, operand.c_str());
     return command;
   }
   if (checkComplete(command, given)) checkDialFaceCombinations(command);

@@ -17,6 +17,8 @@ import math
 import os
 import random
 import re
+import resource
+import signal
 import subprocess
 import sys
 import tempfile
@@ -317,60 +319,68 @@ SITE = ["--latitude", "40", "--longitude", "75"]
 USAGE = "\nTry 'declinometer --help'.\n"
 REFUSALS = [
     ("an unparseable time", SITE, "2026-06-21T14:00Z 10\n2026-06-21T14:0OZ 10\n",
-     "line 2: \"2026-06-21T14:0OZ\" is not a time (write it as 2026-12-24T11:32:10+01:00)\n"),
+     "line 2: '2026-06-21T14:0OZ' is not a time (write it as 2026-12-24T11:32:10+01:00)\n"),
     ("a time without an offset", SITE, "# east\n\n2026-06-21T10:00:00 10\n",
-     "line 3: \"2026-06-21T10:00:00\" has no offset from UTC (add Z or one such as +01:00): the "
+     "line 3: '2026-06-21T10:00:00' has no offset from UTC (add Z or one such as +01:00): the "
      "sun does not know the zone\n"),
     ("a time without an offset on the command line", SITE + ["--at", "2026-06-21 10:00",
                                                              "--angle", "10"], None,
-     "--at: \"2026-06-21 10:00\" has no offset from UTC (add Z or one such as +01:00): the sun "
+     "--at: '2026-06-21 10:00' has no offset from UTC (add Z or one such as +01:00): the sun "
      "does not know the zone\n"),
     ("no such day", SITE, "2026-06-31T14:00Z 10\n",
-     "line 1: \"2026-06-31T14:00Z\" is not a date of the calendar\n"),
+     "line 1: '2026-06-31T14:00Z' is not a date of the calendar\n"),
     ("no such time of day", SITE, "2026-06-21T14:60Z 10\n",
-     "line 1: \"2026-06-21T14:60Z\" is not a time of day\n"),
+     "line 1: '2026-06-21T14:60Z' is not a time of day\n"),
     ("no such leap second", SITE, "2026-06-30T23:59:60Z 10\n",
-     "line 1: \"2026-06-30T23:59:60Z\" is not a leap second of UTC\n"),
+     "line 1: '2026-06-30T23:59:60Z' is not a leap second of UTC\n"),
     ("an unparseable angle", SITE, "2026-06-21T14:00Z 10°\n",
-     "line 1: \"10??\" is not an angle in degrees\n"),
+     "line 1: '10\u00b0' is not an angle in degrees\n"),
     ("an angle with a comma", SITE + ["--at", "2026-06-21T14:00Z", "--angle", "12,5"], None,
-     "--angle: \"12,5\" is not an angle in degrees\n"),
+     "--angle: '12,5' is not an angle in degrees\n"),
     ("an angle outside -90..90", SITE, "2026-06-21T14:00Z 10\n2026-06-21T14:10Z -91\n",
-     "line 2: angle \"-91\" is not within -90..90 (exclusive): the sun must stand in front of "
+     "line 2: angle '-91' is not within -90..90 (exclusive): the sun must stand in front of "
      "the wall\n"),
     ("an angle of 90", SITE + ["--at", "2026-06-21T14:00Z", "--angle", "90"], None,
-     "--angle: angle \"90\" is not within -90..90 (exclusive): the sun must stand in front of "
+     "--angle: angle '90' is not within -90..90 (exclusive): the sun must stand in front of "
      "the wall\n"),
     ("no angle", SITE, "2026-06-21T14:00Z\n",
      "line 1: no angle after the time (a reading is TIME ANGLE)\n"),
     ("more than a reading on a line", SITE, "2026-06-21T14:00Z 10 2026-06-21T14:10Z 11\n",
-     "line 1: \"2026-06-21T14:10Z\" follows the angle (a reading is TIME ANGLE)\n"),
+     "line 1: '2026-06-21T14:10Z' follows the angle (a reading is TIME ANGLE)\n"),
     ("a year after the ephemeris", SITE, "2101-06-21T14:00Z 10\n",
-     "line 1: \"2101-06-21T14:00Z\" lies outside the years 1960..2100 (in UTC) for which the "
+     "line 1: '2101-06-21T14:00Z' lies outside the years 1960..2100 (in UTC) for which the "
      "solar ephemeris is accurate\n"),
     ("a year before it", SITE + ["--at", "1959-06-21T14:00Z", "--angle", "1"], None,
-     "--at: \"1959-06-21T14:00Z\" lies outside the years 1960..2100 (in UTC) for which the "
+     "--at: '1959-06-21T14:00Z' lies outside the years 1960..2100 (in UTC) for which the "
      "solar ephemeris is accurate\n"),
     ("no readings", SITE, "# nothing yet\n",
      "no readings: give them one a line, TIME ANGLE (or --at TIME --angle DEG)\n"),
     ("latitude beyond 90", ["--latitude", "90.5", "--longitude", "75"], "",
-     "--latitude: \"90.5\" is beyond -90..90" + USAGE),
+     "--latitude: '90.5' is beyond -90..90" + USAGE),
     ("latitude beyond -90", ["--latitude", "-91", "--longitude", "75"], "",
-     "--latitude: \"-91\" is beyond -90..90" + USAGE),
+     "--latitude: '-91' is beyond -90..90" + USAGE),
     ("latitude not a number", ["--latitude", "nan", "--longitude", "75"], "",
-     "--latitude: \"nan\" is not a number" + USAGE),
+     "--latitude: 'nan' is not a number" + USAGE),
     ("longitude beyond 180", ["--latitude", "40", "--longitude", "180.01"], "",
-     "--longitude: \"180.01\" is beyond -180..180" + USAGE),
+     "--longitude: '180.01' is beyond -180..180" + USAGE),
     ("longitude beyond -180", ["--latitude", "40", "--longitude", "-200"], "",
-     "--longitude: \"-200\" is beyond -180..180" + USAGE),
+     "--longitude: '-200' is beyond -180..180" + USAGE),
     ("longitude overflowing", ["--latitude", "40", "--longitude", "1e5000"], "",
-     "--longitude: \"1e5000\" is not a number" + USAGE),
+     "--longitude: '1e5000' is beyond -180..180" + USAGE),
+    ("latitude beyond 90 only in its 23rd decimal",
+     ["--latitude", "90.00000000000000000000001", "--longitude", "75"], "",
+     "--latitude: '90.00000000000000000000001' is beyond -90..90" + USAGE),
+    ("meridian overflowing as it is read", SITE + ["--meridian", "1e-5000"], "",
+     "--meridian: '1e-5000' overflows the calculators' arithmetic as it is read" + USAGE),
+    ("height beyond its bound only in its decimals", SITE + ["--height", "10000.0000000000000000001"],
+     "", "--height: '10000.0000000000000000001' is not a height in metres within -1000..10000" +
+     USAGE),
     ("meridian beyond 180", SITE + ["--meridian", "400"], "",
-     "--meridian: \"400\" is beyond -180..180" + USAGE),
+     "--meridian: '400' is beyond -180..180" + USAGE),
     ("height out of range", SITE + ["--height", "20000"], "",
-     "--height: \"20000\" is not a height in metres within -1000..10000" + USAGE),
+     "--height: '20000' is not a height in metres within -1000..10000" + USAGE),
     ("height not a number", SITE + ["--height", "high"], "",
-     "--height: \"high\" is not a height in metres within -1000..10000" + USAGE),
+     "--height: 'high' is not a height in metres within -1000..10000" + USAGE),
     ("missing latitude", ["--longitude", "75"], "", "missing --latitude" + USAGE),
     ("missing longitude", ["--latitude", "40"], "", "missing --longitude" + USAGE),
     ("--at without --angle", SITE + ["--at", "2026-06-21T14:00Z"], "",
@@ -382,16 +392,18 @@ REFUSALS = [
      "--at and --readings exclude each other: one reading on the command line, or several "
      "from a file" + USAGE),
     ("a format unknown", SITE + ["--format", "xml"], "",
-     "--format: \"xml\" is not text or json" + USAGE),
+     "--format: 'xml' is not text or json" + USAGE),
     ("an option unknown", SITE + ["--declination", "3"], "",
-     "unknown option --declination" + USAGE),
-    ("an option without its value", SITE + ["--height"], "", "--height: needs a value" + USAGE),
-    ("an argument left over", SITE + ["readings.txt"], "",
-     "unexpected argument \"readings.txt\"" + USAGE),
+     "unrecognized option '--declination'" + USAGE),
+    ("an option without its value", SITE + ["--height"], "",
+     "option '--height' requires an argument" + USAGE),
+    ("an argument left over", SITE + ["readings.txt"], "", "extra operand 'readings.txt'" + USAGE),
     ("a readings file that is not there", SITE + ["--readings", "/nonexistent/readings.txt"], "",
-     "--readings: cannot open \"/nonexistent/readings.txt\": No such file or directory\n"),
+     "--readings: cannot open '/nonexistent/readings.txt': No such file or directory\n"),
     ("a readings file that is a folder", SITE + ["--readings", "/"], "",
-     "cannot read /: Is a directory\n"),
+     "cannot read '/': Is a directory\n"),
+    ("a readings file whose name holds an escape", SITE + ["--readings", "/nonexistent/\x1b[2J"], "",
+     "--readings: cannot open '/nonexistent/\\e[2J': No such file or directory\n"),
 ]
 
 
@@ -402,6 +414,149 @@ def check_refusals(declinometer):
               result.stderr.decode() == "declinometer: " + message,
               f"{what}: status {result.returncode}, {result.stdout[:80]!r}, "
               f"{result.stderr.decode()!r}")
+
+
+# --- option messages, as dialplate's ------------------------------------------
+
+READING = ["--at", "2026-06-21T14:00Z", "--angle", "10"]
+LONG = "1" * 300
+# (arguments, the first line of standard error; the second is USAGE's)
+OPTION_MESSAGES = [
+    (SITE + ["-xy"], "invalid option -- 'x'"),
+    (["-xy"] + SITE, "invalid option -- 'x'"),
+    (SITE + ["-5"], "invalid option -- '5'"),
+    (["-\x1b[2J"] + SITE, "invalid option -- '\\e'"),
+    (["--l", "40", "--longitude", "75"],
+     "option '--l' is ambiguous; possibilities: '--latitude' '--longitude'"),
+    (SITE + ["--a", "x"], "option '--a' is ambiguous; possibilities: '--at' '--angle'"),
+    (SITE + ["--he", "20"], "option '--he' is ambiguous; possibilities: '--height' '--help'"),
+    (SITE + ["--help=yes"], "option '--help' doesn't allow an argument"),
+    (SITE + ["--vers=1"], "option '--version' doesn't allow an argument"),
+    (SITE + ["--colour", "red"], "unrecognized option '--colour'"),
+    (SITE + ["--declination=3"], "unrecognized option '--declination=3'"),
+    (SITE + ["--lat\nx"], "unrecognized option '--lat\\nx'"),
+    (SITE + ["--="], "unrecognized option '--='"),
+    (SITE + ["--at"], "option '--at' requires an argument"),
+    (SITE + ["--ang"], "option '--angle' requires an argument"),
+    (SITE + ["wall.txt"], "extra operand 'wall.txt'"),
+    (SITE + ["-"], "extra operand '-'"),
+    (SITE + ["--", "--help"], "extra operand '--help'"),
+    (SITE + ["\x07\udc9b"], "extra operand '\\a\\233'"),
+    (SITE + ["caf\u00e9"], "extra operand 'caf\u00e9'"),
+    (["--latitude", "4\x1b]0;x\x07", "--longitude", "75"],
+     "--latitude: '4\\e]0;x\\a' is not a number"),
+    (["--latitude", "it's", "--longitude", "75"], "--latitude: 'it\\'s' is not a number"),
+    (["--latitude", LONG, "--longitude", "75"],
+     "--latitude: '" + "1" * 40 + "..." + "1" * 20 + "' is beyond -90..90"),
+    (["--latitude", "x" * 64, "--longitude", "75"], "--latitude: '" + "x" * 64 + "' is not a number"),
+    (["--latitude", "x" * 65, "--longitude", "75"],
+     "--latitude: '" + "x" * 40 + "..." + "x" * 20 + "' is not a number"),
+    (SITE + ["--format", "\n" * 200],
+     "--format: '" + "\\n" * 40 + "..." + "\\n" * 20 + "' is not text or json"),
+    (SITE + ["--readings", ""], "--readings: '' is not a file name"),
+]
+
+# Prefixes stand for the whole names, a value after "=" or as the next
+# argument, whatever it looks like.
+ABBREVIATIONS = [
+    (["--lat", "40", "--lon", "75", "--hei", "20", "--m", "75", "--at", "2026-06-21T14:00Z",
+      "--an", "10", "--f", "json"],
+     ["--latitude", "40", "--longitude", "75", "--height", "20", "--meridian", "75"] + READING +
+     ["--format", "json"]),
+    (["--latitude=-33.9", "--longitude=-151.2", "--at=2026-06-21T02:00Z", "--angle=-3"],
+     ["--latitude", "-33.9", "--longitude", "-151.2", "--at", "2026-06-21T02:00Z", "--angle",
+      "-3"]),
+    (SITE + ["--r", "-"], SITE),
+]
+
+
+def check_option_messages(declinometer):
+    for arguments, first in OPTION_MESSAGES:
+        result = run(declinometer, [a.encode("utf-8", "surrogateescape") for a in arguments])
+        message = result.stderr.decode("utf-8", "replace")
+        check(result.returncode == 2 and result.stdout == b"" and
+              message == f"declinometer: {first}{USAGE}", f"{arguments[-1][:20]!r}: {message!r}")
+    readings = "2026-06-21T14:00Z 10\n2026-06-21T14:10Z 11.5\n"
+    for arguments, whole in ABBREVIATIONS:
+        short, full = run(declinometer, arguments, readings), run(declinometer, whole, readings)
+        check(short.returncode == 0 and full.returncode == 0 and short.stdout == full.stdout,
+              f"{arguments}: status {short.returncode} {short.stderr!r}")
+    usage = run(declinometer, ["--help"]).stdout.decode()
+    check("unambiguous prefix" in usage, "--help does not say that prefixes are accepted")
+    # A usage error is two lines at most; a refused reading one; none holds a raw control byte.
+    generator = random.Random(2125)
+    tokens = ["--latitude", "--longitude", "--height", "--meridian", "--at", "--angle",
+              "--readings", "--format", "json", "text", "--l", "--a", "--lat", "--he", "--", "-",
+              "-x", "40", "75", "-33.9", "1e5000", "90.0000000000000000001", "2026-06-21T14:00Z",
+              "2026-06-21 14:00", "10", "95", "--help=1", "--at=", "--format=JSON"]
+    for attempt in range(300):
+        arguments = SITE[:] if generator.random() < 0.6 else []
+        for _ in range(generator.randint(0, 6)):
+            if generator.random() < 0.85:
+                arguments.append(generator.choice(tokens))
+            else:
+                arguments.append("".join(chr(generator.choice(
+                    [generator.randint(1, 127), generator.randint(0xdc80, 0xdcff)]))
+                    for _ in range(generator.randint(0, 200))).replace("/", "_"))
+        encoded = [a.encode("utf-8", "surrogateescape") for a in arguments]
+        result = run(declinometer, encoded, readings)
+        lines = result.stderr.split(b"\n")
+        raw = [b for b in result.stderr if b < 0x20 and b != 0x0a or b == 0x7f]
+        if result.returncode == 2:
+            usage_error = len(lines) == 3 and lines[1] == USAGE[1:-1].encode()
+            ok = (lines[0].startswith(b"declinometer: ") and lines[-1] == b"" and
+                  (usage_error or len(lines) == 2) and result.stdout == b"")
+        else:
+            ok = result.returncode == 0 and result.stderr == b""
+        check(ok and not raw, f"{encoded}: status {result.returncode}, {result.stderr[:300]!r}")
+
+
+# (option, typed value, the refusal or None when taken, an instant when the
+# sun is up there); the values are checked as typed, and the latitude,
+# longitude and meridian, when taken, are repeated as typed in the
+# dialplate command, which dialplate takes too.
+JUNE, DECEMBER, DATE_LINE = "2026-06-21T14:00Z", "2026-12-21T14:00Z", "2026-06-21T23:00Z"
+VALUES = [
+    ("--latitude", "90.0000000000000000000001", "is beyond -90..90", JUNE),
+    ("--latitude", "-9e1", None, DECEMBER),
+    ("--latitude", "4e1", None, JUNE),
+    ("--latitude", "89.9999999999999999999999", None, JUNE),
+    ("--longitude", "180", None, DATE_LINE),
+    ("--longitude", "-180.000", None, DATE_LINE),
+    ("--longitude", "180.0000001", "is beyond -180..180", JUNE),
+    ("--longitude", "1e99999999999999999999", "is beyond -180..180", JUNE),
+    ("--meridian", "-1.8e2", None, JUNE),
+    ("--meridian", "-180.0000000000000000000001", "is beyond -180..180", JUNE),
+    ("--height", "-1000", None, JUNE),
+    ("--height", "-1000.0000000000000000001", "is not a height in metres within -1000..10000",
+     JUNE),
+]
+
+
+def check_values(declinometer):
+    dialplate = os.path.join(os.path.dirname(declinometer), "..", "dialplate", "dialplate")
+    base = {"--latitude": "40", "--longitude": "75"}
+    for option, value, refusal, at in VALUES:
+        given = dict(base, **{option: value})
+        arguments = [word for pair in given.items() for word in pair] + ["--at", at, "--angle",
+                                                                          "10"]
+        result = run(declinometer, arguments)
+        if refusal is not None:
+            check(result.returncode == 2 and result.stderr.decode() ==
+                  f"declinometer: {option}: '{value}' {refusal}{USAGE}",
+                  f"{option} {value}: {result.returncode} {result.stderr!r}")
+            continue
+        command = result.stdout.decode().splitlines()[-1] if result.returncode == 0 else ""
+        repeated = option == "--height" or f"{option} {value} " in command + " "
+        if not check(result.returncode == 0 and repeated,
+                     f"{option} {value}: {result.returncode} {result.stderr!r} {command!r}"):
+            continue
+        words = command.split()[1:]
+        words[words.index("--meridian") + 1] = given.get("--meridian", "0")
+        drawn = run(dialplate, words + ["--format", "csv"])
+        # (a wall at a pole has no dial, and dialplate says so)
+        check(drawn.returncode == 0 or b"the style lies in the plate" in drawn.stderr,
+              f"{command}: dialplate says {drawn.returncode} {drawn.stderr!r}")
 
 
 def check_sun_below_horizon(declinometer):
@@ -421,13 +576,34 @@ def check_sun_below_horizon(declinometer):
               f"below the horizon ({altitude:.2f}): {result.returncode} {result.stderr}")
 
 
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (100, 100))
+    signal.signal(signal.SIGXFSZ, signal.SIG_DFL)
+
+
 def check_output_failure(declinometer):
-    with open("/dev/full", "wb") as full:
-        result = subprocess.run([declinometer, "--latitude", "40", "--longitude", "75", "--at",
-                                 "2026-06-21T14:00Z", "--angle", "10"], stdout=full,
-                                stderr=subprocess.PIPE, timeout=60)
-    check(result.returncode == 1 and b"cannot write standard output" in result.stderr,
-          f"standard output full: {result.returncode} {result.stderr}")
+    """Each way standard output fails: status 1 and the system's reason, never a signal."""
+    arguments = [declinometer, "--latitude", "40", "--longitude", "75", "--at",
+                 "2026-06-21T14:00Z", "--angle", "10"]
+    with tempfile.TemporaryDirectory() as folder:
+        with open("/dev/full", "wb") as full, open(os.path.join(folder, "out"), "wb") as small:
+            cases = [("full", {"stdout": full}, "No space left on device"),
+                     ("closed", {"stdout": subprocess.DEVNULL,
+                                 "preexec_fn": lambda: os.close(1)}, "Bad file descriptor"),
+                     ("over the file-size limit", {"stdout": small,
+                                                   "preexec_fn": limit_file_size},
+                      "File too large")]
+            for what, streams, reason in cases:
+                result = subprocess.run(arguments, stderr=subprocess.PIPE, timeout=60, **streams)
+                check(result.returncode == 1 and result.stderr.decode() ==
+                      f"declinometer: cannot write standard output: {reason}\n",
+                      f"standard output {what}: {result.returncode} {result.stderr}")
+            for option in ("--help", "--version"):
+                result = subprocess.run([declinometer, option], stdout=full,
+                                        stderr=subprocess.PIPE, timeout=60)
+                check(result.returncode == 1 and result.stderr.decode() ==
+                      "declinometer: cannot write standard output: No space left on device\n",
+                      f"{option} >/dev/full: {result.returncode} {result.stderr}")
     for option in ("--help", "--version"):
         shown = run(declinometer, [option])
         check(shown.returncode == 0 and shown.stdout.startswith(
@@ -444,6 +620,9 @@ def main():
         ("one wrong reading among several", lambda: check_one_wrong_among_several(declinometer)),
         ("text and JSON, files, the dialplate command", lambda: check_layouts(declinometer)),
         ("refusals", lambda: check_refusals(declinometer)),
+        ("option messages, prefixes and random command lines",
+         lambda: check_option_messages(declinometer)),
+        ("values as typed", lambda: check_values(declinometer)),
         ("the sun below the horizon", lambda: check_sun_below_horizon(declinometer)),
         ("output failure, --help and --version", lambda: check_output_failure(declinometer)),
     ]

@@ -3,9 +3,13 @@
 
 library_structure.py SOURCE_DIR BUILD_DIR:
 - the libraries stand in layers, dial_arithmetic at the bottom, then
-  program_io, solar_ephemeris and console_runtime: no file includes a
-  header of a library above its own, and no program's header reaches into
-  another program;
+  program_io, option_reading, solar_ephemeris and console_runtime: no file
+  includes a header of a library above its own, and no program's header
+  reaches into another program;
+- no program holds a file of a library's name (a copy that its own
+  includes would find first), and no program's parts define again a
+  function that option_reading defines: the programs that read options
+  read them one way;
 - the files' includes (a header and its source counted as one unit) form
   no cycle;
 - dial_arithmetic does no input or output, ends no process and handles no
@@ -20,7 +24,7 @@ import subprocess
 import sys
 from test_stages import check, run_stages  # noqa: E402
 
-LAYERS = ["dial_arithmetic", "program_io", "solar_ephemeris", "console_runtime"]
+LAYERS = ["dial_arithmetic", "program_io", "option_reading", "solar_ephemeris", "console_runtime"]
 PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate", "declinometer"]
 NOT_CALCULATORS = ["dialplate", "declinometer"]
 # What the arithmetic may call outside itself.
@@ -82,6 +86,30 @@ def check_layers(source):
             visit(unit, [unit])
 
 
+def check_no_copies(source):
+    library_files = {name: folder for folder in LAYERS for name in sources(source, folder)}
+    for program in PROGRAMS:
+        for name in sources(source, program):
+            check(name not in library_files,
+                  f"{program}/{name} has the name of {library_files.get(name)}/{name}")
+
+
+def global_functions(path):
+    listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
+                             check=True)
+    return {line.split()[-1] for line in listing.stdout.splitlines()
+            if len(line.split()) == 3 and line.split()[1] == "T"}
+
+
+def check_option_reading_once(build):
+    library = global_functions(os.path.join(build, "option_reading", "liboption_reading.a"))
+    check(len(library) >= 6, f"option_reading defines only {sorted(library)}")
+    for program in NOT_CALCULATORS:
+        parts = os.path.join(build, program, f"lib{program}_parts.a")
+        again = sorted(library & global_functions(parts))
+        check(not again, f"{program}'s parts define again {again} of option_reading")
+
+
 def undefined_symbols(archive):
     listing = subprocess.run(["nm", "-u", archive], capture_output=True, text=True, check=True)
     names = {line.split()[-1] for line in listing.stdout.splitlines()
@@ -122,6 +150,8 @@ def check_programs_link(build):
 def main():
     source, build = sys.argv[1], sys.argv[2]
     stages = [("layers and cycles of the includes", lambda: check_layers(source)),
+              ("no copy of a library in a program", lambda: check_no_copies(source)),
+              ("the option reading defined once", lambda: check_option_reading_once(build)),
               ("the arithmetic's outside calls", lambda: check_arithmetic_calls(build)),
               ("what the programs link", lambda: check_programs_link(build))]
     return run_stages(stages)

@@ -69,4 +69,16 @@ TEST(QuotedText, LongTextsShortenedInTheMiddle) {
   expectRows(rows, sizeof rows / sizeof rows[0]);
 }
 
+// The place, the value quoted, and the reason whole however long the value.
+TEST(QuotedText, ValueMessages) {
+  EXPECT_EQ(valueMessage("--latitude", "91", "is beyond -90..90"),
+            "--latitude: '91' is beyond -90..90");
+  EXPECT_EQ(valueMessage("line 4", "12,5", "is not an angle in degrees"),
+            "line 4: '12,5' is not an angle in degrees");
+  EXPECT_EQ(valueMessage("--at", "a\nb", "is not a time"), "--at: 'a\\nb' is not a time");
+  const std::string reason(300, 'r');
+  EXPECT_EQ(valueMessage("--paper", repeated("9", 300), reason),
+            "--paper: '" + repeated("9", 40) + "..." + repeated("9", 20) + "' " + reason);
+}
+
 }  // namespace

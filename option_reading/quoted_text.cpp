@@ -124,3 +124,8 @@ std::string quotedText(const std::string& text) {
   }
   return shown + "'";
 }
+
+std::string valueMessage(const std::string& place, const std::string& text,
+                         const std::string& reason) {
+  return place + ": " + quotedText(text) + " " + reason;
+}

@@ -17,7 +17,10 @@
 //   option '--l' is ambiguous; possibilities: '--latitude' '--longitude'
 //   option '--sun-time' doesn't allow an argument
 //   option '--latitude' requires an argument
-//   invalid option -- 'x'          (this program has no one-letter options)
+//   invalid option -- 'x'          (the programs have no one-letter options)
+// extraOperandProblem, for a program that takes no operands, gives the
+// problem of the first operand set aside, or "" when there is none:
+//   extra operand 'readings.txt'
 #pragma once
 
 #include <getopt.h>
@@ -43,3 +46,5 @@ struct ReadOption {
 
 // table ends with an entry whose name is null, as getopt_long's does.
 ReadOption nextOption(OptionReader& reader, const option* table);
+
+std::string extraOperandProblem(const OptionReader& reader);

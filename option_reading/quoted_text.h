@@ -17,7 +17,11 @@
 //   quotedText("a\nb")                -> "'a\\nb'"
 //   quotedText("\x1b[31m")            -> "'\\e[31m'"
 //   quotedText(300 digits 1)          -> "'" + 40 digits 1 + "..." + 20 digits 1 + "'"
-// It never fails.
+// valueMessage names where a value was given, the value quoted so, and
+// the reason, always whole:
+//   valueMessage("--latitude", "91", "is beyond -90..90") -> "--latitude: '91' is beyond -90..90"
+//   valueMessage("line 4", "12,5", "is not an angle")      -> "line 4: '12,5' is not an angle"
+// Neither fails.
 #pragma once
 
 #include <string>
@@ -27,3 +31,6 @@ constexpr int kShownTail = 20;
 constexpr int kShownCharacters = kShownHead + kShownTail + 4;
 
 std::string quotedText(const std::string& text);
+
+std::string valueMessage(const std::string& place, const std::string& text,
+                         const std::string& reason);

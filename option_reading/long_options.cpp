@@ -81,3 +81,8 @@ ReadOption nextOption(OptionReader& reader, const option* table) {
   }
   return {kEndOfOptions, nullptr, {}};
 }
+
+std::string extraOperandProblem(const OptionReader& reader) {
+  return reader.operands.empty() ? std::string()
+                                 : "extra operand " + quotedText(reader.operands[0]);
+}
