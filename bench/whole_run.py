@@ -15,9 +15,10 @@ built here from the calculator's own system-call trace:
     80-bit arguments, as the calculator (logged by a copy of it linked with
     wrappers), so that its ratio shows what is left to the calculators' own
     code once the platform's functions, whose bits the tables print, are paid.
-Each round runs every member once, and the member that runs first moves on
-by one every round.  It prints the median CPU times (user + system, from
-wait4) and the median of the ratios of each round's runs, the
+Each round runs every member once, in an order of its own (shuffled by a
+generator started from a fixed value), so that no member always runs first
+or right after the same member.  It prints the median CPU times (user +
+system, from wait4) and the median of the ratios of each round's runs, the
 calculator's own peak resident set (its VmHWM read just before it exits, by a
 ptrace helper built here: a launcher's memory before exec does not count),
 and its system calls by name, which must be the mandated reads and writes
@@ -45,6 +46,7 @@ a program from the build folder with one built here.
 """
 import glob
 import os
+import random
 import re
 import shutil
 import signal
@@ -70,6 +72,9 @@ REFERENCE = ["rsvg-convert", "-f", "pdf"]
 # layout, which differs from copy to copy, then cannot bias a whole sample.
 COPIES = 8
 RESIDENT_TARGET_KIB = 1024
+# The generator of the rounds' orders starts from this value, so that two
+# invocations run their programs in the same orders.
+SHUFFLE_START = 24
 # What static glibc's start-up and exit call, whatever the program does.
 START_UP = {"execve", "brk", "arch_prctl", "set_tid_address", "set_robust_list", "rseq",
             "prlimit64", "readlink", "readlinkat", "getrandom", "mprotect", "exit_group"}
@@ -380,14 +385,18 @@ def run_once(argv, input_path):
 
 def timed_together(members, runs):
     """Each member (staged copies, arguments, input path) run once a round,
-    RUNS rounds: each member's CPU seconds, in round order.  The first member
-    of a round moves on by one every round, so that no member always runs
-    first (a fixed order moved a ratio by a point)."""
+    RUNS rounds: each member's CPU seconds, in round order.  Each round runs
+    the members in an order of its own, shuffled by a generator started
+    from a fixed value: no member always runs first (a fixed order moved a ratio by a
+    point), and none always right after the same member (a rotation alone
+    keeps that, and gave a build 1.003 of itself)."""
     times = [[] for _ in members]
+    orders = random.Random(SHUFFLE_START)
     for run in range(runs):
         copy = run % COPIES
-        for step in range(len(members)):
-            index = (run + step) % len(members)
+        order = list(range(len(members)))
+        orders.shuffle(order)
+        for index in order:
             copies, arguments, input_path = members[index]
             times[index].append(run_once([copies[copy]] + arguments, input_path))
     return times
