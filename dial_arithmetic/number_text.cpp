@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "extended_fraction.h"
+
 namespace {
 
 constexpr int kDigitCapacity = 24;       // guard digit + at most 17 digits, with room
@@ -43,32 +45,17 @@ struct DigitString {
   int first;  // where D starts: 0, or 1 once the guard digit is dropped
 };
 
-// The small steps never switch the x87 control word to truncate: from 0 up
-// to 2^63, adding 2^63 puts x in the binade whose unit is 1, so the sum is x rounded (to nearest,
-// the mode in force) to a whole number, held in the significand's bits; one
-// that came out above x is one too many.  From 2^63 up every value is whole.
-// Only non-negative values come here: magnitudes, quotients and fractions.
+// From 2^63 up every extended value is whole (and beyond a 64-bit integer);
+// below it the conversion truncates.  Only non-negative values come here:
+// magnitudes, quotients and fractions.
 constexpr long double kTwoTo63 = 0x1p63L;
 
 long double integerPart(long double x) {
   if (!(x < kTwoTo63)) return x;
-  long double whole = (x + kTwoTo63) - kTwoTo63;
-  if (whole > x) whole -= 1.0L;
-  return whole;
+  return static_cast<long double>(static_cast<std::int64_t>(x));
 }
 
 long double fractionPart(long double x) { return x - integerPart(x); }
-
-// int(x) for 0 < x < 10 without an integer conversion (which would switch
-// the control word too): the low bits of x + 2^63's significand.
-int digitOf(long double x) {
-  const long double shifted = x + kTwoTo63;
-  std::uint64_t significand = 0;
-  memcpy(&significand, &shifted, sizeof significand);
-  int digit = static_cast<int>(significand - (1ull << 63));
-  if (shifted - kTwoTo63 > x) digit -= 1;
-  return digit;
-}
 
 // Adds one to the digit at `index`, carrying leftwards through nines.
 void addOneAt(DigitString& string, int index) {
@@ -80,23 +67,28 @@ void addOneAt(DigitString& string, int index) {
   }
 }
 
-// Appends int(digitValue); a digit that comes out as 10 is a carry into the
-// digit before it.
-void appendDigit(DigitString& string, long double digitValue) {
-  // Bounded before the integer conversion: beyond 10^18 the quotients are
-  // no longer exact, and a conversion out of range would be a fault.
-  int digit = 0;
-  if (digitValue >= 10.0L) {
-    digit = 10;
-  } else if (digitValue > 0.0L) {
-    digit = digitOf(digitValue);
-  }
-  if (digit == 10) {
+// Appends a digit; a 10 (a quotient's digit can come out so) is a carry
+// into the digit before it.
+void appendWholeDigit(DigitString& string, int digit) {
+  if (digit >= 10) {
     string.digits[string.count++] = 0;
     addOneAt(string, string.count - 2);
   } else {
     string.digits[string.count++] = static_cast<signed char>(digit);
   }
+}
+
+// Appends int(digitValue).  Bounded before the integer conversion: beyond
+// 10^18 the quotients are no longer exact, and a conversion out of range
+// would be a fault.
+void appendDigit(DigitString& string, long double digitValue) {
+  int digit = 0;
+  if (digitValue >= 10.0L) {
+    digit = 10;
+  } else if (digitValue > 0.0L) {
+    digit = static_cast<int>(digitValue);
+  }
+  appendWholeDigit(string, digit);
 }
 
 struct Conversion {
@@ -177,9 +169,18 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
       addOneAt(string, string.count - 1);
       fraction = fraction - 1.0L;
     }
-    for (int i = 0; i < allowed; ++i) {
-      fraction = fractionPart(fraction) * 10.0L;
-      appendDigit(string, fraction);
+    // d := frac(d) * 10 on d's bits, the same values with no x87 round trip:
+    // rounded while d has bits below 2^-60, exact from there on.
+    ExtendedFraction digits = splitExtended(fraction);
+    int i = 0;
+    for (; i < allowed && !fitsExactFrame(digits); ++i) {
+      digits = timesTen(fractionOf(digits));
+      appendWholeDigit(string, wholePart(digits));
+    }
+    std::uint64_t frame = exactFrameOf(digits);
+    for (; i < allowed; ++i) {
+      frame = (frame & kExactFrameMask) * 10u;
+      appendWholeDigit(string, static_cast<int>(frame >> kExactFrameBits));
     }
   }
 
