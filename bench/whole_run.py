@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Whole-run cost of each calculator against floors that make the same system calls, and of dialplate.
 
-whole_run.py [BUILD_DIR] [RUNS] [EARLIER_BUILD_DIR]: runs each calculator on its worked example
-(input from its file, output to /dev/null) RUNS times, together with three floors
-built here from the calculator's own system-call trace:
+whole_run.py [BUILD_DIR] [RUNS] [OTHER_BUILD_DIR ...] [--programs P,...]: runs each
+calculator on its worked example (input from its file, output to /dev/null)
+RUNS times, together with three floors built here from the calculator's own
+system-call trace:
   - the glibc floor, linked against static glibc like the calculators, which
     after the same start-up makes the same calls with the same sizes (the
     signal set-up with the calculator's flags and masks, every read and every
@@ -27,10 +28,11 @@ floors' signal calls must be the calculator's, argument for argument.
 Then dialplate, on the README's site with the default sheet and step and
 with --step 1 --paper 2000x2000, RUNS times each, together with rsvg-convert
 making a PDF of the same run's SVG: what a user would otherwise run.
-With EARLIER_BUILD_DIR, each calculator and dialplate of that build is staged
-and timed in the same rounds too, and the median ratio of this build's runs
-to its runs is printed: a change's effect, free of the machine's drift
-between invocations.
+Each OTHER_BUILD_DIR's calculator and dialplate is staged and timed in the
+same rounds too, and the median ratio of this build's runs to its runs is
+printed: a change's effect, free of the machine's drift between invocations
+(one change, measured against separate invocations, moved by half a point).
+--programs names the programs to time (default: all four).
 Targets: each calculator's CPU at most 1.08 times the glibc floor (its own
 code and its trigonometry at most 8 % of a run), peak resident at most 1 MiB,
 no system call beyond those; it exits 1 when one is missed, else 0.
@@ -44,6 +46,7 @@ bytes ran about 10 % slower as the linker left them (written in many small
 pieces) than as a copy made in one write, which would bias any comparison of
 a program from the build folder with one built here.
 """
+import argparse
 import glob
 import os
 import random
@@ -68,6 +71,7 @@ DIALPLATE_SITE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "12
 DIALPLATE_CASES = [("default", []), ("--step 1 --paper 2000x2000", ["--step", "1", "--paper",
                                                                     "2000x2000"])]
 REFERENCE = ["rsvg-convert", "-f", "pdf"]
+PROGRAMS = [program for program, _, _ in CASES] + ["dialplate"]
 # Copies of each program the runs go through in turn: one file's page-cache
 # layout, which differs from copy to copy, then cannot bias a whole sample.
 COPIES = 8
@@ -431,7 +435,7 @@ def by_name(calls):
     return counts
 
 
-def time_calculator(build_dir, earlier_dir, program, case, picture, folder, helper, runs):
+def time_calculator(build_dir, other_dirs, program, case, picture, folder, helper, runs):
     """One calculator against its floors: the lines to print and the targets it misses."""
     input_path = os.path.join(FIXTURES, program, case + ".in")
     calculator = os.path.join(build_dir, program, program)
@@ -448,10 +452,10 @@ def time_calculator(build_dir, earlier_dir, program, case, picture, folder, help
     calculator = stage(calculator, folder, program)
     members = [(calculator, [], input_path), (glibc, [], input_path), (bare, [], input_path),
                (trig, [], input_path)]
-    if earlier_dir:
-        members.append((stage(os.path.join(earlier_dir, program, program), folder,
-                              program + "-earlier"), [], input_path))
-    ours, theirs, raw, trig_times, *earlier_times = timed_together(members, runs)
+    for number, other in enumerate(other_dirs):
+        members.append((stage(os.path.join(other, program, program), folder,
+                              f"{program}-other{number}"), [], input_path))
+    ours, theirs, raw, trig_times, *other_times = timed_together(members, runs)
     ratio = paired_ratio(ours, theirs)
     resident = max(peak_resident_kib(helper, [calculator[0]], input_path) for _ in range(5))
     with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
@@ -468,9 +472,9 @@ def time_calculator(build_dir, earlier_dir, program, case, picture, folder, help
              f"{RESIDENT_TARGET_KIB})",
              f"{'':12s} trigonometry floor {statistics.median(trig_times) * 1e6:7.1f} us "
              f"({len(calls_made)} platform calls), ratio {paired_ratio(ours, trig_times):5.3f}"]
-    if earlier_times:
-        lines.append(f"{'':12s} earlier build {statistics.median(earlier_times[0]) * 1e6:7.1f} "
-                     f"us, this build's ratio to it {paired_ratio(ours, earlier_times[0]):5.3f}")
+    for other, times in zip(other_dirs, other_times):
+        lines.append(f"{'':12s} {other}: {statistics.median(times) * 1e6:7.1f} us, this build's "
+                     f"ratio to it {paired_ratio(ours, times):5.3f}")
     lines.append(f"{'':12s} system calls: " +
                  ", ".join(f"{name} {count}" for name, count in sorted(by_name(calls).items())) +
                  f" ({len(calls)}; the glibc floor's "
@@ -487,14 +491,14 @@ def time_calculator(build_dir, earlier_dir, program, case, picture, folder, help
     return lines, missed
 
 
-def time_dialplate(build_dir, earlier_dir, folder, helper, runs):
+def time_dialplate(build_dir, other_dirs, folder, helper, runs):
     """dialplate's runs against rsvg-convert making a PDF of the same run's SVG."""
     reference = shutil.which(REFERENCE[0])
     if reference is None:
         return [f"dialplate    not timed: no {REFERENCE[0]}"]
     dialplate = stage(os.path.join(build_dir, "dialplate", "dialplate"), folder, "dialplate")
-    earlier = (stage(os.path.join(earlier_dir, "dialplate", "dialplate"), folder,
-                     "dialplate-earlier") if earlier_dir else None)
+    others = [stage(os.path.join(other, "dialplate", "dialplate"), folder, f"dialplate-other{number}")
+              for number, other in enumerate(other_dirs)]
     converter = stage(reference, folder, "reference")
     lines = []
     for label, options in DIALPLATE_CASES:
@@ -504,34 +508,47 @@ def time_dialplate(build_dir, earlier_dir, folder, helper, runs):
             subprocess.run([dialplate[0]] + arguments, stdout=f, check=True)
         members = [(dialplate, arguments, os.devnull),
                    (converter, REFERENCE[1:] + [svg], os.devnull)]
-        if earlier:
-            members.append((earlier, arguments, os.devnull))
-        ours, theirs, *earlier_times = timed_together(members, runs)
+        members += [(copies, arguments, os.devnull) for copies in others]
+        ours, theirs, *other_times = timed_together(members, runs)
         resident = max(peak_resident_kib(helper, [dialplate[0]] + arguments, os.devnull)
                        for _ in range(5))
         lines.append(f"dialplate    {label}: median CPU {statistics.median(ours) * 1e6:8.1f} us; "
                      f"{' '.join(REFERENCE)} of its SVG ({os.path.getsize(svg)} bytes) "
                      f"{statistics.median(theirs) * 1e6:8.1f} us, ratio "
                      f"{paired_ratio(ours, theirs):5.3f}; peak resident {resident} KiB")
-        if earlier_times:
-            lines.append(f"{'':12s} earlier build {statistics.median(earlier_times[0]) * 1e6:8.1f}"
-                         f" us, this build's ratio to it {paired_ratio(ours, earlier_times[0]):5.3f}")
+        for other, times in zip(other_dirs, other_times):
+            lines.append(f"{'':12s} {other}: {statistics.median(times) * 1e6:8.1f} us, this "
+                         f"build's ratio to it {paired_ratio(ours, times):5.3f}")
     return lines
 
 
 def main():
-    build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 400
-    earlier_dir = sys.argv[3] if len(sys.argv) > 3 else None
+    parser = argparse.ArgumentParser(description="Whole runs of the calculators and dialplate.")
+    parser.add_argument("build_dir", nargs="?", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("runs", nargs="?", type=int, default=400)
+    parser.add_argument("other_dirs", nargs="*", metavar="OTHER_BUILD_DIR",
+                        help="builds whose programs run in the same rounds, for this build's "
+                             "ratio to each")
+    parser.add_argument("--programs", default=",".join(PROGRAMS),
+                        help="which of %(default)s to time")
+    arguments = parser.parse_args()
+    chosen = arguments.programs.split(",")
+    unknown = sorted(set(chosen) - set(PROGRAMS))
+    if unknown:
+        parser.error(f"no such program: {', '.join(unknown)}")
     missed = []
     with tempfile.TemporaryDirectory() as folder:
         helper = build(PEAK_HELPER, folder, "peak", [])
         for program, case, picture in CASES:
-            lines, misses = time_calculator(build_dir, earlier_dir, program, case, picture,
-                                            folder, helper, runs)
+            if program not in chosen:
+                continue
+            lines, misses = time_calculator(arguments.build_dir, arguments.other_dirs, program,
+                                            case, picture, folder, helper, arguments.runs)
             print("\n".join(lines), flush=True)
             missed += misses
-        print("\n".join(time_dialplate(build_dir, earlier_dir, folder, helper, runs)))
+        if "dialplate" in chosen:
+            print("\n".join(time_dialplate(arguments.build_dir, arguments.other_dirs, folder,
+                                           helper, arguments.runs)))
     for miss in missed:
         print("missed:", miss)
     return 1 if missed else 0
