@@ -10,8 +10,13 @@
 
 namespace {
 
-constexpr const char* kVersion = "1.0";
+constexpr const char* kVersion = SUNDIAL_VERSION;  // debian/changelog's, through the build
 constexpr std::size_t kPieceBufferSize = 1024;
+
+// The signs of the site's answers, which every calculator asks for.
+constexpr const char* kSiteSigns =
+    "Signs: latitude positive north; longitude and legal meridian positive WEST\n"
+    "of Greenwich (Pacific time 120, Central European time -15)";
 
 // Writes the pieces, gathered into as few writes as the buffer allows;
 // false when the output does not take them whole.
@@ -51,10 +56,18 @@ int answerArguments(Calculator calculator, int argumentCount, char** arguments) 
         identity.purpose,
         ".\n",
         "It takes no arguments: it asks for the site on standard input, one number\n"
-        "to a line, and writes its tables to standard output.\n"
+        "to a line, and writes its tables to standard output.\n",
+        kSiteSigns,
+        identity.signs,
         "  --help     this text\n"
         "  --version  the program's name and version\n"
-        "See the manual page for the dialogue and the failure reports.\n"};
+        "The manual page gives the dialogue and the failure reports: man ",
+        name,
+        ",\nor from the top of the sources, man -l ",
+        name,
+        "/",
+        name,
+        ".1\n"};
     return writePieces(STDOUT_FILENO, usage) ? kExitDone : kExitWriteFailed;
   }
   if (argumentCount == 2 && strcmp(argument, "--version") == 0) {

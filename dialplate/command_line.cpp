@@ -1,24 +1,28 @@
 // Command line: option names, number texts, sheets and the checks of each value.
 #include "command_line.h"
 
-#include <fenv.h>
-#include <getopt.h>
+#include <strings.h>
 
-#include <cmath>
-#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
 
-#include "number_syntax.h"
+#include "long_options.h"
+#include "number_reading.h"
+#include "plate_layout.h"
+#include "quoted_text.h"
 #include "time_units.h"
+#include "typed_value.h"
+#include "utc_instant.h"
 
 namespace {
 
-constexpr long double kMaxLatitude = 90.0L;
-constexpr long double kMaxDeclination = 180.0L;
+constexpr long long kMaxLatitude = 90;
+constexpr long long kMaxDeclination = 180;
+constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
-constexpr long double kMaxSheetSide = 10000.0L;  // ten metres: beyond any printer
-// The longest width text of WIDTHxHEIGHT that is read.
-constexpr int kMaxNumberText = 255;
+// Five metres: a plotter roll's length, and within a PDF page's largest side (200 inches).
+constexpr long double kMaxSheetSide = 5000.0L;
 
 struct NamedSheet {
   const char* name;
@@ -43,8 +47,14 @@ enum OptionCode {
   kOutputOption,
   kPaperOption,
   kRadiusOption,
+  kTileOption,
   kHelpOption,
   kVersionOption,
+  kDateLinesOption,
+  kNodusHeightOption,
+  kGnomonThicknessOption,
+  kSummerTimeOption,
+  kYearOption,
 };
 
 constexpr option kOptions[] = {
@@ -59,14 +69,22 @@ constexpr option kOptions[] = {
     {"output", required_argument, nullptr, kOutputOption},
     {"paper", required_argument, nullptr, kPaperOption},
     {"radius", required_argument, nullptr, kRadiusOption},
+    {"tile", required_argument, nullptr, kTileOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"date-lines", required_argument, nullptr, kDateLinesOption},
+    {"nodus-height", required_argument, nullptr, kNodusHeightOption},
+    {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
+    {"summer-time", no_argument, nullptr, kSummerTimeOption},
+    {"year", required_argument, nullptr, kYearOption},
     {nullptr, 0, nullptr, 0},
 };
 
 // The words of --dial and --format, in the order of DialKind and PlateFormat.
 constexpr const char* kDialNames[] = {"horizontal", "vertical"};
-constexpr const char* kFormatNames[] = {"svg", "csv", "json"};
+constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
+// The words of --date-lines, in the order of DateLineSet.
+constexpr const char* kDateLineNames[] = {"none", "solstices", "signs"};
 
 // The position of value among names, or -1.
 template <std::size_t count>
@@ -85,54 +103,60 @@ struct GivenOptions {
 void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
   command.action = CommandAction::refuse;
   if (text != nullptr) {
-    snprintf(command.message, sizeof command.message, "%s: \"%s\" %s", option, text, problem);
+    command.message = valueMessage(option, text, problem);
   } else {
-    snprintf(command.message, sizeof command.message, "%s", problem);
+    command.message = problem;
   }
 }
 
 // The text as a number of the calculators' syntax; false when the syntax
 // refuses it or its value overflows the extended range.
 bool readNumberText(const char* text, long double& value) {
-  feclearexcept(FE_OVERFLOW);
-  if (!parseNumber(text, static_cast<int>(strlen(text)), value)) return false;
-  return fetestexcept(FE_OVERFLOW) == 0 && std::isfinite(value);
+  return readNumber(text, value) == NumberRead::read;
 }
 
-// A number option stored at single width: its store must not overflow.
-bool readSingleWidth(const char* text, float& value) {
-  long double wide = 0.0L;
-  if (!readNumberText(text, wide)) return false;
-  feclearexcept(FE_OVERFLOW);
-  value = static_cast<float>(wide);
-  return fetestexcept(FE_OVERFLOW) == 0;
+// The text as a number of the syntax whose value, as typed, lies above 0 and
+// at most high.
+bool readLengthUpTo(const char* text, long long high, long double& value) {
+  return readNumberWithin(text, 0, high, value) == NumberRead::read &&
+         compareTypedValue(text, 0) > 0;
 }
 
-bool readSheet(const char* text, Sheet& sheet) {
+// A number option within -bound..bound as typed, then stored at its width
+// (the calculators' extended or single width); false after a refusal.
+template <typename Field>
+bool takeBoundedNumber(CommandLine& command, const char* option, const char* text, long long bound,
+                       Field& field) {
+  long double value = 0.0L;
+  const NumberRead read = readNumberWithin(text, -bound, bound, value);
+  if (read != NumberRead::read) {
+    refuse(command, option, text, numberProblem(read, -bound, bound).c_str());
+    return false;
+  }
+  field = static_cast<Field>(value);
+  return true;
+}
+
+// A sheet's name in any case (A4, a4, Letter).
+bool readNamedSheet(const char* text, Sheet& sheet) {
   for (const NamedSheet& named : kSheets) {
-    if (strcmp(text, named.name) == 0) {
+    if (strcasecmp(text, named.name) == 0) {
       sheet = named.sheet;
       return true;
     }
   }
+  return false;
+}
+
+bool readSheet(const char* text, Sheet& sheet) {
+  if (readNamedSheet(text, sheet)) return true;
   // WIDTHxHEIGHT in millimetres, each a number of the syntax.
   const char* cross = strchr(text, 'x');
   if (cross == nullptr) return false;
-  char width[kMaxNumberText + 1];
-  const size_t widthLength = static_cast<size_t>(cross - text);
-  if (widthLength >= sizeof width) return false;
-  memcpy(width, text, widthLength);
-  width[widthLength] = '\0';
-  if (!readNumberText(width, sheet.width) || !readNumberText(cross + 1, sheet.height)) return false;
-  return sheet.width > 0.0L && sheet.height > 0.0L && sheet.width <= kMaxSheetSide &&
-         sheet.height <= kMaxSheetSide;
-}
-
-// A single-width number option into its field; false after a refusal.
-bool takeSingleWidth(CommandLine& command, const char* option, const char* value, float& field) {
-  if (readSingleWidth(value, field)) return true;
-  refuse(command, option, value, "is not a number of single width");
-  return false;
+  const std::string width(text, static_cast<std::size_t>(cross - text));
+  const long long limit = static_cast<long long>(kMaxSheetSide);
+  return readLengthUpTo(width.c_str(), limit, sheet.width) &&
+         readLengthUpTo(cross + 1, limit, sheet.height);
 }
 
 // A word option's value as its place in names, or -1 after a refusal.
@@ -142,6 +166,82 @@ int takeWord(CommandLine& command, const char* option, const char* value,
   const int position = positionOf(value, names);
   if (position < 0) refuse(command, option, value, complaint);
   return position;
+}
+
+// A length in millimetres: a number of the syntax whose value as typed lies
+// within 0..kMaxSheetSide, above 0 unless zero is allowed; false after a refusal.
+bool takeLength(CommandLine& command, const char* option, const char* value, bool zeroAllowed,
+                long double& field) {
+  const long long limit = static_cast<long long>(kMaxSheetSide);
+  long double number = 0.0L;
+  const bool inRange = zeroAllowed ? readNumberWithin(value, 0, limit, number) == NumberRead::read
+                                   : readLengthUpTo(value, limit, number);
+  if (!inRange) {
+    const std::string problem = std::string("is not a length in millimetres ") +
+                                (zeroAllowed ? "of 0 or more" : "above 0") + " and up to " +
+                                std::to_string(limit);
+    refuse(command, option, value, problem.c_str());
+    return false;
+  }
+  field = number + 0.0L;  // a -0 becomes +0
+  return true;
+}
+
+// The text of the range of years served, "1960..2100".
+std::string yearRangeText() {
+  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
+}
+
+// --year: a whole number of the syntax within the years the ephemeris serves.
+bool takeYear(CommandLine& command, const char* value) {
+  long double number = 0.0L;
+  long long year = 0;
+  if (!readNumberText(value, number) || !typedWholeNumber(value, year)) {
+    refuse(command, "--year", value, "is not a whole year");
+    return false;
+  }
+  if (year < kFirstEphemerisYear || year > kLastEphemerisYear) {
+    const std::string problem =
+        "is outside " + yearRangeText() + ", the years whose sun the ephemeris is documented for";
+    refuse(command, "--year", value, problem.c_str());
+    return false;
+  }
+  command.request.year = static_cast<int>(year);
+  return true;
+}
+
+// The year now, in UTC.
+int currentYear() {
+  const std::time_t now = std::time(nullptr);
+  std::tm parts{};
+  gmtime_r(&now, &parts);
+  return parts.tm_year + 1900;
+}
+
+// The options of the nodus, its date lines, the gnomon's thickness, summer
+// time and the year; false after a refusal or for a code that is none of them.
+bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
+  PlateRequest& request = command.request;
+  int position = -1;
+  switch (code) {
+    case kDateLinesOption:
+      position = takeWord(command, "--date-lines", value, kDateLineNames,
+                          "is not none, solstices or signs");
+      if (position < 0) return false;
+      request.dateLines = static_cast<DateLineSet>(position);
+      return true;
+    case kNodusHeightOption:
+      return takeLength(command, "--nodus-height", value, false, request.nodusHeight);
+    case kGnomonThicknessOption:
+      return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
+    case kSummerTimeOption:
+      request.summerTime = true;
+      return true;
+    case kYearOption:
+      return takeYear(command, value);
+    default:
+      return false;
+  }
 }
 
 // One option and its value into the request; false after a refusal.
@@ -158,44 +258,36 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kLatitudeOption:
       given.latitude = true;
-      if (!readNumberText(value, number)) {
-        refuse(command, "--latitude", value, "is not a number");
-        return false;
-      }
-      if (fabsl(number) > kMaxLatitude) {
-        refuse(command, "--latitude", value, "is beyond -90..90");
-        return false;
-      }
-      request.site.latitude = static_cast<double>(number);
-      return true;
+      return takeBoundedNumber(command, "--latitude", value, kMaxLatitude, request.site.latitude);
     case kLongitudeOption:
       given.longitude = true;
-      return takeSingleWidth(command, "--longitude", value, request.site.longitude);
+      return takeBoundedNumber(command, "--longitude", value, kMaxLongitude,
+                               request.site.longitude);
     case kMeridianOption:
       given.meridian = true;
-      return takeSingleWidth(command, "--meridian", value, request.site.legalMeridian);
+      return takeBoundedNumber(command, "--meridian", value, kMaxLongitude,
+                               request.site.legalMeridian);
     case kDeclinationOption:
       given.declination = true;
-      if (!takeSingleWidth(command, "--declination", value, request.declination)) return false;
-      if (fabsl(static_cast<long double>(request.declination)) > kMaxDeclination) {
-        refuse(command, "--declination", value, "is beyond -180..180");
-        return false;
-      }
-      return true;
-    case kStepOption:
-      if (!readNumberText(value, number) || number != truncl(number) || number < 1.0L ||
-          number > kMinutesPerHour || kMinutesPerHour % static_cast<int>(number) != 0) {
+      return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
+                               request.declination);
+    case kStepOption: {
+      long long minutes = 0;
+      if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
+          minutes > kMinutesPerHour || kMinutesPerHour % minutes != 0) {
         refuse(command, "--step", value,
                "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
         return false;
       }
-      request.stepMinutes = static_cast<int>(number);
+      request.stepMinutes = static_cast<int>(minutes);
       return true;
+    }
     case kSunTimeOption:
       request.sunTime = true;
       return true;
     case kFormatOption:
-      position = takeWord(command, "--format", value, kFormatNames, "is not svg, csv or json");
+      position =
+          takeWord(command, "--format", value, kFormatNames, "is not svg, csv, json, pdf or dxf");
       if (position < 0) return false;
       request.format = static_cast<PlateFormat>(position);
       return true;
@@ -209,20 +301,51 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
     case kPaperOption:
       if (!readSheet(value, request.sheet)) {
         refuse(command, "--paper", value,
-               "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 10000 each)");
+               "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)");
         return false;
       }
       return true;
     case kRadiusOption:
-      if (!readNumberText(value, number) || !(number > 0.0L) || number > kMaxSheetSide) {
-        refuse(command, "--radius", value, "is not a length in millimetres above 0");
+      if (!readLengthUpTo(value, static_cast<long long>(kMaxSheetSide), number)) {
+        refuse(command, "--radius", value, "is not a length in millimetres above 0 and up to 5000");
+        return false;
+      }
+      if (compareTypedValue(value, static_cast<long long>(kMinimumRadius)) < 0) {
+        const std::string problem = "is below " +
+                                    std::to_string(static_cast<long long>(kMinimumRadius)) +
+                                    " mm, the shortest hour lines that leave room for their labels";
+        refuse(command, "--radius", value, problem.c_str());
         return false;
       }
       request.radius = number;
       return true;
+    case kTileOption:
+      if (!readNamedSheet(value, request.tilePaper)) {
+        refuse(command, "--tile", value, "is not a4, a3 or letter");
+        return false;
+      }
+      request.tileName = value;
+      return true;
     default:
-      return false;
+      return takeDialFaceOption(code, value, command);
   }
+}
+
+// Pages of a PDF only, and each smaller than the sheet it is cut from.
+bool checkTiles(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  if (request.tileName == nullptr) return true;
+  if (request.format != PlateFormat::pdf) {
+    refuse(command, "--tile", request.tileName, "pages are made with --format pdf only");
+    return false;
+  }
+  if (request.tilePaper.width >= request.sheet.width &&
+      request.tilePaper.height >= request.sheet.height) {
+    refuse(command, "--tile", request.tileName,
+           "is not smaller than the sheet (print the sheet as one page)");
+    return false;
+  }
+  return true;
 }
 
 // The options that must be given, and the one that belongs to one dial only.
@@ -250,6 +373,30 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
     refuse(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
     return false;
   }
+  return checkTiles(command);
+}
+
+// The options that make sense only together, or not at all together, and
+// a default year the ephemeris does not serve.
+bool checkDialFaceCombinations(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  if (!isEphemerisYear(request.year)) {
+    const std::string problem = "the year now, " + std::to_string(request.year) + ", is outside " +
+                                yearRangeText() + ", the years the ephemeris serves: give --year";
+    refuse(command, nullptr, nullptr, problem.c_str());
+    return false;
+  }
+  const bool dateLines = request.dateLines != DateLineSet::none;
+  if (request.nodusHeight > 0.0L && !dateLines) {
+    refuse(command, nullptr, nullptr,
+           "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
+    return false;
+  }
+  if (request.radius > 0.0L && dateLines) {
+    refuse(command, nullptr, nullptr,
+           "--radius does not go with --date-lines: the date curves bound the hour lines");
+    return false;
+  }
   return true;
 }
 
@@ -261,36 +408,32 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.stepMinutes = kDefaultStep;
   command.request.format = PlateFormat::svg;
   command.request.sheet = kSheets[0].sheet;
+  command.request.year = currentYear();
   GivenOptions given{};
-  opterr = 0;  // the messages are ours
-  optind = 1;
+  OptionReader reader{argumentCount, arguments, 1, {}};
   for (;;) {
-    int index = 0;
-    const int code = getopt_long(argumentCount, arguments, ":", kOptions, &index);
-    if (code == -1) break;
-    if (code == kHelpOption) {
+    const ReadOption read = nextOption(reader, kOptions);
+    if (read.code == kEndOfOptions) break;
+    if (read.code == kHelpOption) {
       command.action = CommandAction::showUsage;
       return command;
     }
-    if (code == kVersionOption) {
+    if (read.code == kVersionOption) {
       command.action = CommandAction::showVersion;
       return command;
     }
-    if (code == '?' || code == ':') {
-      command.action = CommandAction::refuse;
-      snprintf(command.message, sizeof command.message,
-               code == ':' ? "%s: needs a value" : "unknown option %s", arguments[optind - 1]);
+    if (read.code == kOptionProblem) {
+      refuse(command, nullptr, nullptr, read.problem.c_str());
       return command;
     }
-    if (!takeOption(code, optarg, command, given)) return command;
+    if (!takeOption(read.code, read.value, command, given)) return command;
   }
-  if (optind < argumentCount) {
-    command.action = CommandAction::refuse;
-    snprintf(command.message, sizeof command.message, "unexpected argument \"%s\"",
-             arguments[optind]);
+  const std::string operand = extraOperandProblem(reader);
+  if (!operand.empty()) {
+    refuse(command, nullptr, nullptr, operand.c_str());
     return command;
   }
-  checkComplete(command, given);
+  if (checkComplete(command, given)) checkDialFaceCombinations(command);
   return command;
 }
 
@@ -301,21 +444,48 @@ const char* usageText() {
          "\n"
          "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
          "  --latitude DEG              positive north of the equator, within -90..90\n"
-         "  --longitude DEG             positive west of Greenwich\n"
-         "  --meridian DEG              the legal (time zone) meridian, positive west\n"
+         "  --longitude DEG             positive west of Greenwich, within -180..180\n"
+         "  --meridian DEG              the legal (time zone) meridian, positive west,\n"
+         "                              within -180..180\n"
          "  --declination DEG           vertical only: positive for a wall facing\n"
          "                              between south and west, within -180..180\n"
          "  --step MINUTES              a line every 60 (default), 30, 20, 15, 10 or 5\n"
          "                              minutes (any divisor of an hour)\n"
          "  --sun-time                  uncorrected lines of sun time (default: clock time)\n"
-         "  --format svg|csv|json       the drawing (default), or its lines as a table\n"
-         "  --output FILE               written whole or not at all (default: standard output)\n"
-         "  --paper a4|a3|letter|WxH    the sheet, portrait; WxH in millimetres (default a4)\n"
-         "  --radius MM                 length of the hour lines (default: the largest\n"
-         "                              that fits)\n"
+         "  --format FORMAT             svg (the drawing, default), pdf (the same, fonts\n"
+         "                              embedded), dxf (for cutters), or csv or json\n"
+         "                              (its lines as a table)\n"
+         "  --output FILE               written whole or not at all (default: standard\n"
+         "                              output); a FIFO or device is written into\n"
+         "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
+         "                              millimetres, up to 5000 each (default a4)\n"
+         "  --radius MM                 length of the hour lines, 20 or more (default: the\n"
+         "                              largest that fits)\n"
+         "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"
+         "                              paper, 10 mm overlap, after an assembly map\n"
+         "  --date-lines none|solstices|signs\n"
+         "                              the nodus's shadow on the solstices and the\n"
+         "                              equinoxes, or also as the sun enters each sign\n"
+         "                              (default none); hour lines run between them\n"
+         "  --nodus-height MM           with date lines: the nodus (the gnomon's tip) over\n"
+         "                              the plate (default: the highest that fits)\n"
+         "  --gnomon-thickness MM       a gnomon plate that thick: each face's lines from\n"
+         "                              its own centre (default 0)\n"
+         "  --summer-time               each hour label again, an hour later, in italics\n"
+         "  --year YEAR                 of the clock correction's chart, table and JSON,\n"
+         "                              1960..2100 (default: this year in UTC)\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"
-         "Print the SVG at 100 % and check the 100 mm scale bar and the check cross.\n"
+         "A value follows its option as the next argument or after '='.  An option may\n"
+         "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
+         "\n"
+         "Example: a south wall at Greenwich with the signs' date lines, a 6 mm gnomon,\n"
+         "summer time and the correction for 2027:\n"
+         "  dialplate --dial vertical --latitude 51.5 --longitude 0 --meridian 0\n"
+         "    --declination 0 --date-lines signs --nodus-height 20 --gnomon-thickness 6\n"
+         "    --summer-time --year 2027 --paper a3 --output wall.svg\n"
+         "\n"
+         "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";
 }

@@ -4,24 +4,33 @@
 // run is to do: draw (with the request filled in), show the usage or the
 // version, or refuse with a one-line message that names the option and what
 // is wrong with it, for example
-//   --latitude: "91" is beyond -90..90
-//   --step: "7" minutes does not divide an hour
+//   --latitude: '91' is beyond -90..90
+//   --step: '7' minutes does not divide an hour (60, 30, 20, 15, 10, 5...)
 //   missing --declination (a vertical dial needs it)
+//   option '--l' is ambiguous; possibilities: '--latitude' '--longitude'
+// Options are read as GNU getopt_long reads long options (long_options.h):
+// a value after "=" or as the next argument, any unambiguous prefix of a
+// name.  An argument in a message is shown as quotedText shows it: quoted,
+// control bytes escaped, a long one shortened, the reason always whole.
 // Numbers are read in the calculators' number syntax ("40", "-33.9", ".5",
-// "1.2e1") and stored at the calculators' widths; a text the syntax does not
-// accept, or one whose value overflows (also when stored), is refused.
+// "1.2e1"); every range is checked on the value as typed, exactly
+// (typed_value.h), and the value is then stored at the calculators' widths.
+// Latitude within -90..90; longitude, legal meridian and declination within
+// -180..180; a step a whole divisor of 60; a radius from kMinimumRadius up.
+// A text the syntax does not accept, or one whose value overflows as the
+// calculators read it, is refused.
 #pragma once
+
+#include <string>
 
 #include "plate_request.h"
 
 enum class CommandAction { draw, showUsage, showVersion, refuse };
 
-constexpr int kMessageLength = 256;
-
 struct CommandLine {
   CommandAction action;
   PlateRequest request;
-  char message[kMessageLength];  // with refuse: what is wrong
+  std::string message;  // with refuse: what is wrong
 };
 
 CommandLine readCommandLine(int argumentCount, char** arguments);

@@ -1,16 +1,30 @@
-// Writing a template whole or not at all.
+// Writing a template whole or not at all, and into a special file as it stands.
 //
 // Contract.  writeWhole writes text to standard output when path is null.
-// Otherwise it writes a temporary file beside path (same folder, so that the
-// rename cannot cross file systems), flushes it to the disk and renames it
-// over path: readers see the old file or the new one, never a part.  On any
-// failure the temporary file is removed, an existing file at path is left as
-// it was, and message says what failed ("cannot write dial.svg: No space
-// left on device").  The new file's mode is that of a file the user creates
-// (0666 less the umask).
+// Otherwise, by what path names:
+//   - this run's own standard output or standard error (/dev/stdout,
+//     /dev/stderr, /dev/fd/1, or a file that one of them is open on): the
+//     text is written into that descriptor;
+//   - an existing file that is not a regular file: written into, never
+//     replaced: a FIFO or a character device is opened for writing (a FIFO
+//     waits for its reader), a socket is connected to (a stream socket of
+//     the local domain).  A directory and a block device are refused;
+//   - a regular file or a name that does not exist yet: a symbolic link is
+//     followed to the file it finally names (which need not exist), and a
+//     temporary file beside that file (same folder, so the rename cannot
+//     cross file systems) is written, flushed to the disk and renamed over
+//     it: readers see the old file or the new one, never a part.  The new
+//     file keeps the old one's permission bits, and its owner and group as
+//     far as the process may set them (a set-user or set-group bit only
+//     with both); a new name gets 0666 less the umask.  The link stays a
+//     link.  Other hard links of the old file keep the old text.  A TERM,
+//     INT or HUP during the write removes the temporary file
+//     (temporary_removal.h).
+// On any failure the temporary file is removed, an existing file is left as
+// it was, and message says what failed, the name quoted as quotedText shows
+// it ("cannot write 'dial.svg': No space left on device").
 #pragma once
 
-#include <cstddef>
 #include <string>
 
-bool writeWhole(const char* path, const std::string& text, char* message, std::size_t size);
+bool writeWhole(const char* path, const std::string& text, std::string& message);

@@ -1,7 +1,13 @@
 // Plate drawing: the hour lines, labels, header, gnomon and scales as records.
 #include "plate_drawing.h"
 
+#include <cmath>
+
+#include "correction_chart.h"
+#include "dial_face_drawing.h"
+#include "dial_face_layout.h"
 #include "number_text.h"
+#include "text_fit.h"
 #include "time_units.h"
 
 namespace {
@@ -17,6 +23,9 @@ constexpr long double kTextLineHeight = 5.0L;
 constexpr long double kLabelDrop = 1.2L;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
 constexpr int kHeaderLines = 5;
+// Between the gnomon's label and the check cross's upright arm.
+constexpr long double kCrossClearance = 1.5L;
+constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
 
 std::string twoDecimals(long double value) {
   return formatFixed(value, 0, 2, Precision::extendedWidth).chars;
@@ -24,32 +33,13 @@ std::string twoDecimals(long double value) {
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
 
-DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points) {
-  DrawingElement element;
-  element.shape = shape;
-  element.role = role;
-  element.points = std::move(points);
-  return element;
-}
-
-DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth) {
-  DrawingElement element = elementOf(ElementShape::line, role, {from, to});
-  element.strokeWidth = strokeWidth;
-  return element;
-}
-
-DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text) {
-  DrawingElement element = elementOf(ElementShape::text, role, {at});
-  element.anchor = anchor;
-  element.text = std::move(text);
-  return element;
-}
-
-// The compass words of a wall's facing: "S 30.00 W" for declination 30.
+// The compass words of a wall's facing: "S 30.00 W" for declination 30,
+// "due N" for 180 or -180.
 std::string facingText(float declination) {
   const long double d = declination;
   if (d == 0.0L) return "due S";
   const long double magnitude = d < 0.0L ? -d : d;
+  if (magnitude == 180.0L) return "due N";
   const char* side = d < 0.0L ? " E" : " W";
   if (magnitude <= 90.0L) return "S " + twoDecimals(magnitude) + side;
   return "N " + twoDecimals(180.0L - magnitude) + side;
@@ -75,41 +65,77 @@ void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
                         : "Seen from in front, the zenith up the page";
 }
 
+// Where a line's label goes: kLabelDistance (and more) beyond the end of
+// its segments, from their centre (the dial centre when a line is drawn
+// from both faces of a thick gnomon); false for a line not drawn.
+bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry,
+                  const PlateLayout& layout, int line, long double beyond, Point& at) {
+  int count = 0;
+  Point centre{0.0L, 0.0L};
+  long double end = 0.0L;
+  for (const HourSegment& segment : layout.face.segments) {
+    if (segment.line != line) continue;
+    centre = count == 0 ? segment.centre : layout.centre;
+    end = count == 0 ? segment.end : fmaxl(end, segment.end);
+    ++count;
+  }
+  if (count == 0) return false;
+  at = pointFrom(request.dial, centre, geometry.lines[line].direction, end + beyond);
+  at.y += kLabelDrop;
+  return true;
+}
+
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
                   const PlateLayout& layout, PlateDrawing& drawing) {
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
+  for (const HourSegment& segment : layout.face.segments) {
+    const PlateLine& line = geometry.lines[segment.line];
+    const Point from = segment.start == 0.0L
+                           ? segment.centre
+                           : pointFrom(request.dial, segment.centre, line.direction, segment.start);
     DrawingElement element = lineElement(
-        "hour-line", layout.centre, pointAlong(request.dial, layout, line.direction, layout.radius),
+        "hour-line", from, pointFrom(request.dial, segment.centre, line.direction, segment.end),
         isWholeHour(line.minutes) ? kWholeHourStroke : kPartHourStroke);
     element.data.push_back({"minutes", std::to_string(line.minutes)});
     drawing.elements.push_back(std::move(element));
   }
-  DrawingElement substyle = lineElement(
-      "substyle", layout.centre,
-      pointAlong(request.dial, layout, geometry.substyleDirection, layout.substyleLength),
-      kSubstyleStroke);
+  addDateCurves(layout, drawing);
+  DrawingElement substyle =
+      lineElement("substyle", layout.face.substyleStart, layout.face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
+  addNodusFoot(layout, drawing);
+  addBodyShadows(layout, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    if (!isWholeHour(line.minutes)) continue;
-    Point at = pointAlong(request.dial, layout, line.direction, layout.radius + kLabelDistance);
-    at.y += kLabelDrop;
-    drawing.elements.push_back(
+    Point at{};
+    if (!isWholeHour(line.minutes) ||
+        !labelPointOf(request, geometry, layout, i, kLabelDistance, at))
+      continue;
+    DrawingElement label =
         textElement("hour-label", at, TextAnchor::middle,
-                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour)));
+                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour));
+    drawing.elements.push_back(std::move(label));
+    if (request.summerTime) {
+      DrawingElement summer = summerLabel(drawing.elements.back(), line.minutes);
+      drawing.elements.push_back(std::move(summer));
+    }
   }
+  addDateLabels(layout, drawing);
 }
 
 void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
                const PlateLayout& layout, PlateDrawing& drawing) {
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
+  header[2] += timeNote(request);
+  header[3] += styleNote(layout);
+  header[4] += viewNote(layout);
   for (int i = 0; i < kHeaderLines; ++i) {
-    drawing.elements.push_back(
+    DrawingElement line =
         textElement("site", {layout.textStart.x, layout.textStart.y + i * kTextLineHeight},
-                    TextAnchor::start, header[i]));
+                    TextAnchor::start, header[i]);
+    line.textRoom = layout.sheet.width - kMargin - layout.textStart.x;
+    drawing.elements.push_back(std::move(line));
   }
 }
 
@@ -118,19 +144,31 @@ void addGnomon(const PlateGeometry& geometry, const PlateLayout& layout, PlateDr
                                     {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip});
   gnomon.strokeWidth = kOutlineStroke;
   drawing.elements.push_back(std::move(gnomon));
-  drawing.elements.push_back(textElement(
-      "gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize}, TextAnchor::start,
-      "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) +
-          " degrees) at the dial centre, FOOT on the substyle"));
+  const std::string onPlate = layout.face.centreOnSheet
+                                  ? "at the dial centre, FOOT on the substyle"
+                                  : "toward the dial centre, FOOT on its circle";
+  const std::string text =
+      layout.uprightStyle
+          ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
+                " mm tall, upright (" + twoDecimals(geometry.styleHeight) +
+                " degrees) at the dial centre"
+          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) + " degrees) " + onPlate;
+  DrawingElement label =
+      textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
+                  TextAnchor::start, text);
+  label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  drawing.elements.push_back(std::move(label));
+  const std::string note = gnomonNote(layout);
+  if (note.empty()) return;
+  DrawingElement second = textElement(
+      "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
+      TextAnchor::start, note);
+  second.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  drawing.elements.push_back(std::move(second));
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
-  const Point barEnd{layout.scaleBarStart.x + kScaleBarLength, layout.scaleBarStart.y};
-  drawing.elements.push_back(
-      lineElement("scale-bar", layout.scaleBarStart, barEnd, kScaleBarStroke));
-  drawing.elements.push_back(textElement("scale-label",
-                                         {layout.scaleBarStart.x, layout.scaleBarStart.y - 1.5L},
-                                         TextAnchor::start, "100 mm: print at 100 % and measure"));
+  addScaleBar(layout.scaleBarStart, drawing);
   const long double half = kCrossArm / 2.0L;
   const Point centre = layout.crossCentre;
   drawing.elements.push_back(lineElement("check-cross", {centre.x - half, centre.y},
@@ -142,7 +180,27 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
                                          TextAnchor::start, "50 mm each"));
 }
 
+bool hasRoom(const DrawingElement& element) {
+  return element.shape == ElementShape::text && element.textRoom > 0.0L;
+}
+
+void fitTexts(PlateDrawing& drawing) {
+  for (DrawingElement& element : drawing.elements) {
+    if (hasRoom(element)) {
+      element.textSize = fittedTextSize(element.text, element.textSize, element.textRoom);
+    }
+  }
+}
+
 }  // namespace
+
+void addScaleBar(Point start, PlateDrawing& drawing) {
+  const Point end{start.x + kScaleBarLength, start.y};
+  drawing.elements.push_back(lineElement("scale-bar", start, end, kScaleBarStroke));
+  drawing.elements.push_back(textElement("scale-label", {start.x, start.y - kScaleLabelRise},
+                                         TextAnchor::start,
+                                         "100 mm: print at actual size (100 %) and measure"));
+}
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout) {
@@ -151,5 +209,18 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addHeader(request, geometry, layout, drawing);
   addGnomon(geometry, layout, drawing);
   addScales(layout, drawing);
+  fitTexts(drawing);
+  // Last, in the room the rest leaves.
+  addCorrectionChart(geometry.correctionYear, drawing);
   return drawing;
+}
+
+long double sheetWidthNeeded(const PlateDrawing& drawing) {
+  long double needed = drawing.sheet.width;
+  for (const DrawingElement& element : drawing.elements) {
+    if (hasRoom(element)) {
+      needed = fmaxl(needed, drawing.sheet.width + roomShortfall(element.text, element.textRoom));
+    }
+  }
+  return needed;
 }

@@ -25,6 +25,7 @@
 // finite site gives.
 #pragma once
 
+#include "correction_year.h"
 #include "plate_request.h"
 #include "time_units.h"
 
@@ -44,6 +45,7 @@ struct PlateGeometry {
   long double substyleDirection;  // the style's foot line, measured as a line's direction
   PlateLine lines[kMaxPlateLines];
   int lineCount;
+  CorrectionYear correctionYear;  // the chart's and the JSON's; computeCorrectionYear fills it
 };
 
 // A vector on the plate in the drawing's axes: x to the right, y up the page.

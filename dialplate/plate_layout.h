@@ -8,26 +8,82 @@
 // for, the lines get the largest length for which every drawn line and its
 // label stay in the dial's part of the sheet; the centre then sits in the
 // middle of what the lines cover.  layOutPlate fails with
-//   sheetTooSmall   the sheet leaves less than 20 mm of line (or no room for
-//                    the scale bar and the gnomon), or
-//   radiusTooLarge  the radius asked for does not fit the dial's part.
+//   sheetTooSmall     the sheet leaves less than kMinimumRadius of line (or
+//                      no room for the scale bar and the gnomon),
+//   radiusTooLarge    the radius asked for does not fit the dial's part, or
+//   linesInseparable  two whole-hour lines next to each other end less than
+//                      kSeparableDistance apart: a style so nearly in the
+//                      plate that the drawing cannot show its hour lines
+//                      apart (a horizontal plate at latitude 1e-6), which is
+//                      refused as the style in the plate is.
 // The gnomon is a right-angled triangle ROOT, FOOT, TIP with the style height
 // at ROOT and the right angle at FOOT; its base, ROOT to FOOT, is as long as
 // the substyle line drawn on the dial: the radius, or less where the
-// triangle would not fit its part of the sheet.
+// triangle would not fit its part of the sheet.  A style at 90 degrees (a
+// horizontal plate at a pole, a wall on the equator facing due south or
+// north) stands upright on the plate: the gnomon is then a rod, FOOT at
+// ROOT and TIP straight above them, as tall as the gnomon's part of the
+// sheet allows, and the substyle is the centre alone (length 0).  With a
+// thick gnomon the lines keep half its thickness more from the dial's edges
+// (each face's lines lie that far to the side).  layOutPlate also records
+// the dial's part of the sheet, the room for the triangle and for the
+// labels, for layOutDialFace (dial_face_layout.h), which fills `face`:
+// every hour line's segment and what date lines and a thick gnomon add.
 #pragma once
+
+#include <vector>
 
 #include "plate_geometry.h"
 
 constexpr long double kMargin = 10.0L;
 constexpr long double kScaleBarLength = 100.0L;
 constexpr long double kCrossArm = 50.0L;
+// Hour lines shorter than this leave their labels no room.
+constexpr long double kMinimumRadius = 20.0L;
+// Ends of lines closer than this are one line on a print (a fine printer's
+// dot, 2400 per inch, is about 0.011 mm).
+constexpr long double kSeparableDistance = 0.01L;
 
-enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge };
+enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge, linesInseparable };
 
 struct Point {
   long double x;
   long double y;
+};
+
+// A rectangle on the sheet.
+struct Box {
+  long double left, top, right, bottom;
+};
+
+// One hour line as drawn: a segment of the ray from its centre (the dial
+// centre, or the centre of the gnomon face whose edge casts it).
+struct HourSegment {
+  int line;                // its index among the geometry's lines
+  Point centre;            // the ray's origin
+  long double start, end;  // mm along the ray: the drawn segment
+};
+
+// One piece of a date curve on the sheet.
+struct DateCurvePiece {
+  long double declination;  // the sun's, degrees
+  const char* label;
+  std::vector<Point> points;
+};
+
+// The dial's face beyond the plain fan of lines: the segments of every hour
+// line, and with date lines or a thick gnomon what they add.
+struct DialFace {
+  std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
+  std::vector<DateCurvePiece> curves;
+  bool dateLines;
+  long double nodusHeight;  // mm, with date lines
+  Point nodusFoot;          // FOOT on the dial, with date lines
+  bool centreOnSheet;
+  long double thickness;                        // mm
+  std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
+  Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
+  Point substyleEnd;
 };
 
 struct PlateLayout {
@@ -37,8 +93,13 @@ struct PlateLayout {
   long double substyleLength;  // also the gnomon's base
   Point textStart;             // the first header line's baseline
   Point gnomonRoot, gnomonFoot, gnomonTip;
-  Point scaleBarStart;  // the bar runs kScaleBarLength to the right
-  Point crossCentre;    // arms of kCrossArm, across and down
+  bool uprightStyle;                            // a style at 90 degrees: the gnomon is a rod
+  Point scaleBarStart;                          // the bar runs kScaleBarLength to the right
+  Point crossCentre;                            // arms of kCrossArm, across and down
+  Box dialArea;                                 // the dial's part of the sheet
+  long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
+  long double labelRoom;                        // beyond a line's end: its labels
+  DialFace face;
 };
 
 LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,

@@ -1,6 +1,7 @@
 // Plate tables: the lines of a template as CSV and JSON.
 #include "plate_tables.h"
 
+#include "dial_face_layout.h"
 #include "number_text.h"
 #include "time_units.h"
 
@@ -10,12 +11,22 @@ constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kNoonMinutes = kMinutesPerDay / 2;
+constexpr int kCorrectionDecimals = 2;
+constexpr int kDaysPerJsonLine = 4;
+constexpr long double kFullTurn = 360.0L;
 
 std::string fixedText(long double value, int decimals) {
   return formatFixed(value, 0, decimals, Precision::extendedWidth).chars;
 }
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
+
+// Rounded, then wrapped: a direction just below 360 is "0.000000", as
+// 0 <= direction < 360 holds for the printed value too.
+std::string directionText(long double direction) {
+  const std::string text = fixedText(direction, kAngleDecimals);
+  return text == fixedText(kFullTurn, kAngleDecimals) ? fixedText(0.0L, kAngleDecimals) : text;
+}
 
 // "07:15" for M = -285: the time of day, 24-hour, of M minutes from noon.
 std::string clockText(int minutes) {
@@ -31,23 +42,84 @@ std::string clockText(int minutes) {
   return text;
 }
 
-Point lineEnd(const PlateRequest& request, const PlateLayout& layout, const PlateLine& line) {
-  return pointAlong(request.dial, layout, line.direction, layout.radius);
+// The segment's end, and its start and centre: the tables name all three
+// once date lines or a thick gnomon move them from the plain fan's.
+struct SegmentPoints {
+  Point centre, start, end;
+};
+
+SegmentPoints pointsOf(const PlateRequest& request, const PlateLine& line,
+                       const HourSegment& segment) {
+  return {segment.centre, pointFrom(request.dial, segment.centre, line.direction, segment.start),
+          pointFrom(request.dial, segment.centre, line.direction, segment.end)};
+}
+
+bool namesStarts(const PlateRequest& request) {
+  return request.dateLines != DateLineSet::none || request.gnomonThickness > 0.0L;
+}
+
+std::string pointPair(Point p) { return "[" + coordinate(p.x) + ", " + coordinate(p.y) + "]"; }
+
+// The year and the minutes to add to the dial's reading on each of its days.
+std::string correctionJson(const CorrectionYear& year) {
+  std::string json = "  \"year\": " + std::to_string(year.year) + ",\n";
+  json += "  \"clock_correction\": [";
+  for (int i = 0; i < year.dayCount; ++i) {
+    const DayCorrection& day = year.days[i];
+    json += i == 0 ? "\n    " : (i % kDaysPerJsonLine == 0 ? ",\n    " : ", ");
+    json += "{\"month\": " + std::to_string(day.month) + ", \"day\": " + std::to_string(day.day) +
+            ", \"minutes\": " + fixedText(day.minutes, kCorrectionDecimals) + "}";
+  }
+  json += "\n  ],\n";
+  return json;
+}
+
+// The parts of the dial face the JSON adds: thickness, nodus, date lines.
+std::string faceJson(const PlateLayout& layout) {
+  const DialFace& face = layout.face;
+  std::string json = "  \"gnomon_thickness\": " + coordinate(face.thickness) + ",\n";
+  if (face.dateLines) {
+    json += "  \"nodus\": {\"x\": " + coordinate(face.nodusFoot.x) +
+            ", \"y\": " + coordinate(face.nodusFoot.y) +
+            ", \"height\": " + coordinate(face.nodusHeight) +
+            ", \"centre_on_sheet\": " + (face.centreOnSheet ? "true" : "false") + "},\n";
+  } else {
+    json += "  \"nodus\": null,\n";
+  }
+  json += "  \"date_lines\": [";
+  for (std::size_t i = 0; i < face.curves.size(); ++i) {
+    const DateCurvePiece& curve = face.curves[i];
+    json += i == 0 ? "\n" : ",\n";
+    json += "    {\"declination\": " + fixedText(curve.declination, kAngleDecimals) +
+            ", \"label\": \"" + curve.label + "\", \"points\": [";
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+      json += (k == 0 ? "" : ", ") + pointPair(curve.points[k]);
+    }
+    json += "]}";
+  }
+  json += face.curves.empty() ? "],\n" : "\n  ],\n";
+  return json;
 }
 
 }  // namespace
 
 std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout) {
-  std::string csv = "minutes,clock,hour_angle,table_angle,direction,x,y\n";
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
-    const Point end = lineEnd(request, layout, line);
+  const bool starts = namesStarts(request);
+  std::string csv = "minutes,clock,hour_angle,table_angle,direction,x,y";
+  csv += starts ? ",centre_x,centre_y,start_x,start_y\n" : "\n";
+  for (const HourSegment& segment : layout.face.segments) {
+    const PlateLine& line = geometry.lines[segment.line];
+    const SegmentPoints points = pointsOf(request, line, segment);
     csv += std::to_string(line.minutes) + "," + clockText(line.minutes) + "," +
            fixedText(line.hourAngle, kAngleDecimals) + "," +
-           fixedText(line.tableAngle, kTableAngleDecimals) + "," +
-           fixedText(line.direction, kAngleDecimals) + "," + coordinate(end.x) + "," +
-           coordinate(end.y) + "\n";
+           fixedText(line.tableAngle, kTableAngleDecimals) + "," + directionText(line.direction) +
+           "," + coordinate(points.end.x) + "," + coordinate(points.end.y);
+    if (starts) {
+      csv += "," + coordinate(points.centre.x) + "," + coordinate(points.centre.y) + "," +
+             coordinate(points.start.x) + "," + coordinate(points.start.y);
+    }
+    csv += "\n";
   }
   return csv;
 }
@@ -68,24 +140,36 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
           ", \"hours\": " + fixedText(geometry.correction.hours, kAngleDecimals) + "},\n";
   json += "  \"style\": {\"distance\": " + fixedText(geometry.styleDistance, kAngleDecimals) +
           ", \"height\": " + fixedText(geometry.styleHeight, kAngleDecimals) +
-          ", \"substyle_direction\": " + fixedText(geometry.substyleDirection, kAngleDecimals) +
+          ", \"substyle_direction\": " + directionText(geometry.substyleDirection) +
           ", \"substyle_length\": " + coordinate(layout.substyleLength) + "},\n";
   json += "  \"radius\": " + coordinate(layout.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(layout.sheet.width) +
           ", \"height\": " + coordinate(layout.sheet.height) + "},\n";
   json += "  \"centre\": {\"x\": " + coordinate(layout.centre.x) +
           ", \"y\": " + coordinate(layout.centre.y) + "},\n";
+  json += correctionJson(geometry.correctionYear);
+  json += faceJson(layout);
+  const bool starts = namesStarts(request);
   json += "  \"lines\": [";
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
-    const Point end = lineEnd(request, layout, line);
-    json += i == 0 ? "\n" : ",\n";
+  bool first = true;
+  for (const HourSegment& segment : layout.face.segments) {
+    const PlateLine& line = geometry.lines[segment.line];
+    const SegmentPoints points = pointsOf(request, line, segment);
+    json += first ? "\n" : ",\n";
+    first = false;
     json += "    {\"minutes\": " + std::to_string(line.minutes) + ", \"clock\": \"" +
             clockText(line.minutes) +
             "\", \"hour_angle\": " + fixedText(line.hourAngle, kAngleDecimals) +
             ", \"table_angle\": " + fixedText(line.tableAngle, kTableAngleDecimals) +
-            ", \"direction\": " + fixedText(line.direction, kAngleDecimals) +
-            ", \"x\": " + coordinate(end.x) + ", \"y\": " + coordinate(end.y) + "}";
+            ", \"direction\": " + directionText(line.direction) +
+            ", \"x\": " + coordinate(points.end.x) + ", \"y\": " + coordinate(points.end.y);
+    if (starts) {
+      json += ", \"centre_x\": " + coordinate(points.centre.x) +
+              ", \"centre_y\": " + coordinate(points.centre.y) +
+              ", \"start_x\": " + coordinate(points.start.x) +
+              ", \"start_y\": " + coordinate(points.start.y);
+    }
+    json += "}";
   }
   json += "\n  ]\n}\n";
   return json;

@@ -6,8 +6,18 @@
 // calculators' own fixed-form conversion, so the same request gives the
 // same bytes.  The CSV's header is
 //   minutes,clock,hour_angle,table_angle,direction,x,y
-// with one row per line, (x, y) the end of the line on the sheet; the JSON
-// holds the site, correction, style, radius, sheet, centre and the same rows.
+// with one row per line, (x, y) the end of the line on the sheet.  With date
+// lines or a thick gnomon the header goes on with
+//   ,centre_x,centre_y,start_x,start_y
+// (the line's centre, its face's with a thick gnomon, and where its segment
+// starts), and a line drawn from both faces has a row for each.  The JSON
+// holds the site, correction, style, radius, sheet, centre, then "year" and
+// "clock_correction" ({"month", "day", "minutes"} for every day, minutes
+// with two decimals), "gnomon_thickness", "nodus" ({"x", "y", "height",
+// "centre_on_sheet"}, or null without date lines), "date_lines"
+// ({"declination", "label", "points": [[x, y], ...]} for each piece of
+// curve) and the same rows, each with the CSV's four more fields where the
+// CSV has them.
 #pragma once
 
 #include <string>

@@ -65,7 +65,9 @@ std::string pointList(const std::vector<Point>& points) {
 
 std::string stroke(const DrawingElement& element) {
   std::string text = " stroke=\"black\" stroke-width=\"" + shortLength(element.strokeWidth) + "\"";
-  if (element.dashed) text += " stroke-dasharray=\"2 1\"";
+  if (element.dashed) {
+    text += " stroke-dasharray=\"" + shortLength(kDashLength) + " " + shortLength(kDashGap) + "\"";
+  }
   return text;
 }
 
@@ -81,7 +83,17 @@ const char* anchorName(TextAnchor anchor) {
   return "start";
 }
 
-std::string elementText(const DrawingElement& element) {
+// A group that clips: its clip path first, named by the count of clips before it.
+std::string clippedGroup(const DrawingElement& element, int& clips) {
+  const std::vector<Point>& p = element.points;
+  const std::string id = "clip-" + std::to_string(++clips);
+  return "<clipPath id=\"" + id + "\"><rect" + attribute("x", coordinate(p[0].x)) +
+         attribute("y", coordinate(p[0].y)) + attribute("width", coordinate(p[1].x - p[0].x)) +
+         attribute("height", coordinate(p[1].y - p[0].y)) + "/></clipPath>\n" +
+         opening("g", element) + " clip-path=\"url(#" + id + ")\">\n";
+}
+
+std::string elementText(const DrawingElement& element, int& clips) {
   const std::vector<Point>& p = element.points;
   switch (element.shape) {
     case ElementShape::line:
@@ -109,6 +121,7 @@ std::string elementText(const DrawingElement& element) {
       return text + ">" + escaped(element.text) + "</text>\n";
     }
     case ElementShape::beginGroup:
+      if (p.size() == 2) return clippedGroup(element, clips);
       return opening("g", element) + ">\n";
     case ElementShape::endGroup:
       return "</g>\n";
@@ -124,12 +137,16 @@ std::string writeSvg(const PlateDrawing& drawing) {
   std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + width + "mm\" height=\"" + height +
          "mm\" viewBox=\"0 0 " + width + " " + height + "\">\n";
-  svg += "<title>Sundial template</title>\n";
+  svg += std::string("<title>") + kDrawingTitle + "</title>\n";
+  // A browser's print takes its paper and margins from the page rule: so
+  // its default print gives the sheet at its size, on one page, unscaled.
+  svg += "<style>@page{size:" + width + "mm " + height + "mm;margin:0}</style>\n";
   svg += "<rect class=\"sheet\" x=\"0\" y=\"0\" width=\"" + width + "\" height=\"" + height +
          "\" fill=\"white\"/>\n";
   svg += "<g font-family=\"sans-serif\" font-size=\"" + shortLength(kTextSize) +
          "\" fill=\"black\">\n";
-  for (const DrawingElement& element : drawing.elements) svg += elementText(element);
+  int clips = 0;
+  for (const DrawingElement& element : drawing.elements) svg += elementText(element, clips);
   svg += "</g>\n</svg>\n";
   return svg;
 }

@@ -22,6 +22,8 @@ void listHourLines(const DesignSite& site, const ClockCorrection& correction, Sk
   // The same for every row, so it is taken once: the value each row's first
   // step would give it.
   const long double sineOfLatitude = sine(degreesToRadians(site.latitude));
+  // The row's tangent, which the sketch draws from: writeHourLineTable hands
+  // each row to plotRow right after computeRow has made it.
   long double lineTangent = 0.0L;
   auto computeRow = [&](std::int32_t hour) __attribute__((always_inline)) {
     HourLineRow row{hour, correctedHourAngle(hour, correction), 0.0L};

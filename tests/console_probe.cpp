@@ -4,6 +4,7 @@
 //   w  waitForEnter, then writes "waited"
 //   o  writes one line of integers, characters and texts with widths
 //   l  writes one line of 300 characters (more than the pending buffer holds)
+//   f  writes one line of fields 300 wide: a text, a character, an integer, a real
 //   d  divides by zero 300 routines deep (a long chain of routines)
 // and at the end the line "done".
 #include "console.h"
@@ -12,6 +13,7 @@
 namespace {
 
 constexpr int kDeepCalls = 300;
+constexpr int kWideField = 300;  // wider than the longest text
 
 // Each level is a routine of its own on the chain; the division by zero at
 // the bottom is found at the next floating-point step.
@@ -58,6 +60,16 @@ int main(int argumentCount, char** arguments) {
         break;
       case 'l':
         for (int i = 0; i < 300; ++i) writeChar(static_cast<char>('a' + i % 26));
+        endLine();
+        break;
+      case 'f':
+        writeText("ab", kWideField);
+        writeChar('|');
+        writeChar('x', kWideField);
+        writeChar('|');
+        writeInt(-7, kWideField);
+        writeChar('|');
+        writeFixed(12.5L, kWideField, 2, Precision::doubleWidth);
         endLine();
         break;
       case 'd': {

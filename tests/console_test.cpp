@@ -60,6 +60,14 @@ TEST(ReadNumber, LineEndsBlanksAndTheRestOfTheLine) {
        longDigits + "\n7\n",
        "nn",
        {" 1.1111111111111111E+0254", " 7.0000000000000000E+0000"}},
+      {"254 characters and a line end",
+       longDigits.substr(0, 254) + "\n7\n",
+       "nn",
+       {" 1.1111111111111111E+0253", " 7.0000000000000000E+0000"}},
+      {"201 characters and a blank",
+       longDigits.substr(0, 201) + " 5\n7\n",
+       "nn",
+       {" 1.1111111111111111E+0200", " 7.0000000000000000E+0000"}},
       {"a wait takes one line",
        "1\nignored 5\n3\n",
        "nwn",
@@ -150,6 +158,15 @@ TEST(ReadNumber, LargeInputs) {
 TEST(ConsoleOutput, IntegersCharactersAndWidths) {
   const RunResult run = probe("o", "");
   EXPECT_EQ(run.output, "-6|0|12|-2147483648|   42|-123456|  x|  ab|abc\r\ndone\r\n");
+}
+
+TEST(ConsoleOutput, AFieldWidthStopsAtTheLongestText) {
+  // Width 300 pads each field to 255 characters, the longest text.
+  const RunResult run = probe("f", "");
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.output, std::string(253, ' ') + "ab|" + std::string(254, ' ') + "x|" +
+                            std::string(253, ' ') + "-7|" + std::string(250, ' ') +
+                            "12.50\r\ndone\r\n");
 }
 
 TEST(ConsoleOutput, LongLineGoesOutInBufferSizedWrites) {

@@ -28,3 +28,86 @@ def arguments_of(case):
     if dial == "vertical":
         arguments += ["--declination", str(declination)]
     return arguments + extra
+
+
+def texts_of(root, role):
+    """(text, x, y, element) of every <text> of a class, in drawing order."""
+    return [(t.text, float(t.get("x")), float(t.get("y")), t)
+            for t in root.iter(SVG + "text") if t.get("class") == role]
+
+
+def points_of(text):
+    """A polygon's points attribute as (x, y) pairs."""
+    return [tuple(float(v) for v in p.split(",")) for p in text.split()]
+
+
+# A broad table of sites for the tests of dialplate's shadows: both
+# hemispheres, horizontal plates from 5 to 68 degrees of latitude, and walls
+# declining across -170..180 at latitudes from 60 south to 65 north.
+# dial, latitude, longitude, meridian, wall declination, options
+BROAD_SITES = [
+    ("horizontal", 5, 0, 0, None, []),
+    ("horizontal", 12.5, -77.6, -75, None, []),
+    ("horizontal", 23.5, 0, 0, None, ["--sun-time"]),
+    ("horizontal", 30, 31.2, 30, None, []),
+    ("horizontal", 40, 122, 120, None, []),
+    ("horizontal", 47.4, -8.5, -15, None, ["--step", "30"]),
+    ("horizontal", 55, 3.2, 0, None, []),
+    ("horizontal", 62, -25, -30, None, ["--paper", "a3"]),
+    ("horizontal", 68, -18, -15, None, []),
+    ("horizontal", -8, -115, -120, None, []),
+    ("horizontal", -20, -57.5, -60, None, ["--sun-time"]),
+    ("horizontal", -33.9, -18.4, -30, None, []),
+    ("horizontal", -41.3, -174.8, -180, None, ["--paper", "letter"]),
+    ("horizontal", -50, 68, 60, None, []),
+    ("horizontal", -60, 45, 60, None, []),
+    ("vertical", 51.5, 0, 0, 0, []),
+    ("vertical", 51.5, 0, 0, 15, []),
+    ("vertical", 51.5, 0, 0, -15, ["--step", "30"]),
+    ("vertical", 51.5, 0.1, 0, 30, []),
+    ("vertical", 51.5, 0, 0, -45, []),
+    ("vertical", 51.5, 0, 0, 60, []),
+    ("vertical", 51.5, 0, 0, -75, []),
+    ("vertical", 51.5, 0, 0, 100, []),
+    ("vertical", 51.5, 0, 0, -120, []),
+    ("vertical", 51.5, 0, 0, 150, []),
+    ("vertical", 51.5, 0, 0, -170, []),
+    ("vertical", 51.5, 0, 0, 170, []),
+    ("vertical", 40, 122, 120, 30, []),
+    ("vertical", 40, 75, 75, 0, ["--sun-time"]),
+    ("vertical", 40, 75, 75, -20, []),
+    ("vertical", 40, 80, 75, 50, []),
+    ("vertical", 40, 75, 75, -65, []),
+    ("vertical", 40, 75, 75, 110, []),
+    ("vertical", 40, 75, 75, -135, []),
+    ("vertical", 35, -139.7, -135, 10, []),
+    ("vertical", 35, -139.7, -135, -100, []),
+    ("vertical", 25, -55, -60, 40, []),
+    ("vertical", 15, -100, -90, -10, []),
+    ("vertical", 10, 75, 75, 160, []),
+    ("vertical", 60, -10, -15, 5, []),
+    ("vertical", 60, -10, -15, -35, []),
+    ("vertical", 65, -25, -15, 20, ["--paper", "a3"]),
+    ("vertical", -5, -36, -45, 20, []),
+    ("vertical", -15, 47.9, 45, 170, []),
+    ("vertical", -15, 47.9, 45, -160, []),
+    ("vertical", -25, -28, -30, 180, []),
+    ("vertical", -25, -28, -30, 140, []),
+    ("vertical", -25, -28, -30, -120, []),
+    ("vertical", -33.9, -18.4, -30, -25, []),
+    ("vertical", -33.9, -151.2, -150, 160, []),
+    ("vertical", -33.9, -151.2, -150, -170, []),
+    ("vertical", -33.9, -151.2, -150, 95, []),
+    ("vertical", -33.9, -18.4, -30, -85, []),
+    ("vertical", -41, -175, -180, 135, []),
+    ("vertical", -41, -175, -180, -150, ["--step", "30"]),
+    ("vertical", -45, 70, 75, 175, []),
+    ("vertical", -50, 70, 75, -175, []),
+    ("vertical", -55, 68, 60, 150, ["--paper", "a3"]),
+    ("vertical", -55, 68, 60, 0, []),
+    ("vertical", -60, 45, 60, 165, []),
+    ("vertical", -12, 77, 75, 60, []),
+    ("vertical", 45, -7, -15, -150, []),
+    ("vertical", 45, -7, -15, 125, []),
+    ("vertical", 20, -10, 0, -170, []),
+]

@@ -218,6 +218,28 @@ TEST(InheritedState, AFileSizeLimitIsAWriteErrorEndingWith217) {
   }
 }
 
+TEST(InheritedState, AShortLastWriteIsDiskFullEndingWith217) {
+  // A limit inside the run's last line: that write takes only part of its
+  // bytes and nothing fails after it, so only the short write itself can
+  // end the run with the report (which the full file cannot take).
+  for (const char* fixture :
+       {"levelface/worked_example", "plumbface/worked_example", "levelsketch/zero_correction"}) {
+    const std::string base = testSourceDir() + "/fixtures/" + fixture;
+    const std::string calculator = std::string(fixture).substr(0, std::string(fixture).find('/'));
+    const std::string expected = readFile(base + ".out");
+    const std::size_t lastLine = expected.rfind("\r\n", expected.size() - 3) + 2;
+    const std::size_t limit = expected.size() - (expected.size() - lastLine) / 2;
+    ASSERT_GT(limit, lastLine) << fixture;
+    RunOptions options;
+    options.output = OutputKind::file;
+    options.fileSizeLimit = static_cast<long>(limit);
+    const RunResult run = runProgram(programPath(calculator), readFile(base + ".in"), options);
+    EXPECT_EQ(run.signal, 0) << fixture;
+    EXPECT_EQ(run.exitStatus, 217) << fixture;
+    EXPECT_EQ(describeDifference(expected.substr(0, limit), run.output), "") << fixture;
+  }
+}
+
 // A signal from outside while a report is built must wait: the failure
 // paths hold the fault signals back up to the end of the run.
 TEST(InheritedState, FailurePathsHoldTheFaultSignalsToTheEnd) {

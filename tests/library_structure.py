@@ -3,35 +3,38 @@
 
 library_structure.py SOURCE_DIR BUILD_DIR:
 - the libraries stand in layers, dial_arithmetic at the bottom, then
-  program_io, then console_runtime: no file includes a header of a library
-  above its own, and no program's header reaches into another program;
+  program_io, option_reading, solar_ephemeris and console_runtime: no file
+  includes a header of a library above its own, and no program's header
+  reaches into another program;
+- no program holds a file of a library's name (a copy that its own
+  includes would find first), and no program's parts define again a
+  function that option_reading defines: the programs that read options
+  read them one way;
 - the files' includes (a header and its source counted as one unit) form
   no cycle;
 - dial_arithmetic does no input or output, ends no process and handles no
   signal: its objects call nothing but the platform's mathematics, its
   floating-point controls and memory moves;
-- the programs that are not calculators (dialplate) link none of the
-  console runtime: no symbol of it in their images.
+- the programs that are not calculators (dialplate, declinometer) link
+  none of the console runtime: no symbol of it in their images.
 """
 import os
 import re
 import subprocess
 import sys
+from test_stages import check, run_stages  # noqa: E402
 
-LAYERS = ["dial_arithmetic", "program_io", "console_runtime"]
-PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate"]
-NOT_CALCULATORS = ["dialplate"]
+LAYERS = ["dial_arithmetic", "program_io", "option_reading", "solar_ephemeris", "console_runtime"]
+PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate", "declinometer"]
+NOT_CALCULATORS = ["dialplate", "declinometer"]
 # What the arithmetic may call outside itself.
 ARITHMETIC_CALLS = {"atan2l", "cosl", "sinl", "sincosl", "sqrtl", "feclearexcept",
                     "feenableexcept", "fesetround", "memcpy", "memset"}
+# What a build's instrumentation adds to every object (the sanitizers' hooks,
+# the position-independent code's table), and the compiler's own constructors.
+INSTRUMENTATION = re.compile(r"^(__asan_|__ubsan_|__sanitizer_|__sancov_|_GLOBAL_OFFSET_TABLE_$|"
+                             r"_sub_[ID]_)")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-    return condition
 
 
 def sources(source, folder):
@@ -40,11 +43,10 @@ def sources(source, folder):
 
 
 def check_layers(source):
-    home = {}
-    for folder in LAYERS + PROGRAMS:
-        for name in sources(source, folder):
-            if name.endswith(".h"):
-                home.setdefault(name, folder)
+    # A header is found beside the file that includes it first, as the
+    # compiler finds it, then in the library that holds it.
+    headers = {folder: {name for name in sources(source, folder) if name.endswith(".h")}
+               for folder in LAYERS + PROGRAMS}
     units = {}
     for folder in LAYERS + PROGRAMS:
         for name in sources(source, folder):
@@ -52,9 +54,11 @@ def check_layers(source):
                 included = INCLUDE.findall(f.read())
             unit = (folder, name.rsplit(".", 1)[0])
             for header in included:
-                if not check(header in home, f"{folder}/{name} includes {header}, found nowhere"):
+                homes = [folder] if header in headers[folder] else \
+                    [library for library in LAYERS if header in headers[library]]
+                if not check(homes, f"{folder}/{name} includes {header}, found in no library"):
                     continue
-                target = home[header]
+                target = homes[0]
                 if folder in LAYERS and target in LAYERS:
                     check(LAYERS.index(target) <= LAYERS.index(folder),
                           f"{folder}/{name} includes {target}/{header}, a library above its own")
@@ -82,17 +86,43 @@ def check_layers(source):
             visit(unit, [unit])
 
 
+def check_no_copies(source):
+    library_files = {name: folder for folder in LAYERS for name in sources(source, folder)}
+    for program in PROGRAMS:
+        for name in sources(source, program):
+            check(name not in library_files,
+                  f"{program}/{name} has the name of {library_files.get(name)}/{name}")
+
+
+def global_functions(path):
+    listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
+                             check=True)
+    return {line.split()[-1] for line in listing.stdout.splitlines()
+            if len(line.split()) == 3 and line.split()[1] == "T"}
+
+
+def check_option_reading_once(build):
+    library = global_functions(os.path.join(build, "option_reading", "liboption_reading.a"))
+    check(len(library) >= 6, f"option_reading defines only {sorted(library)}")
+    for program in NOT_CALCULATORS:
+        parts = os.path.join(build, program, f"lib{program}_parts.a")
+        again = sorted(library & global_functions(parts))
+        check(not again, f"{program}'s parts define again {again} of option_reading")
+
+
 def undefined_symbols(archive):
     listing = subprocess.run(["nm", "-u", archive], capture_output=True, text=True, check=True)
-    return {line.split()[-1] for line in listing.stdout.splitlines()
-            if line.strip() and not line.endswith(":")}
+    names = {line.split()[-1] for line in listing.stdout.splitlines()
+             if line.strip() and not line.endswith(":")}
+    return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
 def defined_symbols(path):
     listing = subprocess.run(["nm", "--defined-only", path], capture_output=True, text=True,
                              check=True)
-    return {line.split()[-1] for line in listing.stdout.splitlines()
-            if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+    names = {line.split()[-1] for line in listing.stdout.splitlines()
+             if len(line.split()) == 3 and line.split()[1] in "TtWw"}
+    return {name for name in names if not INSTRUMENTATION.match(name)}
 
 
 def check_arithmetic_calls(build):
@@ -105,6 +135,11 @@ def check_arithmetic_calls(build):
 
 def check_programs_link(build):
     runtime = defined_symbols(os.path.join(build, "console_runtime", "libconsole_runtime.a"))
+    # An inline function of a lower layer's header, which a compiler may emit
+    # in the runtime's objects too (clang does, for fieldBlanks), is that
+    # layer's own.
+    for lower in ("dial_arithmetic", "program_io"):
+        runtime -= defined_symbols(os.path.join(build, lower, f"lib{lower}.a"))
     check(len(runtime) > 20, f"console_runtime defines only {len(runtime)} functions")
     for program in NOT_CALCULATORS:
         image = os.path.join(build, program, program)
@@ -115,18 +150,11 @@ def check_programs_link(build):
 def main():
     source, build = sys.argv[1], sys.argv[2]
     stages = [("layers and cycles of the includes", lambda: check_layers(source)),
+              ("no copy of a library in a program", lambda: check_no_copies(source)),
+              ("the option reading defined once", lambda: check_option_reading_once(build)),
               ("the arithmetic's outside calls", lambda: check_arithmetic_calls(build)),
               ("what the programs link", lambda: check_programs_link(build))]
-    failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        new = FAILURES[before:]
-        print(f"{name}: {'ok' if not new else 'FAILED'}")
-        for failure in new:
-            print("   ", failure)
-        failed += bool(new)
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":

@@ -109,6 +109,32 @@ TEST(FixedForm, ExponentFormFromTenToTheThirtySix) {
   for (const FixedCase& row : rows) expectFixed(row);
 }
 
+TEST(FixedForm, WidthIsCappedAtTheLongestText) {
+  // A width is a minimum; above the 255 characters of the longest text it
+  // gives that length, never more.
+  const struct {
+    long double value;
+    int width;
+    int decimals;
+    Precision precision;
+  } rows[] = {
+      {12.5L, 255, 2, kDouble},      {12.5L, 256, 2, kDouble},  {12.5L, 300, 2, kDouble},
+      {-180.0L, 100000, 2, kSingle}, {1e36L, 1000, 2, kDouble},
+  };
+  for (const auto& row : rows) {
+    const NumberText text = formatFixed(row.value, row.width, row.decimals, row.precision);
+    const std::string unpadded = fixedText(row.value, 0, row.decimals, row.precision);
+    EXPECT_EQ(text.length, kMaxTextLength) << "width " << row.width;
+    EXPECT_EQ(
+        std::string(text.chars),
+        std::string(static_cast<std::size_t>(kMaxTextLength) - unpadded.size(), ' ') + unpadded)
+        << "width " << row.width;
+  }
+  EXPECT_EQ(fixedText(12.5L, 254, 2, kDouble), std::string(249, ' ') + "12.50");
+  EXPECT_EQ(std::string(formatFixed(HUGE_VALL, 300, 2, kDouble).chars),
+            std::string(252, ' ') + "Inf");
+}
+
 struct ExponentCase {
   long double value;
   Precision precision;

@@ -9,7 +9,6 @@ rounding boundary that the platform's last bit could decide it, the model
 says so (`Model.doubtful`) instead of guessing.
 """
 import decimal
-import struct
 import sys
 from fractions import Fraction as F
 

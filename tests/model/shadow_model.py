@@ -79,3 +79,129 @@ def angle_between(a, b):
 
 def correction_hours(longitude, meridian):
     return single((single(longitude) - single(meridian)) * 4 / 60)
+
+
+def declination_bounds(latitude, hour_angle, normal):
+    """The solar declinations, (low, high) in degrees within -90..90, for
+    which the sun at this hour angle stands above the horizon and in front
+    of the plate; None when none does.
+
+    Closed form: the sun is cos d E + sin d P, with E = sun(.., 0) the
+    celestial equator's point at the hour angle and P = sun(.., 90) the
+    pole, so each condition v.s > 0 is (v.E) + (v.P) tan d > 0, a bound on
+    tan d on the side that the sign of v.P gives.
+    """
+    equator = sun(latitude, hour_angle, 0.0)
+    pole = sun(latitude, hour_angle, 90.0)
+    low, high = -90.0, 90.0
+    for v in ((0.0, 0.0, 1.0), normal):
+        a, b = dot(v, equator), dot(v, pole)
+        if abs(b) < 1e-15:
+            if a <= 0:
+                return None
+            continue
+        bound = math.degrees(math.atan(-a / b))
+        if b > 0:
+            low = max(low, bound)
+        else:
+            high = min(high, bound)
+    return (low, high) if low < high else None
+
+
+# --- a point held above the plate (the nodus), and a thick gnomon's faces --
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def norm(a):
+    return math.sqrt(dot(a, a))
+
+
+def pole(latitude):
+    f = math.radians(latitude)
+    return (0.0, math.cos(f), math.sin(f))
+
+
+def heights_of_sun(latitude, hour_angle, declination, normal):
+    """(altitude, elevation over the plate), degrees."""
+    s = sun(latitude, hour_angle, declination)
+    return (math.degrees(math.asin(max(-1.0, min(1.0, s[2])))),
+            math.degrees(math.asin(max(-1.0, min(1.0, dot(s, normal))))))
+
+
+def to_drawing(vector, right, up):
+    """A vector in the plate as an SVG offset (x right, y down)."""
+    return dot(vector, right), -dot(vector, up)
+
+
+def from_drawing(offset, right, up):
+    return tuple(offset[0] * r - offset[1] * u for r, u in zip(right, up))
+
+
+def shadow_of_point(latitude, hour_angle, declination, normal, right, up, height):
+    """Where the shadow of a point `height` above the plate falls, as an SVG
+    offset from the point of the plate below it; None when the sun is not in
+    front of the plate."""
+    s = sun(latitude, hour_angle, declination)
+    over = dot(s, normal)
+    if over <= 0:
+        return None
+    point = scale(height, normal)
+    shadow = sub(point, scale(height / over, s))
+    return to_drawing(shadow, right, up)
+
+
+def sun_behind_shadow(latitude, offset, normal, right, up, height):
+    """The sun's (hour angle, declination), degrees, that throws the shadow of
+    a point `height` above the plate to `offset` (SVG) from its foot."""
+    towards = sub(scale(height, normal), from_drawing(offset, right, up))
+    s = scale(1 / norm(towards), towards)
+    declination = math.degrees(math.asin(max(-1.0, min(1.0, dot(s, pole(latitude))))))
+    # The hour angle from the sun's part east and its part along the equator's noon point.
+    f = math.radians(latitude)
+    noon_point = (0.0, -math.sin(f), math.cos(f))
+    hour_angle = math.degrees(math.atan2(s[0], dot(s, noon_point)))
+    return hour_angle, declination
+
+
+def substyle_in_drawing(latitude, normal, right, up):
+    """The substyle's unit SVG direction and the style height in degrees."""
+    tip = style_out(latitude, normal)
+    foot = sub(tip, scale(dot(tip, normal), normal))
+    x, y = to_drawing(foot, right, up)
+    length = math.hypot(x, y)
+    height = math.degrees(math.asin(min(1.0, abs(dot(tip, normal)))))
+    return (x / length, y / length) if length > 1e-12 else (0.0, 0.0), height
+
+
+def face_side(substyle, shadow):
+    """Which side of the substyle (SVG) a shadow direction lies on: +1 or -1
+    as the turn from one to the other in the SVG's axes, 0 along it."""
+    turn = substyle[0] * shadow[1] - substyle[1] * shadow[0]
+    along = abs(turn) < 1e-9 * math.hypot(*shadow)
+    return 0 if along else (1 if turn > 0 else -1)
+
+
+def face_centre(centre, substyle, side, thickness):
+    """The centre of the face on `side` (+1/-1 as face_side), SVG: half the
+    thickness from the dial centre, square to the substyle."""
+    # the substyle turned a quarter in the SVG's axes, toward that side
+    perpendicular = (-substyle[1] * side, substyle[0] * side)
+    return (centre[0] + thickness / 2 * perpendicular[0],
+            centre[1] + thickness / 2 * perpendicular[1])
+
+
+def distance_to_line(point, origin, direction):
+    length = math.hypot(*direction)
+    return abs((point[0] - origin[0]) * direction[1] - (point[1] - origin[1]) * direction[0]) / length
+
+
+def distance_to_polyline(point, points):
+    best = math.inf
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        dx, dy = bx - ax, by - ay
+        length2 = dx * dx + dy * dy
+        t = 0.0 if length2 == 0 else max(0.0, min(1.0, ((point[0] - ax) * dx + (point[1] - ay) * dy) / length2))
+        best = min(best, math.hypot(point[0] - ax - t * dx, point[1] - ay - t * dy))
+    return best

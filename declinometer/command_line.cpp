@@ -1,0 +1,220 @@
+// Command line: option names, number texts and the range of each value.
+#include "command_line.h"
+
+#include <cstring>
+#include <string>
+
+#include "long_options.h"
+#include "number_reading.h"
+#include "quoted_text.h"
+#include "survey_statistics.h"
+
+namespace {
+
+constexpr long long kMaxLatitude = 90;
+constexpr long long kMaxLongitude = 180;     // the legal meridian's bound too
+constexpr long long kLowestHeight = -1000;   // metres: below any dry land
+constexpr long long kHighestHeight = 10000;  // above any mountain
+
+enum OptionCode {
+  kLatitudeOption = 1000,
+  kLongitudeOption,
+  kHeightOption,
+  kMeridianOption,
+  kAtOption,
+  kAngleOption,
+  kReadingsOption,
+  kFormatOption,
+  kHelpOption,
+  kVersionOption,
+};
+
+constexpr option kOptions[] = {
+    {"latitude", required_argument, nullptr, kLatitudeOption},
+    {"longitude", required_argument, nullptr, kLongitudeOption},
+    {"height", required_argument, nullptr, kHeightOption},
+    {"meridian", required_argument, nullptr, kMeridianOption},
+    {"at", required_argument, nullptr, kAtOption},
+    {"angle", required_argument, nullptr, kAngleOption},
+    {"readings", required_argument, nullptr, kReadingsOption},
+    {"format", required_argument, nullptr, kFormatOption},
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The words of --format, in the order of SurveyFormat.
+constexpr const char* kFormatNames[] = {"text", "json"};
+
+struct GivenOptions {
+  bool latitude, longitude;
+};
+
+void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
+  command.action = CommandAction::refuse;
+  if (text != nullptr) {
+    command.message = valueMessage(option, text, problem);
+  } else {
+    command.message = problem;
+  }
+}
+
+// A number option within -bound..bound as typed into its field; false after a refusal.
+bool takeBounded(CommandLine& command, const char* option, const char* value, long long bound,
+                 double& field) {
+  long double number = 0.0L;
+  const NumberRead read = readNumberWithin(value, -bound, bound, number);
+  if (read != NumberRead::read) {
+    refuse(command, option, value, numberProblem(read, -bound, bound).c_str());
+    return false;
+  }
+  field = static_cast<double>(number);
+  return true;
+}
+
+bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
+  SurveyRequest& request = command.request;
+  SurveySite& site = request.site;
+  long double number = 0.0L;
+  double unused = 0.0;
+  switch (code) {
+    case kLatitudeOption:
+      given.latitude = true;
+      site.latitudeText = value;
+      return takeBounded(command, "--latitude", value, kMaxLatitude, site.latitude);
+    case kLongitudeOption:
+      given.longitude = true;
+      site.longitudeText = value;
+      return takeBounded(command, "--longitude", value, kMaxLongitude, site.longitude);
+    case kMeridianOption:
+      site.meridianText = value;
+      return takeBounded(command, "--meridian", value, kMaxLongitude, unused);
+    case kHeightOption:
+      if (readNumberWithin(value, kLowestHeight, kHighestHeight, number) != NumberRead::read) {
+        const std::string problem =
+            "is not a height in metres within " + rangeText(kLowestHeight, kHighestHeight);
+        refuse(command, "--height", value, problem.c_str());
+        return false;
+      }
+      site.height = static_cast<double>(number);
+      return true;
+    case kAtOption:
+      request.atText = value;
+      return true;
+    case kAngleOption:
+      request.angleText = value;
+      return true;
+    case kReadingsOption:
+      if (value[0] == '\0') {
+        refuse(command, "--readings", value, "is not a file name");
+        return false;
+      }
+      request.readingsPath = value;
+      return true;
+    case kFormatOption:
+      for (size_t i = 0; i < sizeof kFormatNames / sizeof kFormatNames[0]; ++i) {
+        if (strcmp(value, kFormatNames[i]) == 0) {
+          request.format = static_cast<SurveyFormat>(i);
+          return true;
+        }
+      }
+      refuse(command, "--format", value, "is not text or json");
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool checkComplete(CommandLine& command, const GivenOptions& given) {
+  const SurveyRequest& request = command.request;
+  const struct {
+    bool wrong;
+    const char* problem;
+  } checks[] = {
+      {!given.latitude, "missing --latitude"},
+      {!given.longitude, "missing --longitude"},
+      {request.atText != nullptr && request.angleText == nullptr,
+       "--at needs --angle (one reading: --at TIME --angle DEG)"},
+      {request.angleText != nullptr && request.atText == nullptr,
+       "--angle needs --at (one reading: --at TIME --angle DEG)"},
+      {request.atText != nullptr && request.readingsPath != nullptr,
+       "--at and --readings exclude each other: one reading on the command line, or several "
+       "from a file"},
+  };
+  for (const auto& check : checks) {
+    if (check.wrong) {
+      refuse(command, nullptr, nullptr, check.problem);
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argumentCount, char** arguments) {
+  CommandLine command{};
+  command.action = CommandAction::survey;
+  command.request.format = SurveyFormat::text;
+  GivenOptions given{};
+  OptionReader reader{argumentCount, arguments, 1, {}};
+  for (;;) {
+    const ReadOption read = nextOption(reader, kOptions);
+    if (read.code == kEndOfOptions) break;
+    if (read.code == kHelpOption) {
+      command.action = CommandAction::showUsage;
+      return command;
+    }
+    if (read.code == kVersionOption) {
+      command.action = CommandAction::showVersion;
+      return command;
+    }
+    if (read.code == kOptionProblem) {
+      refuse(command, nullptr, nullptr, read.problem.c_str());
+      return command;
+    }
+    if (!takeOption(read.code, read.value, command, given)) return command;
+  }
+  const std::string operand = extraOperandProblem(reader);
+  if (!operand.empty()) {
+    refuse(command, nullptr, nullptr, operand.c_str());
+    return command;
+  }
+  checkComplete(command, given);
+  return command;
+}
+
+// The text below states the floor of the outliers' deviation, and three of it.
+static_assert(kReadingResolution == 0.1 && kOutlierDeviations == 3.0,
+              "the usage text states the outliers' rule: mend it with the constants");
+
+const char* usageText() {
+  return "Usage: declinometer --latitude DEG --longitude DEG [--height M] [--meridian DEG]\n"
+         "                    [--at TIME --angle DEG | --readings FILE] [--format text|json]\n"
+         "Measures a wall's declination from the shadow of a plumb line on a level board.\n"
+         "\n"
+         "  --latitude DEG     positive north of the equator, within -90..90\n"
+         "  --longitude DEG    positive WEST of Greenwich, within -180..180\n"
+         "  --height M         metres above sea level (default 0)\n"
+         "  --meridian DEG     the legal (time zone) meridian, positive west, for the\n"
+         "                     dialplate command printed at the end\n"
+         "  --at TIME          one reading: when the shadow was marked, with its offset,\n"
+         "                     as 2026-12-24T11:32:10+01:00 or 2026-06-21 09:15:00Z\n"
+         "  --angle DEG        its angle on the board from the line toward the wall to\n"
+         "                     the shadow, clockwise seen from above, within -90..90\n"
+         "  --readings FILE    readings, one a line: TIME ANGLE (default: standard input)\n"
+         "  --format text|json the result as lines of text (default) or as JSON\n"
+         "  --help             this text\n"
+         "  --version          the program's name and version\n"
+         "\n"
+         "A value follows its option as the next argument or after '='.  An option may\n"
+         "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
+         "\n"
+         "With three readings or more, a reading more than three standard deviations\n"
+         "of the others from their mean is an outlier, left out; that deviation is\n"
+         "taken as at least 0.1 degree, as finely as an angle is read on the board, so\n"
+         "a reading within 0.3 degree of the others' mean is always kept.\n"
+         "The declination is positive for a wall facing between south and west.\n"
+         "Exit status: 0 done, 1 the output could not be written, 2 a usage error\n"
+         "or a reading refused.\n";
+}

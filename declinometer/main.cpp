@@ -1,0 +1,72 @@
+// declinometer: a wall's declination from readings of the sun's shadow on a level board.
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "command_line.h"
+#include "descriptor_writes.h"
+#include "exit_status.h"
+#include "extended_arithmetic.h"
+#include "reading_input.h"
+#include "sun_sighting.h"
+#include "survey_statistics.h"
+#include "survey_text.h"
+#include "wall_declination.h"
+
+namespace {
+
+// A usage error: the message, then the GNU tools' second line.
+int refuseUsage(const std::string& message) {
+  fprintf(stderr, "declinometer: %s\nTry 'declinometer --help'.\n", message.c_str());
+  return kExitUsage;
+}
+
+int refuseReadings(const std::string& message) {
+  fprintf(stderr, "declinometer: %s\n", message.c_str());
+  return kExitUsage;
+}
+
+// The text on standard output, written whole or reported.
+int writeOut(const std::string& text) {
+  if (writeAll(STDOUT_FILENO, text.data(), text.size())) return kExitDone;
+  fprintf(stderr, "declinometer: cannot write standard output: %s\n", strerror(errno));
+  return kExitWriteFailed;
+}
+
+}  // namespace
+
+int main(int argumentCount, char** arguments) {
+  // The calculators' arithmetic, its faults masked: declinometer checks its own values.
+  useExtendedArithmetic(false);
+  // Over a file-size limit a write fails and is reported, instead of the
+  // run dying of the signal.
+  ignoreFileSizeSignal();
+  const CommandLine command = readCommandLine(argumentCount, arguments);
+  switch (command.action) {
+    case CommandAction::showUsage:
+      return writeOut(usageText());
+    case CommandAction::showVersion:
+      return writeOut("declinometer " SUNDIAL_VERSION "\n");
+    case CommandAction::refuse:
+      return refuseUsage(command.message);
+    case CommandAction::survey:
+      break;
+  }
+  const SurveyRequest& request = command.request;
+  Readings readings;
+  Refusal refusal{};
+  if (!gatherReadings(request, readings, refusal) || !sightSun(request.site, readings, refusal)) {
+    return refuseReadings(refusal.message);
+  }
+  measureDeclinations(readings);
+  SurveyResult result{};
+  if (!summarizeSurvey(readings, result)) {
+    return refuseReadings("every reading lies more than three deviations from the others");
+  }
+  return writeOut(request.format == SurveyFormat::json
+                      ? surveyAsJson(request.site, readings, result)
+                      : surveyAsText(request.site, readings, result));
+}

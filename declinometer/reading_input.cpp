@@ -1,0 +1,229 @@
+// Readings: the fields of a line, a time, an angle, and the reason any of them is refused.
+#include "reading_input.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "number_reading.h"
+#include "quoted_text.h"
+#include "time_text.h"
+#include "typed_value.h"
+
+namespace {
+
+constexpr long long kAngleLimit = 90;  // exclusive: the sun along the wall casts no reading
+constexpr int kMaxFields = 4;          // enough to see that a line holds too many
+
+struct Field {
+  const char* text;
+  int length;
+};
+
+std::string lineName(int line) { return "line " + std::to_string(line); }
+
+std::string yearsText() {
+  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
+}
+
+std::string instantProblem(InstantStatus status) {
+  switch (status) {
+    case InstantStatus::noSuchDate:
+      return "is not a date of the calendar";
+    case InstantStatus::noSuchTime:
+      return "is not a time of day";
+    case InstantStatus::notALeapSecond:
+      return "is not a leap second of UTC";
+    case InstantStatus::outsideYears:
+    case InstantStatus::valid:
+      break;
+  }
+  return "lies outside the years " + yearsText() +
+         " (in UTC) for which the solar ephemeris is accurate";
+}
+
+bool readTime(int line, const std::string& text, Reading& reading, Refusal& refusal) {
+  const std::string place = placeOfReading(line, "--at");
+  CivilTime time{};
+  switch (readTimeText(text.data(), static_cast<int>(text.size()), time)) {
+    case TimeTextStatus::notATime:
+      refusal.message =
+          valueMessage(place, text, "is not a time (write it as 2026-12-24T11:32:10+01:00)");
+      return false;
+    case TimeTextStatus::noOffset:
+      refusal.message = valueMessage(
+          place, text,
+          "has no offset from UTC (add Z or one such as +01:00): the sun does not know the zone");
+      return false;
+    case TimeTextStatus::read:
+      break;
+  }
+  const InstantStatus status = utcInstantOf(time, reading.instant);
+  if (status != InstantStatus::valid) {
+    refusal.message = valueMessage(place, text, instantProblem(status));
+    return false;
+  }
+  return true;
+}
+
+// Within -kAngleLimit..kAngleLimit as typed, the bounds themselves left out.
+bool readAngle(int line, const std::string& text, Reading& reading, Refusal& refusal) {
+  const std::string place = placeOfReading(line, "--angle");
+  long double angle = 0.0L;
+  const NumberRead read = readNumberWithin(text, -kAngleLimit, kAngleLimit, angle);
+  if (read == NumberRead::notANumber) {
+    refusal.message = valueMessage(place, text, "is not an angle in degrees");
+    return false;
+  }
+  if (read == NumberRead::outOfRange || compareTypedValue(text.c_str(), -kAngleLimit) == 0 ||
+      compareTypedValue(text.c_str(), kAngleLimit) == 0) {
+    refusal.message = place + ": angle " + quotedText(text) + " is not within " +
+                      rangeText(-kAngleLimit, kAngleLimit) +
+                      " (exclusive): the sun must stand in front of the wall";
+    return false;
+  }
+  if (read == NumberRead::overflows) {
+    refusal.message = valueMessage(place, text, numberProblem(read, -kAngleLimit, kAngleLimit));
+    return false;
+  }
+  reading.angle = static_cast<double>(angle);
+  return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The fields of text[0..length) parted by blanks, up to kMaxFields.
+int splitFields(const char* text, int length, Field (&fields)[kMaxFields]) {
+  int count = 0;
+  int at = 0;
+  while (count < kMaxFields) {
+    while (at < length && isBlank(text[at])) ++at;
+    if (at == length) break;
+    const int start = at;
+    while (at < length && !isBlank(text[at])) ++at;
+    fields[count++] = {text + start, at - start};
+  }
+  return count;
+}
+
+// One line, its comment and line end taken off; false after a refusal.
+bool readLine(int line, const char* text, int length, Readings& readings, Refusal& refusal) {
+  Field fields[kMaxFields];
+  const int count = splitFields(text, length, fields);
+  if (count == 0) return true;
+  // A date and a time parted by a blank are one time.
+  std::string time(fields[0].text, static_cast<size_t>(fields[0].length));
+  int next = 1;
+  if (count >= 2 && isDateText(fields[0].text, fields[0].length)) {
+    time += ' ';
+    time.append(fields[1].text, static_cast<size_t>(fields[1].length));
+    next = 2;
+  }
+  Reading reading{};
+  reading.line = line;
+  const std::string place = lineName(line);
+  if (!readTime(line, time, reading, refusal)) return false;
+  if (next == count) {
+    refusal.message = place + ": no angle after the time (a reading is TIME ANGLE)";
+    return false;
+  }
+  const Field& angle = fields[next];
+  if (!readAngle(line, std::string(angle.text, static_cast<size_t>(angle.length)), reading,
+                 refusal)) {
+    return false;
+  }
+  if (next + 1 < count) {
+    const Field& extra = fields[next + 1];
+    refusal.message =
+        valueMessage(place, std::string(extra.text, static_cast<size_t>(extra.length)),
+                     "follows the angle (a reading is TIME ANGLE)");
+    return false;
+  }
+  if (static_cast<int>(readings.size()) == kMaxReadings) {
+    refusal.message = place + ": more than " + std::to_string(kMaxReadings) + " readings";
+    return false;
+  }
+  readings.push_back(reading);
+  return true;
+}
+
+// The length of a line once its end, a comment and (on the first line) a byte order mark go.
+int contentLength(char*& text, ssize_t length, int line) {
+  if (line == 1 && length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+    text += 3;
+    length -= 3;
+  }
+  if (length > 0 && text[length - 1] == '\n') --length;
+  if (length > 0 && text[length - 1] == '\r') --length;
+  const void* comment = memchr(text, '#', static_cast<size_t>(length));
+  if (comment != nullptr) length = static_cast<const char*>(comment) - text;
+  return static_cast<int>(length);
+}
+
+}  // namespace
+
+std::string placeOfReading(int line, const char* option) {
+  return line == kCommandLineReading ? std::string(option) : lineName(line);
+}
+
+bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal) {
+  char* buffer = nullptr;
+  size_t capacity = 0;
+  bool good = true;
+  int line = 0;
+  for (;;) {
+    errno = 0;
+    const ssize_t length = getline(&buffer, &capacity, input);
+    if (length < 0) break;
+    ++line;
+    char* text = buffer;
+    const int content = contentLength(text, length, line);
+    if (!readLine(line, text, content, readings, refusal)) {
+      good = false;
+      break;
+    }
+  }
+  if (good && ferror(input)) {
+    refusal.message = "cannot read " + name + ": " + strerror(errno != 0 ? errno : EIO);
+    good = false;
+  }
+  free(buffer);
+  return good;
+}
+
+bool readCommandLineReading(const char* timeText, const char* angleText, Readings& readings,
+                            Refusal& refusal) {
+  Reading reading{};
+  reading.line = kCommandLineReading;
+  if (!readTime(kCommandLineReading, timeText, reading, refusal) ||
+      !readAngle(kCommandLineReading, angleText, reading, refusal)) {
+    return false;
+  }
+  readings.push_back(reading);
+  return true;
+}
+
+bool gatherReadings(const SurveyRequest& request, Readings& readings, Refusal& refusal) {
+  if (request.atText != nullptr) {
+    return readCommandLineReading(request.atText, request.angleText, readings, refusal);
+  }
+  const char* path = request.readingsPath;
+  bool good = false;
+  if (path == nullptr || strcmp(path, "-") == 0) {
+    good = readReadingLines(stdin, "standard input", readings, refusal);
+  } else {
+    FILE* input = fopen(path, "r");
+    if (input == nullptr) {
+      refusal.message = "--readings: cannot open " + quotedText(path) + ": " + strerror(errno);
+      return false;
+    }
+    good = readReadingLines(input, quotedText(path), readings, refusal);
+    fclose(input);
+  }
+  if (good && readings.empty()) {
+    refusal.message = "no readings: give them one a line, TIME ANGLE (or --at TIME --angle DEG)";
+    good = false;
+  }
+  return good;
+}

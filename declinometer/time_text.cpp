@@ -1,0 +1,121 @@
+// ISO 8601 times with offsets: the form of the text, field by field.
+#include "time_text.h"
+
+#include <cmath>
+
+#include "time_units.h"
+
+namespace {
+
+constexpr int kDateLength = 10;  // YYYY-MM-DD
+constexpr int kLastOffsetHour = 23;
+constexpr int kLastOffsetMinute = 59;
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A cursor over the text; every read moves it only when it succeeds.
+struct Cursor {
+  const char* text;
+  int length;
+  int at;
+};
+
+bool atEnd(const Cursor& cursor) { return cursor.at == cursor.length; }
+
+bool take(Cursor& cursor, char c) {
+  if (atEnd(cursor) || cursor.text[cursor.at] != c) return false;
+  ++cursor.at;
+  return true;
+}
+
+// Exactly `count` digits as a number.
+bool takeDigits(Cursor& cursor, int count, int& value) {
+  if (cursor.length - cursor.at < count) return false;
+  int number = 0;
+  for (int i = 0; i < count; ++i) {
+    const char c = cursor.text[cursor.at + i];
+    if (!isDigit(c)) return false;
+    number = number * 10 + (c - '0');
+  }
+  cursor.at += count;
+  value = number;
+  return true;
+}
+
+bool takeDate(Cursor& cursor, CivilTime& time) {
+  return takeDigits(cursor, 4, time.year) && take(cursor, '-') &&
+         takeDigits(cursor, 2, time.month) && take(cursor, '-') && takeDigits(cursor, 2, time.day);
+}
+
+// hh:mm[:ss[.f...]]
+bool takeTimeOfDay(Cursor& cursor, CivilTime& time) {
+  if (!takeDigits(cursor, 2, time.hour) || !take(cursor, ':') ||
+      !takeDigits(cursor, 2, time.minute)) {
+    return false;
+  }
+  int whole = 0;
+  time.second = 0.0;
+  if (!take(cursor, ':')) return true;
+  if (!takeDigits(cursor, 2, whole)) return false;
+  time.second = whole;
+  if (!take(cursor, '.')) return true;
+  // The fraction's digits, each a tenth of the one before; at least one.
+  double weight = 0.1;
+  const int first = cursor.at;
+  while (!atEnd(cursor) && isDigit(cursor.text[cursor.at])) {
+    time.second += (cursor.text[cursor.at] - '0') * weight;
+    weight /= 10.0;
+    ++cursor.at;
+  }
+  // Many nines may round up to the next whole second: the text is below it.
+  const double next = whole + 1.0;
+  if (time.second >= next) time.second = std::nextafter(next, 0.0);
+  return cursor.at > first;
+}
+
+// Z, or a sign and hh:mm, hhmm or hh; the whole rest of the text.
+TimeTextStatus takeOffset(Cursor& cursor, CivilTime& time) {
+  if (atEnd(cursor)) return TimeTextStatus::noOffset;
+  if (take(cursor, 'Z') || take(cursor, 'z')) {
+    time.offsetMinutes = 0;
+    return atEnd(cursor) ? TimeTextStatus::read : TimeTextStatus::notATime;
+  }
+  int sign = 0;
+  if (take(cursor, '+')) {
+    sign = 1;
+  } else if (take(cursor, '-')) {
+    sign = -1;
+  } else {
+    return TimeTextStatus::notATime;
+  }
+  int hours = 0, minutes = 0;
+  if (!takeDigits(cursor, 2, hours)) return TimeTextStatus::notATime;
+  if (!atEnd(cursor)) {
+    take(cursor, ':');
+    if (!takeDigits(cursor, 2, minutes) || !atEnd(cursor)) return TimeTextStatus::notATime;
+  }
+  if (hours > kLastOffsetHour || minutes > kLastOffsetMinute) return TimeTextStatus::notATime;
+  time.offsetMinutes = sign * (hours * kMinutesPerHour + minutes);
+  return TimeTextStatus::read;
+}
+
+}  // namespace
+
+TimeTextStatus readTimeText(const char* text, int length, CivilTime& time) {
+  Cursor cursor{text, length, 0};
+  CivilTime read{};
+  if (!takeDate(cursor, read)) return TimeTextStatus::notATime;
+  if (!take(cursor, 'T') && !take(cursor, 't') && !take(cursor, ' ')) {
+    return TimeTextStatus::notATime;
+  }
+  if (!takeTimeOfDay(cursor, read)) return TimeTextStatus::notATime;
+  const TimeTextStatus status = takeOffset(cursor, read);
+  if (status == TimeTextStatus::read) time = read;
+  return status;
+}
+
+bool isDateText(const char* text, int length) {
+  Cursor cursor{text, length, 0};
+  CivilTime date{};
+  return length == kDateLength && takeDate(cursor, date) && atEnd(cursor);
+}

@@ -1,0 +1,40 @@
+// Correction year: the equation of time at the zone's noon on every day, and the longitude term.
+#include "correction_year.h"
+
+#include "sun_place.h"
+#include "time_units.h"
+
+namespace {
+
+constexpr int kMonths = 12;
+constexpr int kDaysOfMonth[kMonths] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr double kZoneNoon = 12.0;
+
+bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysOfMonth(int year, int month) {
+  return month == 2 && isLeapYear(year) ? kDaysOfMonth[1] + 1 : kDaysOfMonth[month - 1];
+}
+
+}  // namespace
+
+bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year) {
+  year.year = request.year;
+  year.dayCount = 0;
+  // The zone's clock runs meridian / 15 hours behind UTC (meridian positive west).
+  const double noon = kZoneNoon + static_cast<double>(request.site.legalMeridian) /
+                                      static_cast<double>(kDegreesPerHour);
+  const long double longitudeTerm = request.sunTime ? correctionMinutes(request.site) : 0.0L;
+  for (int month = 1; month <= kMonths; ++month) {
+    for (int day = 1; day <= daysOfMonth(request.year, month); ++day) {
+      UtcInstant instant{};
+      SunOfDate sun{};
+      if (utcInstantOfHours(request.year, month, day, noon, instant) != InstantStatus::valid ||
+          !apparentSunOfDate(instant, sun)) {
+        return false;
+      }
+      year.days[year.dayCount++] = {month, day, longitudeTerm - sun.equationOfTime};
+    }
+  }
+  return true;
+}

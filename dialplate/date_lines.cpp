@@ -1,0 +1,194 @@
+// Date lines: the nodus's shadow through a day of fixed solar declination, and the hour lines'
+// reach between those curves.
+#include "date_lines.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr DateDeclination kSolstices[] = {
+    {23.44L, "21 Jun"},
+    {0.0L, "equinoxes"},
+    {-23.44L, "21 Dec"},
+};
+
+constexpr DateDeclination kSigns[] = {
+    {23.44L, "21 Jun"},  {20.15L, "21 May, 23 Jul"},  {11.47L, "20 Apr, 23 Aug"},
+    {0.0L, "equinoxes"}, {-11.47L, "23 Oct, 19 Feb"}, {-20.15L, "22 Nov, 20 Jan"},
+    {-23.44L, "21 Dec"},
+};
+
+// Halvings of an hour-angle step before a curve's piece is taken as it
+// stands: 2^-24 of the first step is far below a micrometre of shadow.
+constexpr int kMaxHalvings = 24;
+// Degrees of hour angle between the first samples of a curve.
+constexpr long double kFirstStep = 1.0L;
+// A face's ray is looked for on the curve within this many degrees of
+// hour angle of the thin line's own hour, in steps of kFirstStep / 4.
+constexpr long double kCrossingSearch = 30.0L;
+constexpr int kBisections = 80;
+
+long double distanceBetween(PlateVector a, PlateVector b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+long double crossOf(PlateVector a, PlateVector b) { return a.x * b.y - a.y * b.x; }
+
+long double dotOf(PlateVector a, PlateVector b) { return a.x * b.x + a.y * b.y; }
+
+PlateVector shadowAt(const SunGeometry& sun, const Nodus& nodus, long double hourAngle,
+                     long double declination) {
+  return shadowOf(nodus.foot, nodus.height, sunOver(sun, hourAngle, declination));
+}
+
+// How far the middle of a chord lies from the curve's point between its ends.
+long double sagOf(PlateVector from, PlateVector middle, PlateVector to) {
+  const long double chord = distanceBetween(from, to);
+  if (chord == 0.0L) return distanceBetween(from, middle);
+  const PlateVector along{to.x - from.x, to.y - from.y};
+  const PlateVector off{middle.x - from.x, middle.y - from.y};
+  return std::fabs(crossOf(along, off)) / chord;
+}
+
+// The points after `from` up to and including `to`, halving the step until
+// every chord is short and close to the curve.
+void refine(const SunGeometry& sun, const Nodus& nodus, long double declination,
+            long double fromAngle, PlateVector from, long double toAngle, PlateVector to,
+            int halvings, std::vector<PlateVector>& points) {
+  const long double middleAngle = (fromAngle + toAngle) / 2.0L;
+  const PlateVector middle = shadowAt(sun, nodus, middleAngle, declination);
+  const bool fine =
+      distanceBetween(from, to) <= kMaxPointGap && sagOf(from, middle, to) <= kMaxChordSag;
+  if (fine || halvings >= kMaxHalvings) {
+    points.push_back(to);
+    return;
+  }
+  refine(sun, nodus, declination, fromAngle, from, middleAngle, middle, halvings + 1, points);
+  refine(sun, nodus, declination, middleAngle, middle, toAngle, to, halvings + 1, points);
+}
+
+// Where a face's ray crosses the curve of one declination near an hour
+// angle: the distance along the ray, or false.
+bool rayCrossesCurve(const SunGeometry& sun, const Nodus& nodus, long double declination,
+                     long double hourAngle, PlateVector direction, PlateVector origin,
+                     long double& distance) {
+  const std::vector<Arc> arcs = litHourArcs(sun, declination);
+  const Arc* home = nullptr;
+  for (const Arc& arc : arcs) {
+    if (arcHolds(arc, hourAngle)) home = &arc;
+  }
+  if (home == nullptr) return false;
+  // The hour angle in the arc's own frame, so that steps stay on it.
+  long double h = hourAngle;
+  while (h < home->low) h += 360.0L;
+  while (h > home->high) h -= 360.0L;
+  auto side = [&](long double angle) {
+    const PlateVector p = shadowAt(sun, nodus, angle, declination);
+    return crossOf(direction, {p.x - origin.x, p.y - origin.y});
+  };
+  const long double here = side(h);
+  const long double step = kFirstStep / 4.0L;
+  const int steps = static_cast<int>(kCrossingSearch / step);
+  for (int k = 0; k <= steps; ++k) {
+    for (const long double sense : {1.0L, -1.0L}) {
+      long double near = h + sense * k * step;
+      long double far = h + sense * (k + 1) * step;
+      if (near < home->low || near > home->high) continue;
+      far = fminl(fmaxl(far, home->low), home->high);
+      const long double nearSide = k == 0 ? here : side(near);
+      const long double farSide = side(far);
+      if (nearSide != 0.0L && farSide != 0.0L && (nearSide > 0.0L) == (farSide > 0.0L)) continue;
+      if (nearSide == 0.0L) far = near;
+      for (int i = 0; i < kBisections && near != far; ++i) {
+        const long double middle = (near + far) / 2.0L;
+        if ((side(middle) > 0.0L) == (nearSide > 0.0L)) {
+          near = middle;
+        } else {
+          far = middle;
+        }
+      }
+      const PlateVector p = shadowAt(sun, nodus, (near + far) / 2.0L, declination);
+      distance = dotOf(direction, {p.x - origin.x, p.y - origin.y});
+      return distance > 0.0L;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set) {
+  switch (set) {
+    case DateLineSet::solstices:
+      return {std::begin(kSolstices), std::end(kSolstices)};
+    case DateLineSet::signs:
+      return {std::begin(kSigns), std::end(kSigns)};
+    case DateLineSet::none:
+      break;
+  }
+  return {};
+}
+
+std::vector<std::vector<PlateVector>> traceDateCurve(const SunGeometry& sun, const Nodus& nodus,
+                                                     long double solarDeclination) {
+  std::vector<std::vector<PlateVector>> pieces;
+  for (const Arc& arc : litHourArcs(sun, solarDeclination)) {
+    // From the morning end (the largest hour angle) to the evening end.
+    std::vector<PlateVector> points;
+    const int steps = static_cast<int>(std::ceil((arc.high - arc.low) / kFirstStep));
+    long double previousAngle = arc.high;
+    PlateVector previous = shadowAt(sun, nodus, previousAngle, solarDeclination);
+    points.push_back(previous);
+    for (int i = 1; i <= steps; ++i) {
+      const long double angle = i == steps ? arc.low : arc.high - i * (arc.high - arc.low) / steps;
+      const PlateVector next = shadowAt(sun, nodus, angle, solarDeclination);
+      refine(sun, nodus, solarDeclination, previousAngle, previous, angle, next, 0, points);
+      previousAngle = angle;
+      previous = next;
+    }
+    long double length = 0.0L;
+    for (std::size_t k = 1; k < points.size(); ++k) {
+      length += distanceBetween(points[k - 1], points[k]);
+    }
+    if (length >= kShortestPiece) pieces.push_back(std::move(points));
+  }
+  return pieces;
+}
+
+LineReach reachOfLine(const SunGeometry& sun, const Nodus& nodus,
+                      const std::vector<DateDeclination>& declinations, long double hourAngle,
+                      PlateVector direction, PlateVector origin) {
+  LineReach reach{false, 0.0L, 0.0L};
+  if (declinations.empty()) return reach;
+  const bool thin = origin.x == 0.0L && origin.y == 0.0L;
+  // 1. The curves the line meets, and where.
+  int met = 0;
+  long double nearest = 0.0L, farthest = 0.0L;
+  for (const DateDeclination& date : declinations) {
+    long double distance = 0.0L;
+    if (thin) {
+      const SunOnPlate place = sunOver(sun, hourAngle, date.degrees);
+      if (!lightsTheFace(sun, place)) continue;
+      distance = dotOf(direction, shadowOf(nodus.foot, nodus.height, place));
+    } else if (!rayCrossesCurve(sun, nodus, date.degrees, hourAngle, direction, origin, distance)) {
+      continue;
+    }
+    nearest = met == 0 ? distance : fminl(nearest, distance);
+    farthest = met == 0 ? distance : fmaxl(farthest, distance);
+    ++met;
+  }
+  if (met >= 2) return {true, nearest, farthest};
+  if (met == 0) return reach;
+  // 2. One: the part of the ray the nodus's shadow covers at this hour on
+  //    the days between the outermost curves (measured along the thin line;
+  //    a face's line is the same part moved sideways to it), which holds
+  //    the crossing.
+  Arc days{};
+  if (!litDeclinations(sun, hourAngle, declinations.back().degrees, declinations.front().degrees,
+                       days)) {
+    return {true, nearest, farthest};
+  }
+  const long double a = dotOf(direction, shadowAt(sun, nodus, hourAngle, days.low));
+  const long double b = dotOf(direction, shadowAt(sun, nodus, hourAngle, days.high));
+  return {true, fminl(fminl(a, b), nearest), fmaxl(fmaxl(a, b), farthest)};
+}

@@ -1,0 +1,84 @@
+// Date lines: the curves the nodus's shadow traces on a day of fixed solar declination, and how
+// far each hour line runs between them.
+//
+// Contract.
+//
+// dateDeclinationsOf
+//   The curves of a set, from the highest solar declination down, with the
+//   label each carries: solstices 23.44 "21 Jun", 0 "equinoxes", -23.44
+//   "21 Dec"; signs adds 20.15 "21 May, 23 Jul", 11.47 "20 Apr, 23 Aug",
+//   -11.47 "23 Oct, 19 Feb" and -20.15 "22 Nov, 20 Jan" (the sun entering
+//   Gemini and Leo, Taurus and Virgo, Scorpio and Pisces, Sagittarius and
+//   Aquarius: declinations asin(sin 23.44 sin 60) and asin(sin 23.44 sin 30)).
+//   none gives no curve.
+//
+// traceDateCurve
+//   Given:    sun (nodus_shadow.h), nodus (foot in mm, drawing axes from the
+//             dial centre; height in mm), solarDeclination (degrees)
+//   Returned: the curve's pieces, one for each arc of litHourArcs, each
+//             from its morning end to its evening end: points on the plate
+//             (mm, drawing axes from the dial centre) where the nodus's
+//             shadow falls, no two neighbours more than kMaxPointGap apart
+//             and no chord more than kMaxChordSag from the curve between
+//             them.  The equinox curve (declination 0) is a straight line;
+//             the others are conics.  No piece when the sun never lights
+//             the face at that declination, nor one shorter than
+//             kShortestPiece.
+//
+// reachOfLine
+//   Given:    sun, nodus, the set's declinations, an hour line's hour angle
+//             (degrees) and unit direction (drawing axes), and the ray's
+//             origin: the dial centre, or a gnomon face's centre
+//   Returned: whether the line is drawn, and from which to which distance
+//             along its ray (mm from the origin).  A line runs between the
+//             two outermost date curves it meets (it meets a curve when the
+//             sun at that hour and declination lights the face; a face's
+//             ray meets it where it crosses the traced curve).  A line that
+//             meets one runs over the part of its ray the nodus's shadow
+//             covers at that hour on the days between the outermost
+//             curves while the sun lights the face (a part that holds the
+//             crossing); a line that meets none is not drawn.  Latitude
+//             40, horizontal, clock time with longitude 122 and meridian
+//             120, solstices: 10 in the morning runs from the 21 Jun curve
+//             to the 21 Dec curve; 7 meets 21 Jun only (the equinox sun
+//             then stands 9.9 degrees high) and runs from that curve out to
+//             where the shadow falls when the sun at 7 stands 10 degrees
+//             high, days from the equinoxes; 5 meets none (2.9 degrees on
+//             21 Jun) and is not drawn.
+#pragma once
+
+#include <vector>
+
+#include "lit_arcs.h"
+
+// Millimetres: the largest gap between two neighbouring points of a curve.
+constexpr long double kMaxPointGap = 1.9L;
+constexpr long double kMaxChordSag = 0.01L;
+// Millimetres: a piece of curve shorter than this (where the sun just
+// touches the limits at that declination) is a dot, and left out.
+constexpr long double kShortestPiece = 0.5L;
+constexpr int kMaxDateCurves = 7;
+
+struct DateDeclination {
+  long double degrees;
+  const char* label;
+};
+
+struct Nodus {
+  PlateVector foot;    // mm, drawing axes from the dial centre
+  long double height;  // mm
+};
+
+std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set);
+
+std::vector<std::vector<PlateVector>> traceDateCurve(const SunGeometry& sun, const Nodus& nodus,
+                                                     long double solarDeclination);
+
+struct LineReach {
+  bool drawn;
+  long double start, end;  // mm along the ray from its origin, start <= end
+};
+
+LineReach reachOfLine(const SunGeometry& sun, const Nodus& nodus,
+                      const std::vector<DateDeclination>& declinations, long double hourAngle,
+                      PlateVector direction, PlateVector origin);

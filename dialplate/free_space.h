@@ -1,0 +1,27 @@
+// Room on a drawn sheet: a box of a given size clear of every element drawn so far.
+//
+// Contract.  findRoom looks at the drawing's elements as what they cover:
+// lines and polylines their strokes, polygons and circles their bounding
+// boxes, texts the box of their characters (kCharacterWidth of the size for
+// each, kCharacterHeight above the baseline, kCharacterDepth below), each
+// widened by the clearance; and at the margin round the sheet.  It gives
+// the free box of the size asked that lies lowest on the sheet, and of
+// those the one furthest right, on a grid of a millimetre (coarser on
+// sheets over a metre); false when none is free.  Example: on the A4
+// template of a horizontal dial at latitude 40, longitude 122, meridian
+// 120, the correction's chart and table (85.4 x 55.5 mm, clearance 2 mm)
+// find the box whose top left is (82, 188): below the dial's fan, right of
+// the gnomon's triangle, left of the check cross.
+#pragma once
+
+#include "drawing_records.h"
+
+constexpr long double kCharacterWidth = 0.62L;
+constexpr long double kCharacterHeight = 0.75L;
+constexpr long double kCharacterDepth = 0.22L;
+
+bool findRoom(const PlateDrawing& drawing, long double margin, long double width,
+              long double height, long double clearance, Box& room);
+
+// The box a text element's characters take, as findRoom counts it.
+Box textBoxOf(const DrawingElement& text);

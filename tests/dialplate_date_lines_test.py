@@ -1,0 +1,438 @@
+#!/usr/bin/env python3
+"""dialplate's date lines, nodus and thick gnomon against the independent vector model.
+
+dialplate_date_lines_test.py BUILD_DIR: draws the sites of a broad table
+(both hemispheres, horizontal plates and walls declining across -170..170)
+with date lines, and checks each drawing against the vector model of
+shadow_model.py, which shares nothing with the program's arithmetic:
+- every point of every date curve is where the shadow of the nodus (the
+  gnomon's TIP, its height above FOOT) falls when the sun stands at the
+  curve's declination, and the curve passes through that shadow at every
+  hour line's time when the sun lights the plate then;
+- every hour line lies on the shadow of the style (or of its face's edge,
+  with a thickness), and runs between the outermost date curves it meets;
+- the gnomon's triangle is the nodus's: TIP above FOOT by the height, FOOT
+  on the substyle h / tan(SH) from the centre, marked on the dial;
+- the curves stay in the dial's part of the sheet, their points no more
+  than 2 mm apart, the equinox curve straight;
+- without --nodus-height the nodus is the highest that fits: a millimetre
+  more is refused, and so is one that leaves the sheet;
+- the substyle runs to FOOT from the dial centre, or, where the curves fit
+  better with the centre off the sheet (and the header says so), from the
+  dial part's edge;
+and the bad inputs of the new options.
+"""
+import json
+import math
+import os
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
+from dialplate_support import BROAD_SITES as SITES, SVG, arguments_of, run  # noqa: E402
+from shadow_model import (correction_hours, distance_to_line, distance_to_polyline,  # noqa: E402
+                          face_centre, face_side, heights_of_sun, plate_frame,
+                          shadow_in_drawing, shadow_of_point, substyle_in_drawing,
+                          sun_behind_shadow)
+from test_stages import check, run_stages  # noqa: E402
+
+WORST = {}
+OFF_SHEET_SEEN = []
+# Styles at 90 degrees: the gnomon a rod, FOOT at the centre.
+UPRIGHT = [("horizontal", 90, 0, 0, None, []), ("vertical", 0, 0, 0, 0, []),
+           ("vertical", 0, -30, -30, 180, ["--step", "30"])]
+# Walls whose curves fit better with the dial centre off the sheet.
+OFF_SHEET = [("vertical", -50.22, 0, 0, 63.24, []), ("vertical", 43.61, 0, 0, 147.27, []),
+             ("vertical", 36.51, 0, 0, -118.35, ["--paper", "letter"])]
+
+# The rules of the drawing, as its manual states them.
+LOWEST_SUN = 10.0  # degrees over the plate, below which no curve is traced
+DECLINATIONS = {"solstices": [23.44, 0.0, -23.44],
+                "signs": [23.44, 20.15, 11.47, 0.0, -11.47, -20.15, -23.44]}
+LABELS = {23.44: "21 Jun", 0.0: "equinoxes", -23.44: "21 Dec", 20.15: "21 May, 23 Jul",
+          11.47: "20 Apr, 23 Aug", -11.47: "23 Oct, 19 Feb", -20.15: "22 Nov, 20 Jan"}
+MARGIN, HEADER, FOOTER = 10.0, 28.0, 66.0
+# mm: how far the program may be from the model (it prints three decimals).
+ON_CURVE = 0.01
+ON_LINE = 0.01
+# degrees: a sun this close to a bound lights the plate or not by a hair
+NEAR_BOUND = 0.02
+
+
+def worst(name, value):
+    WORST[name] = max(WORST.get(name, 0.0), value)
+
+
+def read_face(text):
+    """The parts of a drawing the date lines concern."""
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.fromstring(text)
+    face = {"curves": [], "lines": [], "labels": [], "foot": None, "gnomon": None}
+    for element in root.iter():
+        tag = element.tag.replace(SVG, "")
+        role = element.get("class")
+        if tag == "polyline" and role == "date-line":
+            points = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
+            face["curves"].append((float(element.get("data-declination")), points))
+        elif tag == "line" and role == "hour-line":
+            face["lines"].append((int(element.get("data-minutes")),
+                                  [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]))
+        elif tag == "circle" and role == "nodus-foot":
+            face["foot"] = (float(element.get("cx")), float(element.get("cy")))
+        elif tag == "polygon" and role == "gnomon":
+            face["gnomon"] = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
+        elif tag == "text" and role == "date-label":
+            face["labels"].append(element.text)
+        elif tag == "line" and role == "substyle":
+            face["substyle"] = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]
+        elif tag == "text" and role == "site":
+            face.setdefault("header", []).append(element.text)
+    face["sheet"] = (float(root.get("width")[:-2]), float(root.get("height")[:-2]))
+    return face
+
+
+def hour_angle_of(minutes, hours):
+    return (-minutes / 60 + hours) * 15
+
+
+def lights(latitude, hour_angle, declination, normal):
+    """True, False, or None when the sun is within a hair of a bound."""
+    altitude, over = heights_of_sun(latitude, hour_angle, declination, normal)
+    if abs(altitude) < NEAR_BOUND or abs(over - LOWEST_SUN) < NEAR_BOUND:
+        return None
+    return altitude > 0 and over > LOWEST_SUN
+
+
+def lit_edge(lit_at, inside, outside):
+    """Bisect between a lit value and an unlit one."""
+    for _ in range(50):
+        middle = (inside + outside) / 2
+        if lit_at(middle):
+            inside = middle
+        else:
+            outside = middle
+    return inside
+
+
+def days_lit(latitude, hour_angle, normal, low, high):
+    """The declinations within low..high at which the sun lights the plate at
+    the hour angle, as (first, last), or None; one run, as half a circle
+    leaves one piece of each condition."""
+    def lit_at(d):
+        altitude, over = heights_of_sun(latitude, hour_angle, d, normal)
+        return altitude > 0 and over >= LOWEST_SUN
+    steps = 940
+    samples = [low + (high - low) * i / steps for i in range(steps + 1)]
+    lit = [d for d in samples if lit_at(d)]
+    if not lit:
+        return None
+    first, last = lit[0], lit[-1]
+    if first > low:
+        first = lit_edge(lit_at, first, first - (high - low) / steps)
+    if last < high:
+        last = lit_edge(lit_at, last, last + (high - low) / steps)
+    return first, last
+
+
+def piece_lengths_near(latitude, hour_angle, d, normal, right, up, height, enough):
+    """How long (mm, each up to `enough`) the lit curve of d runs on each side of the hour angle."""
+    lengths = []
+    for sense in (1, -1):
+        previous = shadow_of_point(latitude, hour_angle, d, normal, right, up, height)
+        h = hour_angle
+        total = 0.0
+        while total < enough and abs(h - hour_angle) < 360:
+            h += sense * 0.05
+            if not lights(latitude, h, d, normal):
+                break
+            p = shadow_of_point(latitude, h, d, normal, right, up, height)
+            total += math.hypot(p[0] - previous[0], p[1] - previous[1])
+            previous = p
+        lengths.append(total)
+    return lengths
+
+
+def piece_length_near(latitude, hour_angle, d, normal, right, up, height):
+    return sum(piece_lengths_near(latitude, hour_angle, d, normal, right, up, height, 1.0))
+
+
+def check_site(dialplate, site, date_set, thickness=0.0):
+    dial, latitude, longitude, meridian, declination, extra = site
+    options = ["--date-lines", date_set] + extra
+    if thickness:
+        options += ["--gnomon-thickness", str(thickness)]
+    case = (dial, latitude, longitude, meridian, declination, options)
+    name = " ".join(arguments_of(case))
+    result = run(dialplate, arguments_of(case))
+    if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
+        return None
+    face = read_face(result.stdout)
+    document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
+    normal, right, up = plate_frame(dial, latitude, declination)
+    hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
+    height = document["nodus"]["height"]
+    centre = (document["centre"]["x"], document["centre"]["y"])
+    foot = face["foot"]
+    substyle, style_height = substyle_in_drawing(latitude, normal, right, up)
+
+    # 1. The nodus: TIP over FOOT, FOOT on the substyle, the triangle's base.
+    check(foot is not None and math.hypot(foot[0] - document["nodus"]["x"],
+                                          foot[1] - document["nodus"]["y"]) < 2e-3,
+          f"{name}: FOOT {foot} against the JSON's {document['nodus']}")
+    root, gnomon_foot, tip = face["gnomon"]
+    check(abs(math.hypot(tip[0] - gnomon_foot[0], tip[1] - gnomon_foot[1]) - height) < 2e-3,
+          f"{name}: the triangle's TIP is not {height} above FOOT")
+    base = height / math.tan(math.radians(style_height))
+    check(abs(math.hypot(gnomon_foot[0] - root[0], gnomon_foot[1] - root[1]) - base) < 5e-3,
+          f"{name}: the triangle's base is not h / tan SH = {base}")
+    expected_foot = (centre[0] + base * substyle[0], centre[1] + base * substyle[1])
+    off = math.hypot(foot[0] - expected_foot[0], foot[1] - expected_foot[1])
+    worst("FOOT from the model's substyle, mm", off)
+    check(off < 5e-3, f"{name}: FOOT {foot} is {off} mm from the model's {expected_foot}")
+
+    # 2. The substyle runs to FOOT from the centre, or, with the centre off
+    #    the sheet (which the header says), from the dial part's edge.
+    width, sheet_height = face["sheet"]
+    dial_part = (MARGIN, MARGIN + HEADER, width - MARGIN, sheet_height - MARGIN - FOOTER)
+    x1, y1, x2, y2 = face["substyle"]
+    check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
+    on_sheet = document["nodus"]["centre_on_sheet"]
+    inside = (dial_part[0] - 1e-3 <= centre[0] <= dial_part[2] + 1e-3 and
+              dial_part[1] - 1e-3 <= centre[1] <= dial_part[3] + 1e-3)
+    noted = any("the dial centre lies off the sheet" in t for t in face["header"])
+    check(inside == on_sheet and noted != on_sheet,
+          f"{name}: centre {centre} on the sheet {on_sheet}, inside {inside}, noted {noted}")
+    if on_sheet:
+        check(math.hypot(x1 - centre[0], y1 - centre[1]) < 2e-3, f"{name}: substyle start")
+    else:
+        edge = min(abs(x1 - dial_part[0]), abs(x1 - dial_part[2]), abs(y1 - dial_part[1]),
+                   abs(y1 - dial_part[3]))
+        along = distance_to_line((x1, y1), centre, (foot[0] - centre[0], foot[1] - centre[1]))
+        check(edge < 2e-3 and along < 2e-3, f"{name}: the substyle starts at {x1}, {y1}")
+    OFF_SHEET_SEEN.append(not on_sheet)
+    curves = {}
+    for d, points in face["curves"]:
+        curves.setdefault(d, []).append(points)
+        for p in points:
+            check(dial_part[0] <= p[0] <= dial_part[2] and dial_part[1] <= p[1] <= dial_part[3],
+                  f"{name}: curve {d} leaves the dial's part at {p}")
+        gaps = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:])]
+        check(max(gaps) <= 2.0, f"{name}: curve {d} has points {max(gaps)} mm apart")
+        for p in points:
+            offset = (p[0] - foot[0], p[1] - foot[1])
+            h, _ = sun_behind_shadow(latitude, offset, normal, right, up, height)
+            model = shadow_of_point(latitude, h, d, normal, right, up, height)
+            miss = math.inf if model is None else math.hypot(model[0] - offset[0],
+                                                              model[1] - offset[1])
+            worst("curve point from the nodus's shadow, mm", miss)
+            if not check(miss < ON_CURVE, f"{name}: curve {d} point {p} is {miss} mm off"):
+                break
+        if d == 0.0:
+            (ax, ay), (bx, by) = points[0], points[-1]
+            bend = max(distance_to_line(p, (ax, ay), (bx - ax, by - ay)) for p in points)
+            check(bend < ON_CURVE, f"{name}: the equinox line bends by {bend} mm")
+    check(set(curves) <= set(DECLINATIONS[date_set]), f"{name}: curves {sorted(curves)}")
+    for d in curves:
+        check(LABELS[d] in face["labels"], f"{name}: no label {LABELS[d]!r}")
+
+    # 3. The hour lines: on their shadows, between the curves they meet,
+    #    and each curve through the nodus's shadow at each lit hour.
+    drawn = {}
+    for minutes, ends in face["lines"]:
+        drawn.setdefault(minutes, []).append(ends)
+    for minutes in {m for m, _ in face["lines"]} | set(range(-720, 720, step_of(extra))):
+        hour_angle = hour_angle_of(minutes, hours)
+        met = []
+        ambiguous = False
+        for d in DECLINATIONS[date_set]:
+            lit = lights(latitude, hour_angle, d, normal)
+            ambiguous |= lit is None
+            if lit:
+                met.append(d)
+        for d in met:
+            if piece_length_near(latitude, hour_angle, d, normal, right, up, height) < 0.6:
+                continue  # a piece too short to draw
+            model = shadow_of_point(latitude, hour_angle, d, normal, right, up, height)
+            point = (foot[0] + model[0], foot[1] + model[1])
+            miss = min(distance_to_polyline(point, piece) for piece in curves.get(d, [[point]]))
+            worst("nodus's shadow at an hour from its curve, mm", miss)
+            check(d in curves and miss < ON_CURVE,
+                  f"{name}: M={minutes} the nodus's shadow on {d} is {miss} mm from its curve")
+        if ambiguous:
+            continue
+        # A line that meets one curve covers the nodus's shadow at its hour
+        # on the days between the outermost curves.
+        expected = None
+        if len(met) >= 2:
+            expected = [met[0], met[-1]]
+        elif met:
+            days = days_lit(latitude, hour_angle, normal, DECLINATIONS[date_set][-1],
+                            DECLINATIONS[date_set][0])
+            expected = [days[0], days[1]]
+        reach = None
+        if expected:
+            ends = [shadow_of_point(latitude, hour_angle, d, normal, right, up, height)
+                    for d in expected]
+            reach = sorted((foot[0] + e[0], foot[1] + e[1]) for e in ends)
+            reach = sorted(reach, key=lambda e: math.hypot(e[0] - centre[0], e[1] - centre[1]))
+        short = reach is not None and math.dist(*reach) < 0.6
+        if short:
+            continue  # a dot, which may or may not be drawn
+        if not check((reach is not None) == (minutes in drawn),
+                     f"{name}: M={minutes} meets {met} but drawn={minutes in drawn}"):
+            continue
+        if reach is None:
+            continue
+        shadow = shadow_in_drawing(latitude, hour_angle, met[0], normal, right, up)
+        side = face_side(substyle, shadow) if thickness else 0
+        check(len(drawn[minutes]) == (2 if thickness and side == 0 else 1),
+              f"{name}: M={minutes} drawn {len(drawn[minutes])} times")
+        for x1, y1, x2, y2 in drawn[minutes]:
+            if thickness and side == 0:
+                candidates = [face_centre(centre, substyle, s, thickness) for s in (1, -1)]
+            elif thickness:
+                candidates = [face_centre(centre, substyle, side, thickness)]
+            else:
+                candidates = [centre]
+            origin = min(candidates, key=lambda c: distance_to_line((x1, y1), c, shadow))
+            miss = max(distance_to_line((x1, y1), origin, shadow),
+                       distance_to_line((x2, y2), origin, shadow))
+            worst("hour line from its (face edge's) shadow, mm", miss)
+            check(miss < ON_LINE, f"{name}: M={minutes} is {miss} mm off its shadow line")
+            forward = (x2 - x1) * shadow[0] + (y2 - y1) * shadow[1]
+            check(forward > 0, f"{name}: M={minutes} runs against its shadow")
+            if not thickness:
+                miss = max(math.hypot(x1 - reach[0][0], y1 - reach[0][1]),
+                           math.hypot(x2 - reach[1][0], y2 - reach[1][1]))
+                worst("hour line's ends from the outer curves' shadows, mm", miss)
+                check(miss < ON_CURVE, f"{name}: M={minutes} ends {miss} mm from its curves")
+            elif len(met) >= 2 and min(min(piece_lengths_near(
+                    latitude, hour_angle, d, normal, right, up, height, 10.0))
+                    for d in (met[0], met[-1])) >= 10.0:
+                # (a face's ray, beside the thin one, may miss a curve that the
+                # thin one meets near its end)
+                for p in ((x1, y1), (x2, y2)):
+                    miss = min(min(distance_to_polyline(p, piece) for piece in curves[d])
+                               for d in (met[0], met[-1]))
+                    worst("thick line's ends from the outer curves, mm", miss)
+                    check(miss < 0.05, f"{name}: M={minutes} ends {miss} mm from its curves")
+    return face, document
+
+
+def check_off_sheet(dialplate):
+    del OFF_SHEET_SEEN[:]
+    for site in OFF_SHEET:
+        check_site(dialplate, site, "signs")
+        check_highest(dialplate, site, "signs")
+    check(OFF_SHEET_SEEN == [True] * len(OFF_SHEET),
+          f"the centre off the sheet: {OFF_SHEET_SEEN}")
+
+
+def check_large_sheet(dialplate):
+    """On a large sheet the nodus may stand higher than the triangle's row:
+    the triangle, at true size, then takes its room off the dial's part."""
+    site = ("vertical", 51.5, 0, 0, 0, ["--paper", "600x800"])
+    result = check_site(dialplate, site, "signs")
+    if result is None:
+        return
+    face, document = result
+    height = document["nodus"]["height"]
+    tip = face["gnomon"][2]
+    check(height > 50, f"a nodus of {height} mm on a sheet of 600 x 800")
+    lowest = max(p[1] for _, points in face["curves"] for p in points)
+    check(lowest < tip[1] - 4, f"the curves reach {lowest}, the triangle's TIP is at {tip[1]}")
+
+
+def step_of(extra):
+    return int(extra[extra.index("--step") + 1]) if "--step" in extra else 60
+
+
+def check_highest(dialplate, site, date_set):
+    """The nodus chosen is the highest that fits: a millimetre more is refused."""
+    dial, latitude, longitude, meridian, declination, extra = site
+    case = (dial, latitude, longitude, meridian, declination, ["--date-lines", date_set] + extra)
+    document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
+    height = document["nodus"]["height"]
+    for more, accepted in ((-1.0, True), (1.0, False)):
+        given = f"{height + more:.3f}"
+        result = run(dialplate, arguments_of(case) + ["--nodus-height", given])
+        check((result.returncode == 0) == accepted,
+              f"{' '.join(arguments_of(case))} --nodus-height {given}: status {result.returncode}")
+        if not accepted:
+            check(b"--nodus-height" in result.stderr and result.stdout == b"",
+                  f"--nodus-height {given}: {result.stderr}")
+    # A height given is kept, and its curves are that nodus's.
+    given = round(height * 0.8, 1)
+    face, document = check_site_with(dialplate, case, given)
+    check(abs(document["nodus"]["height"] - given) < 1e-9, f"--nodus-height {given} not kept")
+
+
+def check_site_with(dialplate, case, height):
+    result = run(dialplate, arguments_of(case) + ["--nodus-height", str(height)])
+    document = json.loads(run(dialplate, arguments_of(case) +
+                              ["--nodus-height", str(height), "--format", "json"]).stdout)
+    return read_face(result.stdout), document
+
+
+BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
+BAD_INPUTS = [
+    (BASE + ["--date-lines"], "--date-lines"),
+    (BASE + ["--date-lines", "zodiac"], "--date-lines"),
+    (BASE + ["--date-lines", ""], "--date-lines"),
+    (BASE + ["--date-lines", "signs", "--nodus-height"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "tall"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "nan"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "inf"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "1e5000"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "0"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "-20"], "--nodus-height"),
+    (BASE + ["--date-lines", "signs", "--nodus-height", "200"], "--nodus-height"),
+    (BASE + ["--nodus-height", "20"], "--nodus-height"),
+    (BASE + ["--date-lines", "none", "--nodus-height", "20"], "--nodus-height"),
+    (BASE + ["--date-lines", "solstices", "--radius", "50"], "--radius"),
+    (BASE + ["--date-lines", "solstices", "--paper", "120x150"], "--paper"),
+    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0",
+      "--date-lines", "signs"], "parallel"),
+    (["--dial", "vertical", "--declination", "90", "--latitude", "40", "--longitude", "1",
+      "--meridian", "0", "--date-lines", "signs"], "parallel"),
+    (["--dial", "vertical", "--declination", "88", "--latitude", "51.5", "--longitude", "0",
+      "--meridian", "0", "--date-lines", "solstices"], "--date-lines"),
+]
+
+
+def check_bad_inputs(dialplate):
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "dial.svg")
+        for arguments, named in BAD_INPUTS:
+            result = run(dialplate, arguments + ["--output", target])
+            message = result.stderr.decode()
+            check(result.returncode == 2 and result.stdout == b"" and named in message and
+                  message.count("\n") == 2,
+                  f"{arguments}: status {result.returncode}, stderr {message!r}")
+        check(os.listdir(folder) == [], f"a refused run wrote {os.listdir(folder)}")
+
+
+def main():
+    dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
+    stages = [
+        ("every site, signs", lambda: [check_site(dialplate, s, "signs") for s in SITES]),
+        ("every third site, solstices",
+         lambda: [check_site(dialplate, s, "solstices") for s in SITES[::3]]),
+        ("every fourth site, signs, a gnomon 4 mm thick",
+         lambda: [check_site(dialplate, s, "signs", 4.0) for s in SITES[1::4]]),
+        ("the highest nodus", lambda: [check_highest(dialplate, s, "signs") for s in SITES[::9]]),
+        ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
+        ("a large sheet", lambda: check_large_sheet(dialplate)),
+        ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
+        ("bad input", lambda: check_bad_inputs(dialplate)),
+    ]
+
+    def show_worst():
+        for name, value in sorted(WORST.items()):
+            print(f"  worst {name}: {value:.5f}")
+
+    return run_stages(stages, summary=show_worst)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,559 @@
+#!/usr/bin/env python3
+"""dialplate's PDF and its pages, read back with PyMuPDF (Debian's python3-fitz).
+
+dialplate_pdf_test.py BUILD_DIR:
+- --format pdf: one page of the sheet's size, every element of the SVG at
+  the same coordinates within 0.01 mm (strokes, dashes, circles, texts at
+  their anchors), the scale bar 100.0 +- 0.05 mm and the cross's arms
+  50.0 +- 0.05 mm as drawn, the fonts embedded, the title, the words
+  "print at actual size", the same bytes on every run;
+- every kind of element and text (the writers' probe), and a clipping
+  group, in the PDF as in the SVG, the clip seen in the rendered pixels;
+- --tile: pages cut by the layout's rules (worked out here from the
+  window, the 10 mm overlap and the grid), each page's drawing shifted back
+  giving the full-size drawing within 0.01 mm, crop marks, alignment marks
+  and labels where the layout puts them, nothing outside the window, empty
+  pages left out, an assembly map on page 1, a 100 mm scale bar on every
+  page;
+- sheets up to 5 m; the refusals of the new options; the binary file
+  written whole or not at all.
+"""
+import math
+import os
+import re
+import resource
+import subprocess
+import sys
+import tempfile
+import time
+
+import fitz
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from dialplate_support import run  # noqa: E402
+from drawing_records import (MM_PER_POINT, TEXT_PLACEMENT, anchor_of, compare,  # noqa: E402
+                             pdf_paths, pdf_texts, text_advance,
+                             same_outline, svg_elements)
+from test_stages import check, run_stages  # noqa: E402
+
+TOLERANCE = 0.01      # mm: the PDF against the SVG
+SCALE_TOLERANCE = 0.05
+SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
+HORIZONTAL = ["--dial", "horizontal"] + SITE
+TIMES = "\u00d7"
+
+
+def sheet_of(svg):
+    elements = svg_elements(svg)
+    root = svg.split(b"viewBox=\"", 1)[1].split(b"\"", 1)[0].split()
+    return elements, float(root[2]), float(root[3])
+
+
+def length(points):
+    return math.dist(points[0], points[-1])
+
+
+def open_pdf(data):
+    return fitz.open(stream=data, filetype="pdf")
+
+
+# --- the PDF of one sheet against its SVG --------------------------------------
+
+CASES = [
+    HORIZONTAL,
+    HORIZONTAL + ["--step", "15", "--paper", "a3"],
+    ["--dial", "vertical", "--declination", "30", "--paper", "letter"] + SITE,
+    ["--dial", "vertical", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
+     "--declination", "160", "--step", "30", "--paper", "333.3x444.4"],
+    ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
+     "--sun-time", "--paper", "1200x1000", "--radius", "500"],
+]
+
+
+def check_scales(name, svg, page):
+    """The scale bar and the cross's arms as drawn in the PDF, measured there."""
+    drawn = pdf_paths(page)
+    shapes = [e for e in svg if e["shape"] != "text"]
+    if not check(len(shapes) == len(drawn), f"{name}: {len(shapes)} shapes, {len(drawn)} paths"):
+        return
+    bars = [length(d["points"]) for s, d in zip(shapes, drawn) if s["role"] == "scale-bar"]
+    arms = [length(d["points"]) for s, d in zip(shapes, drawn) if s["role"] == "check-cross"]
+    check(len(bars) == 1 and abs(bars[0] - 100) <= SCALE_TOLERANCE, f"{name}: scale bar {bars}")
+    check(len(arms) == 2 and all(abs(a - 50) <= SCALE_TOLERANCE for a in arms),
+          f"{name}: cross arms {arms}")
+
+
+def check_sheet_pdf(dialplate, arguments):
+    name = " ".join(arguments)
+    svg_run = run(dialplate, arguments)
+    pdf_run = run(dialplate, arguments + ["--format", "pdf"])
+    if not check(svg_run.returncode == 0 and pdf_run.returncode == 0 and not pdf_run.stderr,
+                 f"{name}: status {pdf_run.returncode} {pdf_run.stderr}"):
+        return
+    check(pdf_run.stdout.startswith(b"%PDF-"), f"{name}: not a PDF")
+    svg, width, height = sheet_of(svg_run.stdout)
+    document = open_pdf(pdf_run.stdout)
+    check(document.page_count == 1, f"{name}: {document.page_count} pages")
+    page = document[0]
+    size = (page.rect.width * MM_PER_POINT, page.rect.height * MM_PER_POINT)
+    check(abs(size[0] - width) < TOLERANCE and abs(size[1] - height) < TOLERANCE,
+          f"{name}: page {size}, sheet {width} x {height}")
+    for problem in compare(fitz, svg, page, TOLERANCE)[:10]:
+        check(False, f"{name}: {problem}")
+    check_scales(name, svg, page)
+    fonts = page.get_fonts()
+    check(fonts and all(f[1] in ("ttf", "cff", "otf") and "+" in f[3] and "DejaVuSans" in f[3]
+                        for f in fonts), f"{name}: fonts not embedded as subsets: {fonts}")
+    check(document.metadata.get("title") == "Sundial template", f"{name}: {document.metadata}")
+    check("print at actual size" in page.get_text(), f"{name}: no 'print at actual size'")
+    return pdf_run.stdout
+
+
+def check_sheets(dialplate):
+    first = [check_sheet_pdf(dialplate, case) for case in CASES][0]
+    # No clock in the file: a run a second later gives the same bytes.
+    time.sleep(1.1)
+    check(run(dialplate, CASES[0] + ["--format", "pdf"]).stdout == first, "PDF not repeatable")
+
+
+# --- every kind of element, and a clip ----------------------------------------
+
+def dark(pixmap, x, y):
+    """Whether the pixel at (x, y) mm of a grey pixmap of 10 px/mm is inked."""
+    return pixmap.pixel(int(x * 10), int(y * 10))[0] < 128
+
+
+def check_every_element(probe):
+    svg_run, pdf_run = run(probe, ["svg"]), run(probe, ["pdf"])
+    if not check(svg_run.returncode == 0 and pdf_run.returncode == 0,
+                 f"probe: status {svg_run.returncode} {pdf_run.returncode} {pdf_run.stderr}"):
+        return
+    svg_bytes, pdf_bytes = svg_run.stdout, pdf_run.stdout
+    svg = svg_elements(svg_bytes)
+    check({e["shape"] for e in svg} == {"line", "polyline", "polygon", "circle", "text"} and
+          {e["anchor"] for e in svg if e["shape"] == "text"} == {"start", "middle", "end"} and
+          any(e.get("italic") for e in svg) and b"<g class=\"date-lines\">" in svg_bytes,
+          "the probe lacks a kind of element")
+    document = open_pdf(pdf_bytes)
+    for problem in compare(fitz, svg, document[0], TOLERANCE):
+        check(False, f"probe: {problem}")
+    # The clipped line (90, 25) to (170, 55) shows inside x 100..150 alone, in both.
+    zoom = 10 * 25.4 / 72  # 10 pixels a millimetre
+    pdf_pixels = document[0].get_pixmap(matrix=fitz.Matrix(zoom, zoom), colorspace=fitz.csGRAY)
+    with tempfile.TemporaryDirectory() as folder:
+        svg_path, png_path = os.path.join(folder, "probe.svg"), os.path.join(folder, "probe.png")
+        with open(svg_path, "wb") as f:
+            f.write(svg_bytes)
+        subprocess.run(["rsvg-convert", "-d", "254", "-p", "254", "-b", "white", "-o", png_path,
+                        svg_path], check=True, timeout=60)
+        svg_pixels = fitz.Pixmap(fitz.csGRAY, fitz.Pixmap(png_path))
+    for pixels, kind in ((pdf_pixels, "PDF"), (svg_pixels, "SVG")):
+        for x, inked in ((95, False), (105, True), (125, True), (145, True), (160, False)):
+            y = 25 + (x - 90) * 30 / 80
+            check(dark(pixels, x, y) == inked, f"{kind}: clip at x {x}: inked {not inked}")
+
+
+# --- tiles -------------------------------------------------------------------
+
+MARGIN, FOOTER, OVERLAP = 10.0, 28.0, 10.0
+PAPERS = {"a4": (210.0, 297.0), "a3": (297.0, 420.0), "letter": (215.9, 279.4)}
+LABEL = re.compile(r"row (\d+), column (\d+) of (\d+) \u00d7 (\d+)$")
+
+
+class Grid:
+    """The layout's rules: a window inside the margins, neighbours sharing 10 mm."""
+
+    def __init__(self, sheet, paper):
+        self.paper = paper
+        self.window = (paper[0] - 2 * MARGIN, paper[1] - MARGIN - FOOTER)
+        self.step = (self.window[0] - OVERLAP, self.window[1] - OVERLAP)
+        self.columns = 1 if sheet[0] <= self.window[0] else \
+            1 + math.ceil((sheet[0] - self.window[0]) / self.step[0])
+        self.rows = 1 if sheet[1] <= self.window[1] else \
+            1 + math.ceil((sheet[1] - self.window[1]) / self.step[1])
+
+    def box(self, row, column, grow=0.0):
+        """The part of the sheet page (row, column) shows (both from 1)."""
+        left, top = (column - 1) * self.step[0], (row - 1) * self.step[1]
+        return (left - grow, top - grow, left + self.window[0] + grow, top + self.window[1] + grow)
+
+    def offset(self, row, column):
+        return (MARGIN - (column - 1) * self.step[0], MARGIN - (row - 1) * self.step[1])
+
+
+def cross(o, a, b):
+    return (a[0] - o[0]) * (b[1] - o[1]) - (a[1] - o[1]) * (b[0] - o[0])
+
+
+def segments_cross(a, b, c, d):
+    return (cross(a, b, c) * cross(a, b, d) <= 0) and (cross(c, d, a) * cross(c, d, b) <= 0)
+
+
+def segment_meets(a, b, box):
+    inside = lambda p: box[0] <= p[0] <= box[2] and box[1] <= p[1] <= box[3]  # noqa: E731
+    if inside(a) or inside(b):
+        return True
+    corners = [(box[0], box[1]), (box[2], box[1]), (box[2], box[3]), (box[0], box[3])]
+    return any(segments_cross(a, b, corners[i], corners[(i + 1) % 4]) for i in range(4))
+
+
+def shape_meets(element, box):
+    points = element["points"]
+    if element["shape"] == "circle":
+        (x, y), r = points[0], element["radius"]
+        near = math.dist((x, y), (min(max(x, box[0]), box[2]), min(max(y, box[1]), box[3])))
+        far = max(math.dist((x, y), (px, py)) for px in box[0::2] for py in box[1::2])
+        return near <= r <= far
+    pairs = list(zip(points, points[1:]))
+    if element["shape"] == "polygon":
+        pairs.append((points[-1], points[0]))
+    return any(segment_meets(a, b, box) for a, b in pairs)
+
+
+def moved(points, offset, scale=1.0):
+    return [(offset[0] + scale * x, offset[1] + scale * y) for x, y in points]
+
+
+def same_points(a, b):
+    return len(a) == len(b) and all(math.dist(p, q) <= TOLERANCE for p, q in zip(a, b))
+
+
+def line(a, b):
+    return {"shape": "line", "points": [a, b]}
+
+
+def expected_marks(grid, row, column, printed):
+    """The alignment marks of page (row, column), on the sheet."""
+    marks = []
+    box = grid.box(row, column)
+    # The seam between columns C - 1 and C lies at x = (C - 1) steps.
+    for seam, other in ((column - 1, column - 1), (column, column + 1)):
+        if (row, other) not in printed:
+            continue
+        x0 = seam * grid.step[0]
+        for third in (1 / 3, 2 / 3):
+            y = box[1] + third * grid.window[1]
+            marks += [line((x0 - 5, y), (x0 + OVERLAP + 5, y)), line((x0, y - 2), (x0, y + 2)),
+                      line((x0 + OVERLAP, y - 2), (x0 + OVERLAP, y + 2))]
+    for seam, other in ((row - 1, row - 1), (row, row + 1)):
+        if (other, column) not in printed:
+            continue
+        y0 = seam * grid.step[1]
+        for third in (1 / 3, 2 / 3):
+            x = box[0] + third * grid.window[0]
+            marks += [line((x, y0 - 5), (x, y0 + OVERLAP + 5)), line((x - 2, y0), (x + 2, y0)),
+                      line((x - 2, y0 + OVERLAP), (x + 2, y0 + OVERLAP))]
+    return marks
+
+
+def expected_crop_marks(grid):
+    """On the page: each window corner's edges carried outward from 1 to 7 mm."""
+    marks = []
+    for x, sx in ((MARGIN, -1), (MARGIN + grid.window[0], 1)):
+        for y, sy in ((MARGIN, -1), (MARGIN + grid.window[1], 1)):
+            marks += [line((x + sx * 1, y), (x + sx * 7, y)), line((x, y + sy * 1), (x, y + sy * 7))]
+    return marks
+
+
+def footer_bar(paper):
+    return line((MARGIN, paper[1] - 14), (MARGIN + 100, paper[1] - 14))
+
+
+def take(paths, points, shape=None):
+    """Remove and return the first path of these points (a line either way, a polygon from
+    any corner)."""
+    for i, path in enumerate(paths):
+        if shape is not None and path["shape"] != shape:
+            continue
+        if same_outline(path["shape"], points, path["points"], TOLERANCE) or \
+                (len(points) == 2 and same_points(path["points"], points[::-1])):
+            return paths.pop(i)
+    return None
+
+
+def shows_part(text, drawn, offset):
+    """True when a page's text is the drawing's text drawn, at its place:
+    all of it, or the part a window's edge leaves of a long text (its
+    beginning or its end), each glyph where the whole text puts it."""
+    if text["text"] not in drawn["text"]:
+        return False
+    anchor = moved(drawn["points"], offset)[0]
+    advance = text_advance(fitz, drawn["text"], text["size"], drawn["italic"])
+    start = anchor[0] - {"start": 0.0, "middle": advance / 2, "end": advance}[drawn["anchor"]]
+    before = drawn["text"].find(text["text"])
+    start += text_advance(fitz, drawn["text"][:before], text["size"], drawn["italic"])
+    return math.dist((start, anchor[1]), text["start"]) <= max(TOLERANCE, TEXT_PLACEMENT)
+
+
+def page_labels(document):
+    labels = {}
+    for number in range(1, document.page_count):
+        texts = [t for t in pdf_texts(fitz, document[number]) if LABEL.match(t["text"])]
+        if check(len(texts) == 1, f"page {number + 1}: labels {[t['text'] for t in texts]}"):
+            labels[number] = texts[0]
+    return labels
+
+
+def blank_margins(grid, page, name):
+    """Nothing of the drawing outside the window: the margins hold their marks alone."""
+    per_mm = 4
+    zoom = per_mm * 25.4 / 72
+    pixels = page.get_pixmap(matrix=fitz.Matrix(zoom, zoom), colorspace=fitz.csGRAY)
+    samples, stride = pixels.samples, pixels.stride
+    right, bottom = MARGIN + grid.window[0], MARGIN + grid.window[1]
+    inked = []
+    for py in range(min(pixels.height, int((bottom + 8) * per_mm))):
+        y = (py + 0.5) / per_mm
+        for px in range(pixels.width):
+            x = (px + 0.5) / per_mm
+            if MARGIN - 0.6 < x < right + 0.6 and MARGIN - 0.6 < y < bottom + 0.6:
+                continue  # the window, and the strokes on its edge
+            if min(abs(x - MARGIN), abs(x - right), abs(y - MARGIN), abs(y - bottom)) < 0.6:
+                continue  # the crop marks, on the window's edges carried outward
+            if samples[py * stride + px] < 200:
+                inked.append((round(x, 1), round(y, 1)))
+    check(not inked, f"{name}: ink outside the window at {inked[:5]}")
+
+
+def check_map(document, full, sheet, grid, printed, name):
+    page = document[0]
+    texts = [t["text"] for t in pdf_texts(fitz, page)]
+    title = f"on {grid.rows} {TIMES} {grid.columns} pages of "
+    check(any(title in t and "overlapping 10 mm" in t for t in texts), f"{name}: map title {texts}")
+    check("assembly map" in texts, f"{name}: no label on the map")
+    percent = [int(m.group(1)) for t in texts for m in [re.search(r"Drawn at (\d+) %", t)] if m]
+    if not check(len(percent) == 1, f"{name}: map scale {texts}"):
+        return
+    scale = percent[0] / 100
+    check(scale * sheet[0] <= grid.paper[0] - 2 * MARGIN and scale * sheet[1] < grid.paper[1],
+          f"{name}: the map at {scale} does not fit")
+    paths = pdf_paths(page)
+    outline = [p for p in paths if p["shape"] == "polygon" and len(p["points"]) == 4 and
+               abs(length(p["points"][:3:2]) - scale * math.hypot(*sheet)) < TOLERANCE]
+    if not check(len(outline) == 1, f"{name}: the sheet's outline on the map"):
+        return
+    origin = min(outline[0]["points"])
+    for element in full:
+        if element["shape"] != "text":
+            check(take(paths, moved(element["points"], origin, scale), element["shape"]) is not None,
+                  f"{name}: map lacks {element['role']} {element['points'][:2]}")
+    take(paths, outline[0]["points"])
+    cells = {}
+    for row in range(1, grid.rows + 1):
+        for column in range(1, grid.columns + 1):
+            left, top, right, bottom = grid.box(row, column)
+            corners = moved([(left, top), (right, top), (right, bottom), (left, bottom)], origin,
+                            scale)
+            cell = take(paths, corners, "polygon")
+            if check(cell is not None, f"{name}: map cell {row}, {column}"):
+                cells[(row, column)] = cell
+                check(cell["dashed"] == ((row, column) not in printed),
+                      f"{name}: map cell {row}, {column} dashed {cell['dashed']}")
+            check(f"{row}, {column}" in texts, f"{name}: map label {row}, {column}")
+    bar = take(paths, footer_bar(grid.paper)["points"])
+    check(bar is not None and abs(length(bar["points"]) - 100) <= SCALE_TOLERANCE,
+          f"{name}: map's scale bar")
+
+
+def check_tiles(dialplate, arguments, paper_name, expect_left_out):
+    name = " ".join(arguments) + " --tile " + paper_name
+    svg_bytes = run(dialplate, arguments).stdout
+    full, width, height = sheet_of(svg_bytes)
+    sheet, paper = (width, height), PAPERS[paper_name]
+    result = run(dialplate, arguments + ["--format", "pdf", "--tile", paper_name])
+    if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
+        return
+    document = open_pdf(result.stdout)
+    grid = Grid(sheet, paper)
+    labels = page_labels(document)
+    printed = {}
+    for number, label in labels.items():
+        row, column, rows, columns = map(int, LABEL.match(label["text"]).groups())
+        check((rows, columns) == (grid.rows, grid.columns),
+              f"{name}: page {number + 1} says {rows} x {columns}, the grid is "
+              f"{grid.rows} x {grid.columns}")
+        printed[(row, column)] = number
+        anchor = anchor_of(fitz, label, "end", False)
+        check(math.dist(anchor, (paper[0] - MARGIN, paper[1] - 15.5)) <= TOLERANCE,
+              f"{name}: label of {row}, {column} at {anchor}")
+    check(list(printed) == sorted(printed), f"{name}: pages not row by row: {list(printed)}")
+    shapes = [e for e in full if e["shape"] != "text"]
+    texts = [e for e in full if e["shape"] == "text"]
+    covered = set()
+    for row in range(1, grid.rows + 1):
+        for column in range(1, grid.columns + 1):
+            inner, outer = grid.box(row, column, -0.001), grid.box(row, column, 0.001)
+            must = [i for i, e in enumerate(shapes) if shape_meets(e, inner)]
+            may = [i for i, e in enumerate(shapes) if shape_meets(e, outer)]
+            anchored = [t for t in texts if inner[0] <= t["points"][0][0] <= inner[2] and
+                        inner[1] <= t["points"][0][1] <= inner[3]]
+            if (row, column) not in printed:
+                check(not must and not anchored,
+                      f"{name}: page {row}, {column} left out, but it holds {len(must)} shapes")
+                continue
+            number = printed[(row, column)]
+            page = document[number]
+            where = f"{name}: page {number + 1} ({row}, {column})"
+            size = (page.rect.width * MM_PER_POINT, page.rect.height * MM_PER_POINT)
+            check(math.dist(size, paper) < TOLERANCE, f"{where}: page size {size}")
+            offset = grid.offset(row, column)
+            paths = pdf_paths(page)
+            for i in may:
+                found = take(paths, moved(shapes[i]["points"], offset), shapes[i]["shape"])
+                check(found is not None or i not in must,
+                      f"{where}: lacks {shapes[i]['role']} {shapes[i]['points'][:2]}")
+                if found is not None:
+                    covered.add(i)
+                    check(abs(found["width"] - shapes[i]["width"]) <= TOLERANCE and
+                          found["dashed"] == shapes[i]["dashed"], f"{where}: stroke of {i}")
+            for mark in expected_marks(grid, row, column, printed):
+                check(take(paths, moved(mark["points"], offset)) is not None,
+                      f"{where}: no alignment mark {mark['points']}")
+            for mark in expected_crop_marks(grid):
+                check(take(paths, mark["points"]) is not None, f"{where}: no crop mark {mark}")
+            bar = take(paths, footer_bar(paper)["points"])
+            check(bar is not None and abs(length(bar["points"]) - 100) <= SCALE_TOLERANCE,
+                  f"{where}: scale bar")
+            check(not paths, f"{where}: more drawn than the layout says: "
+                             f"{[p['points'][:2] for p in paths[:3]]}")
+            shown = pdf_texts(fitz, page)
+            for text in shown:
+                if LABEL.match(text["text"]) or text["start"][1] > MARGIN + grid.window[1] + 1:
+                    continue
+                matches = [t for t in texts if shows_part(text, t, offset)]
+                check(matches, f"{where}: text {text['text']!r} is not the drawing's")
+            for t in anchored:
+                check(any(shows_part(s, t, offset) and t["text"].startswith(s["text"])
+                          for s in shown), f"{where}: lacks {t['text']!r}")
+            blank_margins(grid, page, where)
+    check(covered == set(range(len(shapes))),
+          f"{name}: shapes on no page: {sorted(set(range(len(shapes))) - covered)}")
+    check(document.page_count == 1 + len(printed), f"{name}: {document.page_count} pages")
+    if expect_left_out:
+        check(grid.rows * grid.columns > len(printed), f"{name}: no page left out")
+    check_map(document, full, sheet, grid, printed, name)
+
+
+def check_every_tiling(dialplate, probe):
+    # A 600 mm dial on A4: the issue's own case.  (Its one empty page of old
+    # now holds the clock correction's chart; the next sheet keeps a page
+    # with nothing on it.)
+    check_tiles(dialplate, HORIZONTAL + ["--paper", "700x700", "--radius", "300"], "a4", False)
+    check_tiles(dialplate, ["--dial", "vertical", "--declination", "-40", "--step", "15",
+                            "--paper", "1100x900", "--radius", "420"] + SITE, "letter", True)
+    check_tiles(dialplate, HORIZONTAL + ["--paper", "300x600"], "a3", False)
+    tiles = run(probe, ["tiles"])
+    if check(tiles.returncode == 0, f"probe tiles: {tiles.stderr}"):
+        document = open_pdf(tiles.stdout)
+        check(document.page_count == 3, f"probe tiles: {document.page_count} pages")
+
+
+# --- big sheets, bad input, the file -----------------------------------------
+
+def check_big_sheets(dialplate):
+    arguments = HORIZONTAL + ["--paper", "5000x5000", "--radius", "2400"]
+    svg, width, height = sheet_of(run(dialplate, arguments).stdout)
+    check((width, height) == (5000, 5000), f"5 m sheet: {width} x {height}")
+    check(all(abs(length(e["points"]) - 2400) < 1e-3 for e in svg if e["role"] == "hour-line"),
+          "5 m sheet: hour lines not 2400 mm")
+    document = open_pdf(run(dialplate, arguments + ["--format", "pdf"]).stdout)
+    page = document[0]
+    check(abs(page.rect.width * MM_PER_POINT - 5000) < TOLERANCE, "5 m sheet: PDF page")
+    for problem in compare(fitz, svg, page, TOLERANCE)[:5]:
+        check(False, f"5 m sheet: {problem}")
+    check_scales("5 m sheet", svg, page)
+    tiled = open_pdf(run(dialplate, arguments + ["--format", "pdf", "--tile", "a4"]).stdout)
+    grid = Grid((5000, 5000), PAPERS["a4"])
+    check((grid.rows, grid.columns) == (21, 28) and 1 < tiled.page_count < 1 + 21 * 28,
+          f"5 m sheet on a4: {tiled.page_count} pages")
+    for number in range(tiled.page_count):
+        bars = [p for p in pdf_paths(tiled[number])
+                if same_points(p["points"], footer_bar(PAPERS["a4"])["points"])]
+        check(len(bars) == 1, f"5 m sheet on a4: page {number + 1} has no scale bar")
+
+
+BAD_INPUTS = [
+    (HORIZONTAL + ["--tile", "a4"], "--tile"),
+    (HORIZONTAL + ["--tile", "a4", "--format", "svg"], "--tile"),
+    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "dxf"], "--tile"),
+    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "csv"], "--tile"),
+    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "json"], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--tile", "a5"], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "A5"], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--tile", ""], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--tile", "a4"], "--tile"),           # the sheet itself
+    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "a3"], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "250x400", "--tile", "a3"], "--tile"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "5000.5x300"], "--paper"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "300x6000"], "--paper"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "1e4x1e4"], "--paper"),
+    (HORIZONTAL + ["--format", "pdf", "--radius", "5001"], "--radius"),
+    (HORIZONTAL + ["--format", "dxf", "--paper", "100x100"], "--paper"),
+    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile"], "--tile"),
+]
+
+
+def check_bad_inputs(dialplate):
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "dial.pdf")
+        with open(target, "w") as f:
+            f.write("the old drawing\n")
+        for arguments, named in BAD_INPUTS:
+            result = run(dialplate, ["--output", target] + arguments)
+            message = result.stderr.decode()
+            check(result.returncode == 2 and result.stdout == b"" and
+                  named in message.split("\n")[0] and message.count("\n") == 2,
+                  f"{arguments}: status {result.returncode}, stderr {message!r}")
+        check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.pdf"],
+              f"a refused run touched the output: {os.listdir(folder)}")
+    for arguments in (HORIZONTAL + ["--format", "pdf", "--paper", "5000x5000"],
+                      HORIZONTAL + ["--format", "pdf", "--paper", "letter", "--tile", "a4"],
+                      HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "Letter"]):
+        result = run(dialplate, arguments)
+        check(result.returncode == 0 and result.stdout.startswith(b"%PDF-"),
+              f"{arguments}: status {result.returncode} {result.stderr}")
+    usage = run(dialplate, ["--help"]).stdout.decode()
+    check("--tile a4|a3|letter" in usage and "pdf" in usage and "dxf" in usage and
+          "up to 5000" in usage, "--help does not show the new options")
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
+
+
+def check_output_file(dialplate):
+    arguments = HORIZONTAL + ["--format", "pdf"]
+    expected = run(dialplate, arguments).stdout
+    with tempfile.TemporaryDirectory() as folder:
+        target = os.path.join(folder, "dial.pdf")
+        written = run(dialplate, arguments + ["--output", target])
+        check(written.returncode == 0 and written.stdout == b"" and
+              open(target, "rb").read() == expected, "--output differs from standard output")
+        # A PDF larger than the file-size limit: the old file stays whole, no temporary left.
+        with open(target, "w") as f:
+            f.write("the old drawing\n")
+        check(len(expected) > 4096, "the PDF fits the limit: the test shows nothing")
+        limited = run(dialplate, arguments + ["--output", target], preexec_fn=limit_file_size)
+        check(limited.returncode == 1 and b"dial.pdf" in limited.stderr,
+              f"file-size limit: status {limited.returncode} {limited.stderr}")
+        check(open(target).read() == "the old drawing\n", "a failed write changed the file")
+        check(os.listdir(folder) == ["dial.pdf"], f"stray files {os.listdir(folder)}")
+
+
+def main():
+    build = sys.argv[1]
+    dialplate = os.path.join(build, "dialplate", "dialplate")
+    probe = os.path.join(build, "tests", "drawing_probe")
+    stages = [
+        ("the PDF against the SVG", lambda: check_sheets(dialplate)),
+        ("every kind of element and a clip", lambda: check_every_element(probe)),
+        ("pages of a large sheet", lambda: check_every_tiling(dialplate, probe)),
+        ("sheets up to 5 m", lambda: check_big_sheets(dialplate)),
+        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("the output file", lambda: check_output_file(dialplate)),
+    ]
+    return run_stages(stages)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,95 @@
+#!/usr/bin/env python3
+"""dialplate's summer-time labels.
+
+dialplate_summer_time_test.py BUILD_DIR: with --summer-time every labelled
+hour line gets a second label, the hour one later (23 becomes 0), smaller
+and in italics, beside its own label; the header says which labels are
+summer time; the lines, their labels and everything else on the sheet stay
+as they are without the option.  Without it there is no summer label.
+"""
+import os
+import re
+import sys
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
+from dialplate_support import SVG, arguments_of, run  # noqa: E402
+from test_stages import check, run_stages  # noqa: E402
+
+
+# dial, latitude, longitude, meridian, wall declination, options
+CASES = [
+    ("horizontal", 40, 122, 120, None, []),
+    ("horizontal", 70, -20, -15, None, []),  # the midnight sun: 23 gets a summer 0
+    ("horizontal", -33.9, -18.4, -30, None, ["--step", "15", "--sun-time"]),
+    ("vertical", 51.5, 0, 0, 0, ["--date-lines", "signs"]),
+    ("vertical", -25, -28, -30, 140, ["--gnomon-thickness", "3"]),
+    ("vertical", 40, 122, 120, 30, ["--paper", "a3", "--date-lines", "solstices"]),
+]
+
+SUMMER = re.compile(rb'<text class="summer-label"[^>]*>[^<]*</text>\n')
+CHART = re.compile(rb'<g class="clock-correction".*?</g>\n', re.S)
+
+
+def texts_of(svg, role):
+    root = ElementTree.fromstring(svg)
+    return [t for t in root.iter(SVG + "text") if t.get("class") == role]
+
+
+def check_case(dialplate, case):
+    name = " ".join(arguments_of(case))
+    arguments = arguments_of(case) + ["--year", "2026"]
+    plain = run(dialplate, arguments).stdout
+    summer = run(dialplate, arguments + ["--summer-time"])
+    if not check(summer.returncode == 0, f"{name}: status {summer.returncode} {summer.stderr}"):
+        return
+    check(not texts_of(plain, "summer-label"), f"{name}: summer labels without --summer-time")
+    hours = texts_of(summer.stdout, "hour-label")
+    labels = texts_of(summer.stdout, "summer-label")
+    check(len(hours) > 3 and len(labels) == len(hours),
+          f"{name}: {len(labels)} summer labels for {len(hours)} hour labels")
+    # Each follows its hour's label: the hour one later, on the same
+    # baseline, just right of it, smaller and in italics.
+    root = ElementTree.fromstring(summer.stdout)
+    order = [t for t in root.iter(SVG + "text") if t.get("class") in ("hour-label", "summer-label")]
+    for hour, later in zip(order[::2], order[1::2]):
+        check(hour.get("class") == "hour-label" and later.get("class") == "summer-label",
+              f"{name}: labels out of order")
+        check(later.text == str((int(hour.text) + 1) % 24),
+              f"{name}: summer label {later.text} for the hour {hour.text}")
+        minutes = int(later.get("data-minutes"))
+        check((720 + minutes) // 60 == int(hour.text) and minutes % 60 == 0,
+              f"{name}: data-minutes {minutes} for the hour {hour.text}")
+        check(later.get("y") == hour.get("y") and float(later.get("x")) > float(hour.get("x")),
+              f"{name}: the summer {later.text} not beside its hour")
+        check(later.get("font-style") == "italic" and
+              float(later.get("font-size", "3.5")) < float(hour.get("font-size", "3.5")),
+              f"{name}: the summer {later.text} is not smaller italics")
+    header = [t.text for t in texts_of(summer.stdout, "site")]
+    check(any("italic labels: summer time" in t for t in header), f"{name}: header {header}")
+    # Nothing else moves: without its summer labels and that note the sheet
+    # is the plain one (but for the correction's chart, which takes the room
+    # the labels leave).
+    rest = SUMMER.sub(b"", summer.stdout).replace(b"; small italic labels: summer time", b"")
+    check(CHART.sub(b"", rest) == CHART.sub(b"", plain),
+          f"{name}: --summer-time changed more than its labels")
+
+
+def check_midnight_and_bad_value(dialplate):
+    midnight = texts_of(run(dialplate, arguments_of(CASES[1]) + ["--summer-time"]).stdout,
+                        "summer-label")
+    check("0" in [t.text for t in midnight], "no summer 0 after the hour 23")
+    bad = run(dialplate, arguments_of(CASES[0]) + ["--summer-time=yes"])
+    check(bad.returncode == 2 and bad.stdout == b"" and b"summer-time" in bad.stderr,
+          f"--summer-time=yes: status {bad.returncode}")
+
+
+def main():
+    dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
+    return run_stages([("summer-time labels", lambda d: [check_case(d, c) for c in CASES]),
+                       ("the label after 23, and a value refused", check_midnight_and_bad_value)],
+                      dialplate)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,136 @@
+// Long options: names, prefixes, values, operands and the GNU tools' messages, row by row.
+#include "long_options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Code { kLatitude = 1000, kLongitude, kSunTime, kDate, kDateLines, kHelp };
+
+// Names that share beginnings, and one ("date") that begins another.
+constexpr option kTable[] = {
+    {"latitude", required_argument, nullptr, kLatitude},
+    {"longitude", required_argument, nullptr, kLongitude},
+    {"sun-time", no_argument, nullptr, kSunTime},
+    {"date", required_argument, nullptr, kDate},
+    {"date-lines", required_argument, nullptr, kDateLines},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+// What a command line reads as: each option by its name ("name=value" when
+// it takes one), "problem: ..." for the first problem, "| ..." for the
+// operands at the end.
+std::string readingOf(std::vector<std::string> words) {
+  words.insert(words.begin(), "program");
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  OptionReader reader{static_cast<int>(words.size()), arguments.data(), 1, {}};
+  std::string trace;
+  for (;;) {
+    const ReadOption read = nextOption(reader, kTable);
+    if (read.code == kEndOfOptions) break;
+    if (!trace.empty()) trace += " ";
+    if (read.code == kOptionProblem) return trace + "problem: " + read.problem;
+    const option* entry = kTable;
+    while (entry->val != read.code) ++entry;
+    trace += entry->name;
+    if (read.value != nullptr) trace += std::string("=") + read.value;
+  }
+  if (!reader.operands.empty()) trace += trace.empty() ? "|" : " |";
+  for (const char* operand : reader.operands) trace += std::string(" ") + operand;
+  return trace;
+}
+
+struct Row {
+  std::vector<std::string> words;
+  std::string reading;
+};
+
+void expectRows(const std::vector<Row>& rows) {
+  for (const Row& row : rows) {
+    std::string line;
+    for (const std::string& word : row.words) line += " " + word;
+    EXPECT_EQ(readingOf(row.words), row.reading) << line;
+  }
+}
+
+TEST(LongOptions, NamesAndValues) {
+  expectRows({
+      {{"--latitude", "40", "--longitude=-122"}, "latitude=40 longitude=-122"},
+      // the next argument is the value, whatever it looks like
+      {{"--latitude", "-33.9"}, "latitude=-33.9"},
+      {{"--latitude", "--help"}, "latitude=--help"},
+      {{"--latitude="}, "latitude="},
+      {{"--latitude=a=b"}, "latitude=a=b"},
+      {{"--sun-time", "--help"}, "sun-time help"},
+      {{"--latitude", "1", "--latitude", "2"}, "latitude=1 latitude=2"},
+      {{}, ""},
+  });
+}
+
+TEST(LongOptions, UnambiguousPrefixesStandForTheirNames) {
+  expectRows({
+      {{"--lat", "40", "--lon", "1"}, "latitude=40 longitude=1"},
+      {{"--s"}, "sun-time"},
+      {{"--h"}, "help"},
+      {{"--lat=40"}, "latitude=40"},
+      // typed whole, "date" wins over "date-lines", which it begins
+      {{"--date", "x"}, "date=x"},
+      {{"--date-", "x"}, "date-lines=x"},
+      {{"--l", "40"},
+       "problem: option '--l' is ambiguous; possibilities: '--latitude' '--longitude'"},
+      {{"--dat", "x"},
+       "problem: option '--dat' is ambiguous; possibilities: '--date' '--date-lines'"},
+      {{"--d=x"}, "problem: option '--d' is ambiguous; possibilities: '--date' '--date-lines'"},
+  });
+}
+
+TEST(LongOptions, ProblemsInTheGnuToolsWords) {
+  expectRows({
+      {{"--colour", "red"}, "problem: unrecognized option '--colour'"},
+      {{"--colour=red"}, "problem: unrecognized option '--colour=red'"},
+      {{"--latitudes", "4"}, "problem: unrecognized option '--latitudes'"},
+      {{"--=x"}, "problem: unrecognized option '--=x'"},
+      {{"--lat\nx"}, "problem: unrecognized option '--lat\\nx'"},
+      {{"--sun-time=yes"}, "problem: option '--sun-time' doesn't allow an argument"},
+      {{"--sun=yes"}, "problem: option '--sun-time' doesn't allow an argument"},
+      {{"--sun-time="}, "problem: option '--sun-time' doesn't allow an argument"},
+      {{"--latitude"}, "problem: option '--latitude' requires an argument"},
+      {{"--help", "--lat"}, "help problem: option '--latitude' requires an argument"},
+      {{"-x"}, "problem: invalid option -- 'x'"},
+      {{"-xy", "--help"}, "problem: invalid option -- 'x'"},
+      {{"-\x1b[2J"}, "problem: invalid option -- '\\e'"},
+      {{"-\xc3\xa9t\xc3\xa9"}, "problem: invalid option -- '\xc3\xa9'"},  // one character, whole
+      {{"-5"}, "problem: invalid option -- '5'"},
+  });
+}
+
+TEST(LongOptions, OperandsAreSetAsideAndTheOptionsAfterThemRead) {
+  expectRows({
+      {{"stray", "--sun-time", "-"}, "sun-time | stray -"},
+      {{"--"}, ""},
+      {{"--", "--help", "--"}, "| --help --"},
+      {{"--help", "--", "-x"}, "help | -x"},
+      {{"-"}, "| -"},
+  });
+}
+
+TEST(LongOptions, AnExtraOperandNamesTheFirst) {
+  std::vector<std::string> words = {"program", "--help", "readings.txt", "more"};
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  OptionReader reader{static_cast<int>(words.size()), arguments.data(), 1, {}};
+  while (nextOption(reader, kTable).code != kEndOfOptions) {
+  }
+  EXPECT_EQ(extraOperandProblem(reader), "extra operand 'readings.txt'");
+  OptionReader none{1, arguments.data(), 1, {}};
+  EXPECT_EQ(nextOption(none, kTable).code, kEndOfOptions);
+  EXPECT_EQ(extraOperandProblem(none), "");
+}
+
+}  // namespace
