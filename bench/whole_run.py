@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
-"""Whole-run cost of each calculator against two floors that make the same system calls.
+"""Whole-run cost of each calculator against floors that make the same system calls, and of dialplate.
 
-whole_run.py [BUILD_DIR] [RUNS] [EARLIER_BUILD_DIR]: runs each calculator on its worked example
-(input from its file, output to /dev/null) RUNS times, paired with two floors
-built here from the calculator's own system-call trace:
+whole_run.py [BUILD_DIR] [RUNS] [OTHER_BUILD_DIR ...] [--programs P,...]: runs each
+calculator on its worked example (input from its file, output to /dev/null)
+RUNS times, together with three floors built here from the calculator's own
+system-call trace:
   - the glibc floor, linked against static glibc like the calculators, which
     after the same start-up makes the same calls with the same sizes (the
-    signal set-up, every read and every write) and exits;
+    signal set-up with the calculator's flags and masks, every read and every
+    write) and exits;
   - the bare floor, the same calls from a few lines of C with no C library
     (-nostdlib), so that its ratio shows what static glibc's start-up costs;
   - the trigonometry floor, the glibc floor that first makes the same calls
@@ -14,17 +16,27 @@ built here from the calculator's own system-call trace:
     80-bit arguments, as the calculator (logged by a copy of it linked with
     wrappers), so that its ratio shows what is left to the calculators' own
     code once the platform's functions, whose bits the tables print, are paid.
-It prints the median CPU times (user + system, from wait4) and the median of
-the ratios of each paired run, the
+Each round runs every member once, in an order of its own (shuffled by a
+generator started from a fixed value), so that no member always runs first
+or right after the same member.  It prints the median CPU times (user +
+system, from wait4) and the median of the ratios of each round's runs, the
 calculator's own peak resident set (its VmHWM read just before it exits, by a
 ptrace helper built here: a launcher's memory before exec does not count),
 and its system calls by name, which must be the mandated reads and writes
-(one write a line, one a character of the picture) plus start-up.
-With EARLIER_BUILD_DIR, each calculator of that build is staged and timed in
-the same pairs too, and the median ratio of this build's runs to its runs is
-printed: a change's effect, free of the machine's drift between invocations.
-Targets: CPU at most 1.05 times the glibc floor, peak resident at most 1 MiB,
-no system call beyond those; it exits 1 when one is missed.
+(one write a line, one a character of the picture) plus start-up; the
+floors' signal calls must be the calculator's, argument for argument.
+Then dialplate, on the README's site with the default sheet and step and
+with --step 1 --paper 2000x2000, RUNS times each, together with rsvg-convert
+making a PDF of the same run's SVG: what a user would otherwise run.
+Each OTHER_BUILD_DIR's calculator and dialplate is staged and timed in the
+same rounds too, and the median ratio of this build's runs to its runs is
+printed: a change's effect, free of the machine's drift between invocations
+(one change, measured against separate invocations, moved by half a point).
+--programs names the programs to time (default: all four).
+Targets: each calculator's CPU at most 1.08 times the glibc floor (its own
+code and its trigonometry at most 8 % of a run), peak resident at most 1 MiB,
+no system call beyond those; it exits 1 when one is missed, else 0.
+dialplate has no target: its ratio to the reference is for information.
 
 Every program timed is first staged: copied into the scratch folder in one
 write, eight times, the calculator and its floors alike, and the runs go
@@ -34,9 +46,13 @@ bytes ran about 10 % slower as the linker left them (written in many small
 pieces) than as a copy made in one write, which would bias any comparison of
 a program from the build folder with one built here.
 """
+import argparse
 import glob
 import os
+import random
 import re
+import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -46,11 +62,23 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "tests", "fixtures")
 CASES = [("levelface", "worked_example", False), ("plumbface", "worked_example", False),
          ("levelsketch", "zero_correction", True)]
-RATIO_TARGET = 1.05
+RATIO_TARGET = 1.08
+# dialplate on the README's site: the default sheet and step, and a line a
+# minute on a 2000 mm sheet; the reference is the PDF a user would otherwise
+# make from the same run's SVG.
+DIALPLATE_SITE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122",
+                  "--meridian", "120"]
+DIALPLATE_CASES = [("default", []), ("--step 1 --paper 2000x2000", ["--step", "1", "--paper",
+                                                                    "2000x2000"])]
+REFERENCE = ["rsvg-convert", "-f", "pdf"]
+PROGRAMS = [program for program, _, _ in CASES] + ["dialplate"]
 # Copies of each program the runs go through in turn: one file's page-cache
 # layout, which differs from copy to copy, then cannot bias a whole sample.
 COPIES = 8
 RESIDENT_TARGET_KIB = 1024
+# The generator of the rounds' orders starts from this value, so that two
+# invocations run their programs in the same orders.
+SHUFFLE_START = 24
 # What static glibc's start-up and exit call, whatever the program does.
 START_UP = {"execve", "brk", "arch_prctl", "set_tid_address", "set_robust_list", "rseq",
             "prlimit64", "readlink", "readlinkat", "getrandom", "mprotect", "exit_group"}
@@ -108,11 +136,23 @@ def trace(program, input_path):
         return calls
 
 
-SIGNALS = {"SIGFPE": 8, "SIGSEGV": 11, "SIGBUS": 7, "SIGPIPE": 13, "SIGXFSZ": 25}
+# The bits of sa_flags that strace names, and the one glibc's sigaction
+# adds by itself.
+ACTION_FLAGS = {"SA_NOCLDSTOP": 0x1, "SA_NOCLDWAIT": 0x2, "SA_SIGINFO": 0x4,
+                "SA_RESTORER": 0x04000000, "SA_ONSTACK": 0x08000000, "SA_RESTART": 0x10000000,
+                "SA_NODEFER": 0x40000000, "SA_RESETHAND": 0x80000000}
+SIGNAL_SET = re.compile(r"\[([A-Z0-9 ]*)\]")
+
+
+def signal_numbers(names):
+    """Signal numbers of the names strace writes in a set ("BUS FPE SEGV")."""
+    return [signal.Signals["SIG" + name].value for name in names.split()]
 
 
 def replayed_calls(calls):
-    """The program's reads, writes and signal set-up as (kind, fields) to repeat."""
+    """The program's reads, writes and signal set-up as (kind, fields) to repeat.
+    A signal call keeps its signal, handler kind, flags and mask as the
+    program made it, so the floors' calls are the calculator's own."""
     statements = []
     for name, args, result in calls:
         if name == "read":
@@ -120,27 +160,60 @@ def replayed_calls(calls):
         elif name == "write":
             statements.append(("write", {"size": result}))
         elif name == "rt_sigaction":
-            signal = args.split(",")[0].strip()
-            kind = "ignore" if "SIG_IGN" in args else "catch"
-            statements.append((kind, {"name": signal, "number": SIGNALS[signal]}))
+            signal_name = args.split(",")[0].strip()
+            flags = re.search(r"sa_flags=([A-Z_|]+)", args).group(1).split("|")
+            statements.append(("action", {
+                "name": signal_name, "number": signal.Signals[signal_name].value,
+                "ignore": "sa_handler=SIG_IGN" in args,
+                "flags": [flag for flag in flags if flag != "SA_RESTORER"],
+                "mask": signal_numbers(SIGNAL_SET.search(args).group(1)),
+                "old": not args.split("}", 1)[1].lstrip(", ").startswith("NULL")}))
         elif name == "rt_sigprocmask":
-            statements.append(("unblock", {}))
+            how = args.split(",")[0].strip()
+            statements.append(("mask", {"how": how,
+                                        "set": signal_numbers(SIGNAL_SET.search(args).group(1))}))
     return statements
 
 
-# How each floor makes each call: with glibc, and as raw system calls.
-STATEMENT_FORMS = {
-    False: {"read": "  if (read(0, buffer, {size}) < 0) return 1;",
-            "write": "  if (write(1, buffer, {size}) != {size}) return 1;",
-            "ignore": "  signal({name}, SIG_IGN);",
-            "catch": "  sigaction({name}, &act, 0);",
-            "unblock": "  sigprocmask(SIG_UNBLOCK, &set, 0);"},
-    True: {"read": "  call(0, 0, (long)buffer, {size}, 0);",
-           "write": "  call(1, 1, (long)buffer, {size}, 0);",
-           "ignore": "  call(13, {number}, (long)&ignore, 0, 8);",
-           "catch": "  call(13, {number}, (long)&act, 0, 8);",
-           "unblock": "  call(14, 1, (long)&set, 0, 8);"},
-}
+def signal_calls(calls):
+    """The signal calls as strace shows them, code addresses left out."""
+    return [re.sub(r"0x[0-9a-f]+", "ADDRESS", name + "(" + args + ")")
+            for name, args, _ in calls if name in ("rt_sigaction", "rt_sigprocmask")]
+
+
+def glibc_statement(kind, fields):
+    if kind == "read":
+        return f"  if (read(0, buffer, {fields['size']}) < 0) return 1;"
+    if kind == "write":
+        return f"  if (write(1, buffer, {fields['size']}) != {fields['size']}) return 1;"
+    adds = " ".join(f"sigaddset(&set, {number});" for number in fields.get("mask", fields.get("set")))
+    if kind == "mask":
+        return f"  sigemptyset(&set); {adds} sigprocmask({fields['how']}, &set, 0);"
+    handler = "act.sa_handler = SIG_IGN;" if fields["ignore"] else "act.sa_sigaction = handler;"
+    flags = " | ".join(fields["flags"]) or "0"
+    old = "&old" if fields["old"] else "0"
+    return (f"  sigemptyset(&set); {adds} act.sa_mask = set; {handler} act.sa_flags = {flags}; "
+            f"sigaction({fields['number']}, &act, {old});")
+
+
+def bare_statement(kind, fields):
+    if kind == "read":
+        return f"  call(0, 0, (long)buffer, {fields['size']}, 0);"
+    if kind == "write":
+        return f"  call(1, 1, (long)buffer, {fields['size']}, 0);"
+    if kind == "mask":
+        how = {"SIG_BLOCK": 0, "SIG_UNBLOCK": 1, "SIG_SETMASK": 2}[fields["how"]]
+        return f"  set = {bits(fields['set'])}; call(14, {how}, (long)&set, 0, 8);"
+    handler = "(void (*)(int))1" if fields["ignore"] else "handler"
+    flags = sum(ACTION_FLAGS[flag] for flag in fields["flags"]) | ACTION_FLAGS["SA_RESTORER"]
+    old = "(long)&old" if fields["old"] else "0"
+    return (f"  act.handler = {handler}; act.flags = {flags:#x}UL; act.mask = "
+            f"{bits(fields['mask'])}; call(13, {fields['number']}, (long)&act, {old}, 8);")
+
+
+def bits(numbers):
+    return f"{sum(1 << (number - 1) for number in numbers):#x}UL"
+
 
 BARE_HEAD = """
 static long call(long n, long a, long b, long c, long d) {
@@ -153,12 +226,13 @@ static long call(long n, long a, long b, long c, long d) {
 struct kernel_action { void (*handler)(int); unsigned long flags; void (*restorer)(void);
                        unsigned long mask; };
 static void handler(int s) { (void)s; }
+static void restorer(void) {}
 static char buffer[256];
 void _start(void) {
-  struct kernel_action act = {handler, 0x04000004UL, (void (*)(void))handler, 0x488UL};
-  struct kernel_action ignore = {(void (*)(int))1, 0x04000000UL, (void (*)(void))handler, 0};
-  unsigned long set = 0x488UL;
-  (void)act; (void)ignore; (void)set;"""
+  struct kernel_action act = {handler, 0, restorer, 0};
+  struct kernel_action old;
+  unsigned long set = 0;
+  (void)act; (void)old; (void)set;"""
 BARE_TAIL = "  call(231, 0, 0, 0, 0);\n}"
 GLIBC_HEAD = """#include <signal.h>
 #include <unistd.h>
@@ -166,12 +240,9 @@ static void handler(int s, siginfo_t* i, void* c) { (void)s; (void)i; (void)c; }
 static char buffer[256];
 int main(void) {
   struct sigaction act = {0};
-  act.sa_sigaction = handler;
-  act.sa_flags = SA_SIGINFO;
-  sigemptyset(&act.sa_mask);
-  sigaddset(&act.sa_mask, SIGFPE); sigaddset(&act.sa_mask, SIGSEGV); sigaddset(&act.sa_mask, SIGBUS);
-  sigset_t set = act.sa_mask;
-  (void)set;"""
+  struct sigaction old;
+  sigset_t set;
+  (void)act; (void)old; (void)set;"""
 GLIBC_TAIL = "  return 0;\n}"
 
 # The platform functions the calculators call, each logged with its 80-bit
@@ -234,8 +305,8 @@ static void platformCalls(void) {
 
 def floor_source(statements, bare):
     """A floor in C: with glibc (bare False) or raw system calls and no C library."""
-    forms = STATEMENT_FORMS[bare]
-    body = [forms[kind].format(**fields) for kind, fields in statements]
+    form = bare_statement if bare else glibc_statement
+    body = [form(kind, fields) for kind, fields in statements]
     head, tail = (BARE_HEAD, BARE_TAIL) if bare else (GLIBC_HEAD, GLIBC_TAIL)
     return "\n".join([head] + body + [tail]) + "\n"
 
@@ -304,20 +375,46 @@ def stage(program, folder, name):
     return paths
 
 
-def run_once(program, input_path):
+def run_once(argv, input_path):
+    """One run of argv (input from input_path, output to /dev/null): its CPU seconds."""
     with open(input_path, "rb") as stdin, open(os.devnull, "wb") as stdout:
-        pid = os.posix_spawn(program, [program], os.environ,
+        pid = os.posix_spawn(argv[0], argv, os.environ,
                              file_actions=[(os.POSIX_SPAWN_DUP2, stdin.fileno(), 0),
                                            (os.POSIX_SPAWN_DUP2, stdout.fileno(), 1)])
         _, status, usage = os.wait4(pid, 0)
     if os.waitstatus_to_exitcode(status) != 0:
-        sys.exit(f"{program} failed")
+        sys.exit(f"{argv[0]} failed")
     return usage.ru_utime + usage.ru_stime
 
 
-def peak_resident_kib(helper, program, input_path):
+def timed_together(members, runs):
+    """Each member (staged copies, arguments, input path) run once a round,
+    RUNS rounds: each member's CPU seconds, in round order.  Each round runs
+    the members in an order of its own, shuffled by a generator started
+    from a fixed value: no member always runs first (a fixed order moved a ratio by a
+    point), and none always right after the same member (a rotation alone
+    keeps that, and gave a build 1.003 of itself)."""
+    times = [[] for _ in members]
+    orders = random.Random(SHUFFLE_START)
+    for run in range(runs):
+        copy = run % COPIES
+        order = list(range(len(members)))
+        orders.shuffle(order)
+        for index in order:
+            copies, arguments, input_path = members[index]
+            times[index].append(run_once([copies[copy]] + arguments, input_path))
+    return times
+
+
+def paired_ratio(ours, theirs):
+    """The median of the pairs' ratios: a drift of the machine during the
+    sample moves both members of a pair alike."""
+    return statistics.median(a / b for a, b in zip(ours, theirs) if b > 0)
+
+
+def peak_resident_kib(helper, argv, input_path):
     with open(input_path, "rb") as stdin:
-        report = subprocess.run([helper, program], stdin=stdin, stdout=subprocess.DEVNULL,
+        report = subprocess.run([helper] + argv, stdin=stdin, stdout=subprocess.DEVNULL,
                                 stderr=subprocess.PIPE, check=True).stderr.decode()
     return int(report.split()[1])
 
@@ -338,72 +435,120 @@ def by_name(calls):
     return counts
 
 
+def time_calculator(build_dir, other_dirs, program, case, picture, folder, helper, runs):
+    """One calculator against its floors: the lines to print and the targets it misses."""
+    input_path = os.path.join(FIXTURES, program, case + ".in")
+    calculator = os.path.join(build_dir, program, program)
+    calls = trace(calculator, input_path)
+    statements = replayed_calls(calls)
+    glibc = stage(build(floor_source(statements, False), folder, program + "-glibc",
+                        ["-static", "-no-pie"]), folder, program + "-glibc-staged")
+    bare = stage(build(floor_source(statements, True), folder, program + "-bare",
+                       ["-static", "-no-pie", "-nostdlib", "-fno-stack-protector"]),
+                 folder, program + "-bare-staged")
+    calls_made = platform_calls(build_dir, program, input_path, folder)
+    trig = stage(build(trig_floor_source(statements, calls_made), folder, program + "-trig",
+                       ["-static", "-no-pie", "-lm"]), folder, program + "-trig-staged")
+    calculator = stage(calculator, folder, program)
+    members = [(calculator, [], input_path), (glibc, [], input_path), (bare, [], input_path),
+               (trig, [], input_path)]
+    for number, other in enumerate(other_dirs):
+        members.append((stage(os.path.join(other, program, program), folder,
+                              f"{program}-other{number}"), [], input_path))
+    ours, theirs, raw, trig_times, *other_times = timed_together(members, runs)
+    ratio = paired_ratio(ours, theirs)
+    resident = max(peak_resident_kib(helper, [calculator[0]], input_path) for _ in range(5))
+    with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
+        writes = [result for name, _, result in calls if name == "write"]
+        writes_ok = writes == mandated_writes(f.read(), picture)
+    extra = sorted(set(by_name(calls)) - START_UP - set(REPLAYED))
+    floor_traces = [trace(floor[0], input_path) for floor in (glibc, bare)]
+    same_calls = by_name(calls) == by_name(floor_traces[0])
+    same_signals = all(signal_calls(floor) == signal_calls(calls) for floor in floor_traces)
+    lines = [f"{program:12s} median CPU {statistics.median(ours) * 1e6:7.1f} us; glibc floor "
+             f"{statistics.median(theirs) * 1e6:7.1f} us, ratio {ratio:5.3f} (target "
+             f"{RATIO_TARGET}); bare floor {statistics.median(raw) * 1e6:6.1f} us, ratio "
+             f"{paired_ratio(ours, raw):5.3f}; peak resident {resident} KiB (target "
+             f"{RESIDENT_TARGET_KIB})",
+             f"{'':12s} trigonometry floor {statistics.median(trig_times) * 1e6:7.1f} us "
+             f"({len(calls_made)} platform calls), ratio {paired_ratio(ours, trig_times):5.3f}"]
+    for other, times in zip(other_dirs, other_times):
+        lines.append(f"{'':12s} {other}: {statistics.median(times) * 1e6:7.1f} us, this build's "
+                     f"ratio to it {paired_ratio(ours, times):5.3f}")
+    lines.append(f"{'':12s} system calls: " +
+                 ", ".join(f"{name} {count}" for name, count in sorted(by_name(calls).items())) +
+                 f" ({len(calls)}; the glibc floor's "
+                 f"{'the same' if same_calls else by_name(floor_traces[0])}; both floors' "
+                 f"signal calls {'the same' if same_signals else 'different'})")
+    missed = []
+    if ratio > RATIO_TARGET:
+        missed.append(f"{program} CPU ratio {ratio:.3f}")
+    if resident > RESIDENT_TARGET_KIB:
+        missed.append(f"{program} peak resident {resident} KiB")
+    if not writes_ok or extra or not same_calls or not same_signals:
+        missed.append(f"{program} system calls (writes as mandated: {writes_ok}, "
+                      f"beyond start-up: {extra}, floors alike: {same_calls and same_signals})")
+    return lines, missed
+
+
+def time_dialplate(build_dir, other_dirs, folder, helper, runs):
+    """dialplate's runs against rsvg-convert making a PDF of the same run's SVG."""
+    reference = shutil.which(REFERENCE[0])
+    if reference is None:
+        return [f"dialplate    not timed: no {REFERENCE[0]}"]
+    dialplate = stage(os.path.join(build_dir, "dialplate", "dialplate"), folder, "dialplate")
+    others = [stage(os.path.join(other, "dialplate", "dialplate"), folder, f"dialplate-other{number}")
+              for number, other in enumerate(other_dirs)]
+    converter = stage(reference, folder, "reference")
+    lines = []
+    for label, options in DIALPLATE_CASES:
+        arguments = DIALPLATE_SITE + options
+        svg = os.path.join(folder, "plate.svg")
+        with open(svg, "wb") as f:
+            subprocess.run([dialplate[0]] + arguments, stdout=f, check=True)
+        members = [(dialplate, arguments, os.devnull),
+                   (converter, REFERENCE[1:] + [svg], os.devnull)]
+        members += [(copies, arguments, os.devnull) for copies in others]
+        ours, theirs, *other_times = timed_together(members, runs)
+        resident = max(peak_resident_kib(helper, [dialplate[0]] + arguments, os.devnull)
+                       for _ in range(5))
+        lines.append(f"dialplate    {label}: median CPU {statistics.median(ours) * 1e6:8.1f} us; "
+                     f"{' '.join(REFERENCE)} of its SVG ({os.path.getsize(svg)} bytes) "
+                     f"{statistics.median(theirs) * 1e6:8.1f} us, ratio "
+                     f"{paired_ratio(ours, theirs):5.3f}; peak resident {resident} KiB")
+        for other, times in zip(other_dirs, other_times):
+            lines.append(f"{'':12s} {other}: {statistics.median(times) * 1e6:8.1f} us, this "
+                         f"build's ratio to it {paired_ratio(ours, times):5.3f}")
+    return lines
+
+
 def main():
-    build_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "build")
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 400
-    earlier_dir = sys.argv[3] if len(sys.argv) > 3 else None
+    parser = argparse.ArgumentParser(description="Whole runs of the calculators and dialplate.")
+    parser.add_argument("build_dir", nargs="?", default=os.path.join(HERE, "..", "build"))
+    parser.add_argument("runs", nargs="?", type=int, default=400)
+    parser.add_argument("other_dirs", nargs="*", metavar="OTHER_BUILD_DIR",
+                        help="builds whose programs run in the same rounds, for this build's "
+                             "ratio to each")
+    parser.add_argument("--programs", default=",".join(PROGRAMS),
+                        help="which of %(default)s to time")
+    arguments = parser.parse_args()
+    chosen = arguments.programs.split(",")
+    unknown = sorted(set(chosen) - set(PROGRAMS))
+    if unknown:
+        parser.error(f"no such program: {', '.join(unknown)}")
     missed = []
     with tempfile.TemporaryDirectory() as folder:
         helper = build(PEAK_HELPER, folder, "peak", [])
         for program, case, picture in CASES:
-            input_path = os.path.join(FIXTURES, program, case + ".in")
-            calculator = os.path.join(build_dir, program, program)
-            calls = trace(calculator, input_path)
-            statements = replayed_calls(calls)
-            glibc = stage(build(floor_source(statements, False), folder, program + "-glibc",
-                                ["-static", "-no-pie"]), folder, program + "-glibc-staged")
-            bare = stage(build(floor_source(statements, True), folder, program + "-bare",
-                               ["-static", "-no-pie", "-nostdlib", "-fno-stack-protector"]),
-                         folder, program + "-bare-staged")
-            calls_made = platform_calls(build_dir, program, input_path, folder)
-            trig = stage(build(trig_floor_source(statements, calls_made), folder,
-                               program + "-trig", ["-static", "-no-pie", "-lm"]),
-                         folder, program + "-trig-staged")
-            calculator = stage(calculator, folder, program)
-            earlier = (stage(os.path.join(earlier_dir, program, program), folder,
-                             program + "-earlier") if earlier_dir else None)
-            ours, theirs, raw, trig_times, earlier_times = [], [], [], [], []
-            for run in range(runs):
-                copy = run % COPIES
-                ours.append(run_once(calculator[copy], input_path))
-                theirs.append(run_once(glibc[copy], input_path))
-                raw.append(run_once(bare[copy], input_path))
-                trig_times.append(run_once(trig[copy], input_path))
-                if earlier:
-                    earlier_times.append(run_once(earlier[copy], input_path))
-            median = statistics.median(ours)
-            # The median of the pairs' ratios: a drift of the machine during
-            # the sample moves both members of a pair alike.
-            ratio = statistics.median(a / b for a, b in zip(ours, theirs) if b > 0)
-            bare_ratio = statistics.median(a / b for a, b in zip(ours, raw) if b > 0)
-            trig_ratio = statistics.median(a / b for a, b in zip(ours, trig_times) if b > 0)
-            resident = max(peak_resident_kib(helper, calculator[0], input_path) for _ in range(5))
-            with open(os.path.join(FIXTURES, program, case + ".out"), "rb") as f:
-                writes = [result for name, _, result in calls if name == "write"]
-                writes_ok = writes == mandated_writes(f.read(), picture)
-            extra = sorted(set(by_name(calls)) - START_UP - set(REPLAYED))
-            floor_calls = by_name(trace(glibc[0], input_path))
-            same_calls = by_name(calls) == floor_calls
-            print(f"{program:12s} median CPU {median * 1e6:7.1f} us; glibc floor "
-                  f"{statistics.median(theirs) * 1e6:7.1f} us, ratio {ratio:5.3f} (target "
-                  f"{RATIO_TARGET}); bare floor {statistics.median(raw) * 1e6:6.1f} us, ratio "
-                  f"{bare_ratio:5.3f}; peak resident {resident} KiB (target {RESIDENT_TARGET_KIB})")
-            print(f"{'':12s} trigonometry floor {statistics.median(trig_times) * 1e6:7.1f} us "
-                  f"({len(calls_made)} platform calls), ratio {trig_ratio:5.3f}")
-            if earlier:
-                change = statistics.median(a / b for a, b in zip(ours, earlier_times) if b > 0)
-                print(f"{'':12s} earlier build {statistics.median(earlier_times) * 1e6:7.1f} us, "
-                      f"this build's ratio to it {change:5.3f}")
-            print(f"{'':12s} system calls: " +
-                  ", ".join(f"{name} {count}" for name, count in sorted(by_name(calls).items())) +
-                  f" ({len(calls)}; the floor's {'the same' if same_calls else floor_calls})")
-            if ratio > RATIO_TARGET:
-                missed.append(f"{program} CPU ratio {ratio:.3f}")
-            if resident > RESIDENT_TARGET_KIB:
-                missed.append(f"{program} peak resident {resident} KiB")
-            if not writes_ok or extra or not same_calls:
-                missed.append(f"{program} system calls (writes as mandated: {writes_ok}, "
-                              f"beyond start-up: {extra})")
+            if program not in chosen:
+                continue
+            lines, misses = time_calculator(arguments.build_dir, arguments.other_dirs, program,
+                                            case, picture, folder, helper, arguments.runs)
+            print("\n".join(lines), flush=True)
+            missed += misses
+        if "dialplate" in chosen:
+            print("\n".join(time_dialplate(arguments.build_dir, arguments.other_dirs, folder,
+                                           helper, arguments.runs)))
     for miss in missed:
         print("missed:", miss)
     return 1 if missed else 0

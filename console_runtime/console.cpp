@@ -40,11 +40,9 @@ ReadBuffer input;
 PendingOutput output;
 int recordedError;  // run error number of an I/O error waiting for its check
 
-[[gnu::always_inline]] inline bool isSeparator(char c) {
-  return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed;
-}
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == kCarriageReturn || c == kLineFeed; }
 
-[[gnu::always_inline]] inline bool inputBufferEmpty() { return input.position >= input.length; }
+bool inputBufferEmpty() { return input.position >= input.length; }
 
 // One read of up to 256 bytes.  False at end of input or after a failed read.
 bool readMore() {
@@ -103,39 +101,6 @@ void writePending() {
   output.length = 0;
 }
 
-// The first and the last sizeof(Word) bytes of a piece, which overlap for
-// a piece shorter than two words: every byte read lies inside the piece.
-struct SixteenBytes {
-  char bytes[16];
-};
-
-template <typename Word>
-[[gnu::always_inline]] inline void moveEnds(char* to, const char* from, int count) {
-  Word head;
-  Word tail;
-  memcpy(&head, from, sizeof head);
-  memcpy(&tail, from + count - static_cast<int>(sizeof tail), sizeof tail);
-  memcpy(to, &head, sizeof head);
-  memcpy(to + count - static_cast<int>(sizeof tail), &tail, sizeof tail);
-}
-
-// Moves a piece of a line.  Pieces are short (labels, numbers, line ends),
-// so up to 32 bytes they go by two moves each, inline, instead of through
-// memcpy's call.
-[[gnu::always_inline]] inline void copyPiece(char* to, const char* from, int count) {
-  if (count >= 16 && count <= 32) {
-    moveEnds<SixteenBytes>(to, from, count);
-  } else if (count >= 8 && count < 16) {
-    moveEnds<std::uint64_t>(to, from, count);
-  } else if (count >= 4 && count < 8) {
-    moveEnds<std::uint32_t>(to, from, count);
-  } else if (count < 4) {
-    for (int i = 0; i < count; ++i) to[i] = from[i];
-  } else {
-    memcpy(to, from, static_cast<size_t>(count));
-  }
-}
-
 // Piece by piece, writing the pending buffer out whenever it is full: the
 // path of a piece that does not fit, or of one after an error.
 void placeBytesInPieces(const char* bytes, int count) {
@@ -154,9 +119,11 @@ void placeBytesInPieces(const char* bytes, int count) {
 }
 
 // Copies into the pending buffer; nearly always the piece fits as it is.
+// Always inlined: the picture's characters come here one at a time, and the
+// file's inlining alone leaves it a call (bench/README.md has the cost).
 [[gnu::always_inline]] inline void placeBytes(const char* bytes, int count) {
   if (recordedError == 0 && count <= kConsoleBufferSize - output.length) {
-    copyPiece(output.bytes + output.length, bytes, count);
+    memcpy(output.bytes + output.length, bytes, static_cast<size_t>(count));
     output.length += count;
     return;
   }
@@ -241,18 +208,11 @@ void writeInt(std::int32_t value, int width) {
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
   length += decimalDigits(magnitude, 1, text + length);
   placeBlanks(fieldBlanks(length, width));
-  // The general path: inlined here, copyPiece's 16-byte moves draw a bounds
-  // warning on this short buffer, though an int's few digits never reach them.
-  placeBytesInPieces(text, length);
+  placeBytes(text, length);
 }
 
 void writeChar(char c, int width) {
   if (recordedError != 0) return;
-  // The picture's path, a character at a time: one store when there is room.
-  if (width <= 1 && output.length < kConsoleBufferSize) {
-    output.bytes[output.length++] = c;
-    return;
-  }
   placeBlanks(fieldBlanks(1, width));
   placeBytes(&c, 1);
 }

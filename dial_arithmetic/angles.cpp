@@ -14,14 +14,7 @@ long double degreesToRadians(long double degrees) { return degrees * kRadiansPer
 
 long double radiansToDegrees(long double radians) { return radians * kDegreesPerRadian; }
 
-long double tangent(long double radians) {
-  // Both at once: one argument reduction serves the two, and the platform's
-  // sincosl gives the bits of its sinl and cosl (angles_test holds it to that).
-  long double s = 0.0L;
-  long double c = 0.0L;
-  sincosl(radians, &s, &c);
-  return s / c;
-}
+long double tangent(long double radians) { return sinl(radians) / cosl(radians); }
 
 long double sine(long double radians) { return sinl(radians); }
 

@@ -22,7 +22,7 @@ long double degreesToRadians(long double degrees);
 // x * (180 / pi): the quotient is rounded first, then multiplied.
 long double radiansToDegrees(long double radians);
 
-// sine(x) / cosine(x), both computed (in one call) and then divided.
+// sine(x) / cosine(x), both computed and then divided.
 long double tangent(long double radians);
 
 long double sine(long double radians);

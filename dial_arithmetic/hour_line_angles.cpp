@@ -18,11 +18,7 @@ constexpr long double kHalfDayHours = 12.0L;
 }  // namespace
 
 long double horizontalLineTangent(long double sineOfLatitude, long double hourAngle) {
-  return horizontalLineTangentOf(sineOfLatitude, tangent(degreesToRadians(hourAngle)));
-}
-
-long double horizontalLineTangentOf(long double sineOfLatitude, long double hourAngleTangent) {
-  return sineOfLatitude * hourAngleTangent;
+  return sineOfLatitude * tangent(degreesToRadians(hourAngle));
 }
 
 long double lineAngleOfTangent(long double lineTangent) {

@@ -27,10 +27,6 @@
 // sin(latitude) * tangent(degreesToRadians(hourAngle)).
 long double horizontalLineTangent(long double sineOfLatitude, long double hourAngle);
 
-// The same product from the tangent of the hour angle, for a table that
-// holds that tangent already.
-long double horizontalLineTangentOf(long double sineOfLatitude, long double hourAngleTangent);
-
 // radiansToDegrees(arctangent(lineTangent)).
 long double lineAngleOfTangent(long double lineTangent);
 

@@ -45,33 +45,17 @@ struct DigitString {
   int first;  // where D starts: 0, or 1 once the guard digit is dropped
 };
 
-// The small steps are always inlined: they run for every digit.  They never
-// switch the x87 control word to truncate: from 0 up to 2^63, adding 2^63
-// puts x in the binade whose unit is 1, so the sum is x rounded (to nearest,
-// the mode in force) to a whole number, held in the significand's bits; one
-// that came out above x is one too many.  From 2^63 up every value is whole.
-// Only non-negative values come here: magnitudes, quotients and fractions.
+// From 2^63 up every extended value is whole (and beyond a 64-bit integer);
+// below it the conversion truncates.  Only non-negative values come here:
+// magnitudes, quotients and fractions.
 constexpr long double kTwoTo63 = 0x1p63L;
 
-[[gnu::always_inline]] inline long double integerPart(long double x) {
+long double integerPart(long double x) {
   if (!(x < kTwoTo63)) return x;
-  long double whole = (x + kTwoTo63) - kTwoTo63;
-  if (whole > x) whole -= 1.0L;
-  return whole;
+  return static_cast<long double>(static_cast<std::int64_t>(x));
 }
 
-[[gnu::always_inline]] inline long double fractionPart(long double x) { return x - integerPart(x); }
-
-// int(x) for 0 < x < 10 without an integer conversion (which would switch
-// the control word too): the low bits of x + 2^63's significand.
-[[gnu::always_inline]] inline int digitOf(long double x) {
-  const long double shifted = x + kTwoTo63;
-  std::uint64_t significand = 0;
-  memcpy(&significand, &shifted, sizeof significand);
-  int digit = static_cast<int>(significand - (1ull << 63));
-  if (shifted - kTwoTo63 > x) digit -= 1;
-  return digit;
-}
+long double fractionPart(long double x) { return x - integerPart(x); }
 
 // Adds one to the digit at `index`, carrying leftwards through nines.
 void addOneAt(DigitString& string, int index) {
@@ -83,18 +67,10 @@ void addOneAt(DigitString& string, int index) {
   }
 }
 
-// Appends int(digitValue); a digit that comes out as 10 is a carry into the
-// digit before it.
-[[gnu::always_inline]] inline void appendDigit(DigitString& string, long double digitValue) {
-  // Bounded before the integer conversion: beyond 10^18 the quotients are
-  // no longer exact, and a conversion out of range would be a fault.
-  int digit = 0;
-  if (digitValue >= 10.0L) {
-    digit = 10;
-  } else if (digitValue > 0.0L) {
-    digit = digitOf(digitValue);
-  }
-  if (digit == 10) {
+// Appends a digit; a 10 (a quotient's digit can come out so) is a carry
+// into the digit before it.
+void appendWholeDigit(DigitString& string, int digit) {
+  if (digit >= 10) {
     string.digits[string.count++] = 0;
     addOneAt(string, string.count - 2);
   } else {
@@ -102,15 +78,17 @@ void addOneAt(DigitString& string, int index) {
   }
 }
 
-// Appends a digit of the fraction loop.  Its values stay below 10, but a 10
-// would carry as in appendDigit.
-[[gnu::always_inline]] inline void appendWholeDigit(DigitString& string, int digit) {
-  if (digit >= 10) {
-    string.digits[string.count++] = 0;
-    addOneAt(string, string.count - 2);
-  } else {
-    string.digits[string.count++] = static_cast<signed char>(digit);
+// Appends int(digitValue).  Bounded before the integer conversion: beyond
+// 10^18 the quotients are no longer exact, and a conversion out of range
+// would be a fault.
+void appendDigit(DigitString& string, long double digitValue) {
+  int digit = 0;
+  if (digitValue >= 10.0L) {
+    digit = 10;
+  } else if (digitValue > 0.0L) {
+    digit = static_cast<int>(digitValue);
   }
+  appendWholeDigit(string, digit);
 }
 
 struct Conversion {
@@ -215,7 +193,7 @@ Conversion convert(long double value, int fixedDecimals, const DigitBudget& budg
   return result;
 }
 
-[[gnu::always_inline]] inline void appendChar(NumberText& text, char c) {
+void appendChar(NumberText& text, char c) {
   if (text.length < kMaxTextLength) text.chars[text.length++] = c;
 }
 
@@ -260,23 +238,11 @@ void layOutFixedForm(const Conversion& conversion, int decimals, NumberText& tex
 }
 
 // 12. Blanks in front up to the width.
-constexpr int kShortBlanks = 8;
-constexpr int kShortText = 32;
-static_assert(kShortBlanks + kShortText <= kMaxTextLength + 1);
-
 NumberText padToWidth(const NumberText& text, int width) {
   const int blanks = fieldBlanks(text.length, width);
   NumberText padded;  // filled up to its length, then terminated: no need to clear it first
-  if (blanks <= kShortBlanks && text.length <= kShortText) {
-    // Nearly every text: fixed-size moves, inline.  Both arrays hold
-    // kMaxTextLength + 1 bytes, so a whole block, past the text's end too,
-    // stays inside them; the bytes past the end are never read.
-    memcpy(padded.chars, "        ", kShortBlanks);
-    memcpy(padded.chars + blanks, text.chars, kShortText);
-  } else {
-    memset(padded.chars, ' ', static_cast<size_t>(blanks));
-    memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));
-  }
+  memset(padded.chars, ' ', static_cast<size_t>(blanks));
+  memcpy(padded.chars + blanks, text.chars, static_cast<size_t>(text.length));
   padded.length = blanks + text.length;
   padded.chars[padded.length] = '\0';
   return padded;

@@ -47,8 +47,9 @@ TEST(Angles, ZerosKeepTheirSign) {
   EXPECT_TRUE(std::signbit(radiansToDegrees(-0.0L)));
 }
 
-// levelface takes the tangent of each uncorrected hour angle -15 h once, for
-// the morning hour, and negates it for the afternoon hour h.
+// levelface's uncorrected rows after noon are those before it with the signs
+// turned, to the last bit: the platform's tangent is odd at the hour angles
+// -15 h.
 TEST(Angles, TangentIsOddToTheBitAtTheUncorrectedHourAngles) {
   for (int hour = 1; hour <= 6; ++hour) {
     const long double morning = tangent(degreesToRadians(static_cast<long double>(hour * 15)));
@@ -58,15 +59,19 @@ TEST(Angles, TangentIsOddToTheBitAtTheUncorrectedHourAngles) {
   }
 }
 
-TEST(Angles, TangentIsSineOverCosineToTheBit) {
+TEST(Angles, TangentAgreesWithThePlatformsOwnTangent) {
   // Every quarter degree of hour angle over two turns, and far beyond: the
-  // tangent must be exactly sine / cosine, whatever computes the two.
+  // quotient of the sine and cosine (each within an ulp of the true value,
+  // then rounded once more) and the platform's tanl (within an ulp, by
+  // another method) lie within 3.5 units of the last place of each other.
+  constexpr long double kUlpsAllowed = 4.0L;
   for (int quarter = -2880; quarter <= 2880; ++quarter) {
     for (const long double scale : {1.0L, 1e6L}) {
       const long double x = degreesToRadians(quarter * 0.25L * scale);
-      const long double expected = sine(x) / cosine(x);
+      const long double expected = tanl(x);
       const long double got = tangent(x);
-      ASSERT_EQ(std::memcmp(&expected, &got, 10), 0) << static_cast<double>(x);
+      const long double ulp = std::nextafter(std::fabs(expected), HUGE_VALL) - std::fabs(expected);
+      ASSERT_LE(std::fabs(got - expected), kUlpsAllowed * ulp) << static_cast<double>(x);
     }
   }
 }
