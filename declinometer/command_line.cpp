@@ -157,28 +157,23 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.action = CommandAction::survey;
   command.request.format = SurveyFormat::text;
   GivenOptions given{};
-  OptionReader reader{argumentCount, arguments, 1, {}};
-  for (;;) {
-    const ReadOption read = nextOption(reader, kOptions);
-    if (read.code == kEndOfOptions) break;
-    if (read.code == kHelpOption) {
+  const OptionsRead read = readAllOptions(
+      argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
+      [&](int code, const char* value) { return takeOption(code, value, command, given); });
+  switch (read.end) {
+    case OptionsEnd::help:
       command.action = CommandAction::showUsage;
       return command;
-    }
-    if (read.code == kVersionOption) {
+    case OptionsEnd::version:
       command.action = CommandAction::showVersion;
       return command;
-    }
-    if (read.code == kOptionProblem) {
+    case OptionsEnd::problem:
       refuse(command, nullptr, nullptr, read.problem.c_str());
       return command;
-    }
-    if (!takeOption(read.code, read.value, command, given)) return command;
-  }
-  const std::string operand = extraOperandProblem(reader);
-  if (!operand.empty()) {
-    refuse(command, nullptr, nullptr, operand.c_str());
-    return command;
+    case OptionsEnd::refused:
+      return command;
+    case OptionsEnd::allRead:
+      break;
   }
   checkComplete(command, given);
   return command;

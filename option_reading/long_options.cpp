@@ -86,3 +86,19 @@ std::string extraOperandProblem(const OptionReader& reader) {
   return reader.operands.empty() ? std::string()
                                  : "extra operand " + quotedText(reader.operands[0]);
 }
+
+OptionsRead readAllOptions(int count, char** arguments, const option* table, int helpCode,
+                           int versionCode, const std::function<bool(int, const char*)>& take) {
+  OptionReader reader{count, arguments, 1, {}};
+  for (;;) {
+    const ReadOption read = nextOption(reader, table);
+    if (read.code == kEndOfOptions) break;
+    if (read.code == helpCode) return {OptionsEnd::help, {}};
+    if (read.code == versionCode) return {OptionsEnd::version, {}};
+    if (read.code == kOptionProblem) return {OptionsEnd::problem, read.problem};
+    if (!take(read.code, read.value)) return {OptionsEnd::refused, {}};
+  }
+  const std::string operand = extraOperandProblem(reader);
+  if (!operand.empty()) return {OptionsEnd::problem, operand};
+  return {OptionsEnd::allRead, {}};
+}

@@ -21,10 +21,22 @@
 // extraOperandProblem, for a program that takes no operands, gives the
 // problem of the first operand set aside, or "" when there is none:
 //   extra operand 'readings.txt'
+//
+// readAllOptions reads a whole command line for a program with --help and
+// --version and no operands: each other option, in order, goes to
+// take(code, value), which returns false when it has refused the value.  It
+// ends at the first of
+//   help / version   that option, whatever follows it
+//   problem          a problem of nextOption, or once every option is read
+//                    the first operand's (extra operand 'x')
+//   refused          take returned false
+//   allRead          none of these
+// so that "--latitude 91 --help" is refused and "--help --latitude 91" helps.
 #pragma once
 
 #include <getopt.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,3 +60,13 @@ struct ReadOption {
 ReadOption nextOption(OptionReader& reader, const option* table);
 
 std::string extraOperandProblem(const OptionReader& reader);
+
+enum class OptionsEnd { allRead, help, version, problem, refused };
+
+struct OptionsRead {
+  OptionsEnd end;
+  std::string problem;  // with OptionsEnd::problem
+};
+
+OptionsRead readAllOptions(int count, char** arguments, const option* table, int helpCode,
+                           int versionCode, const std::function<bool(int, const char*)>& take);

@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
-enum Code { kLatitude = 1000, kLongitude, kSunTime, kDate, kDateLines, kHelp };
+enum Code { kLatitude = 1000, kLongitude, kSunTime, kDate, kDateLines, kHelp, kVersion };
 
 // Names that share beginnings, and one ("date") that begins another.
 constexpr option kTable[] = {
@@ -18,6 +19,7 @@ constexpr option kTable[] = {
     {"date", required_argument, nullptr, kDate},
     {"date-lines", required_argument, nullptr, kDateLines},
     {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -131,6 +133,47 @@ TEST(LongOptions, AnExtraOperandNamesTheFirst) {
   OptionReader none{1, arguments.data(), 1, {}};
   EXPECT_EQ(nextOption(none, kTable).code, kEndOfOptions);
   EXPECT_EQ(extraOperandProblem(none), "");
+}
+
+// A whole command line as a program reads it: the options taken, in order,
+// then how the reading ended.  A latitude of "91" is refused by the taker.
+std::string wholeReadingOf(std::vector<std::string> words) {
+  words.insert(words.begin(), "program");
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  std::string taken;
+  const OptionsRead read = readAllOptions(
+      static_cast<int>(words.size()), arguments.data(), kTable, kHelp, kVersion,
+      [&](int code, const char* value) {
+        taken += std::to_string(code - kLatitude) + (value != nullptr ? value : "") + " ";
+        return !(code == kLatitude && std::string(value) == "91");
+      });
+  const char* ends[] = {"allRead", "help", "version", "problem: ", "refused"};
+  return taken + ends[static_cast<int>(read.end)] + read.problem;
+}
+
+TEST(LongOptions, AWholeCommandLineEndsAtHelpVersionAProblemOrARefusal) {
+  const std::vector<std::pair<std::vector<std::string>, std::string>> rows = {
+      {{"--latitude", "40", "--sun-time"}, "040 2 allRead"},
+      {{}, "allRead"},
+      // what comes after --help or --version is never read
+      {{"--latitude", "40", "--help", "--colour"}, "040 help"},
+      {{"--version", "--latitude", "91"}, "version"},
+      {{"--vers", "--help"}, "version"},
+      // a refused value ends the reading before a later --help
+      {{"--latitude", "91", "--help"}, "091 refused"},
+      {{"--latitude", "40", "--colour", "--help"}, "040 problem: unrecognized option '--colour'"},
+      // operands are judged once every option is read
+      {{"stray", "--latitude", "91"}, "091 refused"},
+      {{"stray", "--longitude", "5", "more"}, "15 problem: extra operand 'stray'"},
+      {{"stray", "--help"}, "help"},
+  };
+  for (const auto& [words, reading] : rows) {
+    std::string line;
+    for (const std::string& word : words) line += " " + word;
+    EXPECT_EQ(wholeReadingOf(words), reading) << line;
+  }
 }
 
 }  // namespace
