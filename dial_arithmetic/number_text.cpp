@@ -45,14 +45,21 @@ struct DigitString {
   int first;  // where D starts: 0, or 1 once the guard digit is dropped
 };
 
-// From 2^63 up every extended value is whole (and beyond a 64-bit integer);
-// below it the conversion truncates.  Only non-negative values come here:
-// magnitudes, quotients and fractions.
+// The small steps make no integer conversion: clang, which takes no
+// floating-point trap to be seen, moves a conversion above the test that
+// guards it, and a value over 2^63 then traps as an invalid operation (the
+// clang build's suite found it).  From 0 up to 2^63, adding 2^63 puts x in
+// the binade whose unit is 1, so the sum is x rounded (to nearest, the mode
+// in force) to a whole number, held in the significand's bits; one that came
+// out above x is one too many.  From 2^63 up every value is whole.  Only
+// non-negative values come here: magnitudes, quotients and fractions.
 constexpr long double kTwoTo63 = 0x1p63L;
 
 long double integerPart(long double x) {
   if (!(x < kTwoTo63)) return x;
-  return static_cast<long double>(static_cast<std::int64_t>(x));
+  long double whole = (x + kTwoTo63) - kTwoTo63;
+  if (whole > x) whole -= 1.0L;
+  return whole;
 }
 
 long double fractionPart(long double x) { return x - integerPart(x); }
@@ -78,15 +85,24 @@ void appendWholeDigit(DigitString& string, int digit) {
   }
 }
 
-// Appends int(digitValue).  Bounded before the integer conversion: beyond
-// 10^18 the quotients are no longer exact, and a conversion out of range
-// would be a fault.
+// int(x) for 0 < x < 10: the low bits of x + 2^63's significand.
+int digitOf(long double x) {
+  const long double shifted = x + kTwoTo63;
+  std::uint64_t significand = 0;
+  memcpy(&significand, &shifted, sizeof significand);
+  int digit = static_cast<int>(significand - (1ull << 63));
+  if (shifted - kTwoTo63 > x) digit -= 1;
+  return digit;
+}
+
+// Appends int(digitValue), bounded first: beyond 10^18 the quotients are no
+// longer exact, and a digit of 10 or more carries.
 void appendDigit(DigitString& string, long double digitValue) {
   int digit = 0;
   if (digitValue >= 10.0L) {
     digit = 10;
   } else if (digitValue > 0.0L) {
-    digit = static_cast<int>(digitValue);
+    digit = digitOf(digitValue);
   }
   appendWholeDigit(string, digit);
 }
