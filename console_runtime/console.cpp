@@ -119,7 +119,10 @@ void placeBytesInPieces(const char* bytes, int count) {
 }
 
 // Copies into the pending buffer; nearly always the piece fits as it is.
-void placeBytes(const char* bytes, int count) {
+// Always inlined: the picture's characters come here one at a time, and the
+// file's inlining alone leaves it a call, about 1 % of a levelsketch run
+// (bench/README.md).
+[[gnu::always_inline]] inline void placeBytes(const char* bytes, int count) {
   if (recordedError == 0 && count <= kConsoleBufferSize - output.length) {
     memcpy(output.bytes + output.length, bytes, static_cast<size_t>(count));
     output.length += count;
