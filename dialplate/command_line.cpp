@@ -422,21 +422,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   const OptionsRead read = readAllOptions(
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
       [&](int code, const char* value) { return takeOption(code, value, command, given); });
-  switch (read.end) {
-    case OptionsEnd::help:
-      command.action = CommandAction::showUsage;
-      return command;
-    case OptionsEnd::version:
-      command.action = CommandAction::showVersion;
-      return command;
-    case OptionsEnd::problem:
-      refuse(command, nullptr, nullptr, read.problem.c_str());
-      return command;
-    case OptionsEnd::refused:
-      return command;
-    case OptionsEnd::allRead:
-      break;
-  }
+  if (endedEarly(read, command)) return command;
   if (checkComplete(command, given)) checkDialFaceCombinations(command);
   return command;
 }

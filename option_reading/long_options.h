@@ -32,6 +32,10 @@
 //   refused          take returned false
 //   allRead          none of these
 // so that "--latitude 91 --help" is refused and "--help --latitude 91" helps.
+// endedEarly turns such an end into a program's command record (an action
+// with showUsage, showVersion and refuse, and a message): true when the
+// reading ended before the end of the command line, the record then set
+// (a refusal by take is set already).
 #pragma once
 
 #include <getopt.h>
@@ -70,3 +74,25 @@ struct OptionsRead {
 
 OptionsRead readAllOptions(int count, char** arguments, const option* table, int helpCode,
                            int versionCode, const std::function<bool(int, const char*)>& take);
+
+template <typename Command>
+bool endedEarly(const OptionsRead& read, Command& command) {
+  using Action = decltype(command.action);
+  switch (read.end) {
+    case OptionsEnd::help:
+      command.action = Action::showUsage;
+      return true;
+    case OptionsEnd::version:
+      command.action = Action::showVersion;
+      return true;
+    case OptionsEnd::problem:
+      command.action = Action::refuse;
+      command.message = read.problem;
+      return true;
+    case OptionsEnd::refused:
+      return true;
+    case OptionsEnd::allRead:
+      return false;
+  }
+  return true;
+}

@@ -176,4 +176,31 @@ TEST(LongOptions, AWholeCommandLineEndsAtHelpVersionAProblemOrARefusal) {
   }
 }
 
+enum class Action { run, showUsage, showVersion, refuse };
+
+struct Command {
+  Action action = Action::run;
+  std::string message;
+};
+
+TEST(LongOptions, AnEarlyEndBecomesTheProgramsCommand) {
+  const std::vector<std::pair<OptionsRead, Action>> rows = {
+      {{OptionsEnd::help, {}}, Action::showUsage},
+      {{OptionsEnd::version, {}}, Action::showVersion},
+      {{OptionsEnd::problem, "extra operand 'x'"}, Action::refuse},
+      // the taker has set its own refusal: left as it is
+      {{OptionsEnd::refused, {}}, Action::refuse},
+  };
+  for (const auto& [read, action] : rows) {
+    Command command{Action::run, "taker's message"};
+    if (read.end == OptionsEnd::refused) command.action = Action::refuse;
+    EXPECT_TRUE(endedEarly(read, command));
+    EXPECT_EQ(command.action, action);
+    EXPECT_EQ(command.message, read.end == OptionsEnd::problem ? read.problem : "taker's message");
+  }
+  Command command{};
+  EXPECT_FALSE(endedEarly(OptionsRead{OptionsEnd::allRead, {}}, command));
+  EXPECT_EQ(command.action, Action::run);
+}
+
 }  // namespace
