@@ -23,7 +23,7 @@ constexpr long long kMaxDeclination = 180;
 constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
 // Five metres: a plotter roll's length, and within a PDF page's largest side (200 inches).
-constexpr long double kMaxSheetSide = 5000.0L;
+constexpr long long kMaxSheetSide = 5000;  // millimetres
 
 struct NamedSheet {
   const char* name;
@@ -155,9 +155,8 @@ bool readSheet(const char* text, Sheet& sheet) {
   const char* cross = strchr(text, 'x');
   if (cross == nullptr) return false;
   const std::string width(text, static_cast<std::size_t>(cross - text));
-  const long long limit = static_cast<long long>(kMaxSheetSide);
-  return readLengthUpTo(width.c_str(), limit, sheet.width) &&
-         readLengthUpTo(cross + 1, limit, sheet.height);
+  return readLengthUpTo(width.c_str(), kMaxSheetSide, sheet.width) &&
+         readLengthUpTo(cross + 1, kMaxSheetSide, sheet.height);
 }
 
 // A word option's value as its place in names, or -1 after a refusal.
@@ -173,14 +172,14 @@ int takeWord(CommandLine& command, const char* option, const char* value,
 // within 0..kMaxSheetSide, above 0 unless zero is allowed; false after a refusal.
 bool takeLength(CommandLine& command, const char* option, const char* value, bool zeroAllowed,
                 long double& field) {
-  const long long limit = static_cast<long long>(kMaxSheetSide);
   long double number = 0.0L;
-  const bool inRange = zeroAllowed ? readNumberWithin(value, 0, limit, number) == NumberRead::read
-                                   : readLengthUpTo(value, limit, number);
+  const bool inRange = zeroAllowed
+                           ? readNumberWithin(value, 0, kMaxSheetSide, number) == NumberRead::read
+                           : readLengthUpTo(value, kMaxSheetSide, number);
   if (!inRange) {
     const std::string problem = std::string("is not a length in millimetres ") +
                                 (zeroAllowed ? "of 0 or more" : "above 0") + " and up to " +
-                                std::to_string(limit);
+                                std::to_string(kMaxSheetSide);
     refuse(command, option, value, problem.c_str());
     return false;
   }
@@ -315,7 +314,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       }
       return true;
     case kRadiusOption:
-      if (!readLengthUpTo(value, static_cast<long long>(kMaxSheetSide), number)) {
+      if (!readLengthUpTo(value, kMaxSheetSide, number)) {
         refuse(command, "--radius", value, "is not a length in millimetres above 0 and up to 5000");
         return false;
       }
