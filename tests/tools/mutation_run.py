@@ -145,6 +145,8 @@ MUTATIONS = [
      "geometry.styleHeight = fabsl(static_cast<long double>(request.site.latitude));",
      "geometry.styleHeight = static_cast<long double>(request.site.latitude);",
      "a southern style height negative"),
+    # Survives, equivalent: a wall at a pole that is not refused here is refused
+    # by the layout (lines closer than a print resolves), with the same message.
     ("pole-wall-drawn", "dialplate/plate_geometry.cpp",
      "return latitude == kRightAngle || declination == kRightAngle;",
      "return declination == kRightAngle;", "a wall at a pole not refused"),
@@ -216,6 +218,10 @@ MUTATIONS = [
      "-0 read as +0"),
     ("minutes-per-degree", "dial_arithmetic/clock_correction.cpp", "kMinutesPerDegree = 4.0L",
      "kMinutesPerDegree = 4.01L", "the correction's four minutes a degree"),
+    # Survives, equivalent: a difference of two floats times four is exact at
+    # double width, and its quotient by 60 has a binary expansion of period four
+    # beyond its leading bits, never the run of equal bits that rounding twice
+    # (to double, then to float) needs to differ; 4e8 random sites agreed.
     ("hours-narrowed", "dial_arithmetic/clock_correction.cpp",
      "return static_cast<float>(minutes / static_cast<long double>(kMinutesPerHour));",
      "return static_cast<float>(static_cast<double>(minutes) / 60.0);",
@@ -266,9 +272,12 @@ MUTATIONS = [
      "the echo's blank line empty"),
     ("second-noon", "console_runtime/hour_line_row.cpp", '  if (hour == 1) writeLine("noon");\n',
      "", "the second noon line dropped"),
+    # Survives, equivalent: feenableexcept sets the same traps again after the
+    # control word (useExtendedArithmetic sets rounding and traps both ways).
     ("overflow-trap", "dial_arithmetic/extended_arithmetic.cpp",
      "control &= ~(_FPU_MASK_IM | _FPU_MASK_ZM | _FPU_MASK_OM);",
      "control &= ~(_FPU_MASK_IM | _FPU_MASK_ZM);", "overflow not trapped"),
+    # Survives, equivalent: fesetround sets the rounding again after the control word.
     ("rounding-mode", "dial_arithmetic/extended_arithmetic.cpp",
      "control |= _FPU_EXTENDED | _FPU_RC_NEAREST;", "control |= _FPU_EXTENDED | _FPU_RC_ZERO;",
      "the x87 rounding toward zero"),
