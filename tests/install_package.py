@@ -44,6 +44,8 @@ import subprocess
 import sys
 import tempfile
 
+from test_stages import check, run_stages
+
 PROGRAMS = {"levelface": "worked_example", "plumbface": "worked_example",
             "levelsketch": "zero_correction"}
 ALL_PROGRAMS = list(PROGRAMS) + ["dialplate", "declinometer"]
@@ -51,14 +53,6 @@ DIALPLATE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "
 DECLINOMETER = ["--latitude", "40", "--longitude", "75", "--at", "2026-12-24T12:00-05:00",
                 "--angle", "0"]
 PACKAGE = "sundial-calculators"
-FAILURES = []
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-        print("FAILED:", what)
-    return condition
 
 
 def read(path):
@@ -442,16 +436,7 @@ def main():
     packages = []
     stages.append(("packages", lambda: packages.append(check_packages(build, source))))
     stages.append(("dpkg", lambda: packages[0] and check_dpkg(fixtures, packages[0])))
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        ok = len(FAILURES) == before
-        print(f"{name}: {'ok' if ok else 'FAILED'}")
-        passed += ok
-        failed += not ok
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":

@@ -21,16 +21,10 @@ import subprocess
 import sys
 import tempfile
 
-FAILURES = []
+from test_stages import check, run_stages
+
 ADDRESS = re.compile(r"0x[0-9A-Fa-f]{8,16}")
 SHOWN_ADDRESS = "0x########"
-
-
-def check(condition, what):
-    if not condition:
-        FAILURES.append(what)
-        print("FAILED:", what)
-    return condition
 
 
 def section(readme, title):
@@ -149,16 +143,7 @@ def main():
     stages = [("set-up lines", lambda: check_set_up(readme, source)),
               ("failure report", lambda: check_failure_report(readme, build, source)),
               ("printing", lambda: check_printing(readme, build, source))]
-    passed = failed = 0
-    for name, stage in stages:
-        before = len(FAILURES)
-        stage()
-        ok = len(FAILURES) == before
-        print(f"{name}: {'ok' if ok else 'FAILED'}")
-        passed += ok
-        failed += not ok
-    print(f"{passed} passed, {failed} failed")
-    return 1 if failed else 0
+    return run_stages(stages)
 
 
 if __name__ == "__main__":
