@@ -537,13 +537,15 @@ OPTION_MESSAGES = [
 # Prefixes stand for the whole names, a value after "=" or as the next
 # argument, whatever it looks like.
 ABBREVIATIONS = [
-    (["--di", "horizontal", "--lat", "40", "--lon", "122", "--mer", "120"], H),
-    (["--dial=horizontal", "--latitude=40", "--longitude=122", "--meridian=120"], H),
+    (["--di", "horizontal", "--lat", "40", "--lon", "122", "--mer", "120", "--ye", "2026"], H),
+    (["--dial=horizontal", "--latitude=40", "--longitude=122", "--meridian=120", "--year=2026"], H),
     (H + ["--sun"], H + ["--sun-time"]),
     (H + ["--st=15", "--pa", "a3", "--f", "csv"], H + ["--step", "15", "--paper", "a3",
                                                     "--format", "csv"]),
-    (["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30"],
-     ["--dial", "horizontal", "--latitude=-33.9", "--longitude=-18.4", "--meridian=-30"]),
+    (["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
+      "--year", "2026"],
+     ["--dial", "horizontal", "--latitude=-33.9", "--longitude=-18.4", "--meridian=-30",
+      "--year=2026"]),
 ]
 
 
