@@ -12,6 +12,7 @@
 #include "number_reading.h"
 #include "plate_layout.h"
 #include "quoted_text.h"
+#include "run_clock.h"
 #include "time_units.h"
 #include "typed_value.h"
 #include "utc_instant.h"
@@ -22,6 +23,8 @@ constexpr long long kMaxLatitude = 90;
 constexpr long long kMaxDeclination = 180;
 constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
+// Before the options are read: no year in the ephemeris's range.
+constexpr int kYearNotGiven = 0;
 // Five metres: a plotter roll's length, and within a PDF page's largest side (200 inches).
 constexpr long long kMaxSheetSide = 5000;  // millimetres
 
@@ -210,12 +213,35 @@ bool takeYear(CommandLine& command, const char* value) {
   return true;
 }
 
-// The year now, in UTC.
-int currentYear() {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  gmtime_r(&now, &parts);
-  return parts.tm_year + 1900;
+// Without --year, the year of the run's "now" in UTC (SOURCE_DATE_EPOCH
+// where it is set); false after a refusal: a now that cannot be read, or a
+// year the ephemeris does not serve.
+bool takeCurrentYear(CommandLine& command) {
+  std::time_t now = 0;
+  std::string text;
+  switch (readRunClock(now, text)) {
+    case ClockReading::notWhole:
+      refuse(command, kSourceDateVariable, text.c_str(),
+             "is not a whole number of seconds since 1970-01-01 00:00 UTC");
+      return false;
+    case ClockReading::outOfRange:
+      refuse(command, kSourceDateVariable, text.c_str(),
+             "is more seconds than this system's clock holds");
+      return false;
+    case ClockReading::read:
+      break;
+  }
+  const int year = yearInUtc(now);
+  if (!isEphemerisYear(year)) {
+    const std::string source = runClockIsFixed() ? " (from SOURCE_DATE_EPOCH)" : "";
+    const std::string problem = "the year now, " + std::to_string(year) + source +
+                                ", is outside " + yearRangeText() +
+                                ", the years the ephemeris serves: give --year";
+    refuse(command, nullptr, nullptr, problem.c_str());
+    return false;
+  }
+  command.request.year = year;
+  return true;
 }
 
 // The options of the nodus, its date lines, the gnomon's thickness, summer
@@ -388,12 +414,7 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
 // a default year the ephemeris does not serve.
 bool checkDialFaceCombinations(CommandLine& command) {
   const PlateRequest& request = command.request;
-  if (!isEphemerisYear(request.year)) {
-    const std::string problem = "the year now, " + std::to_string(request.year) + ", is outside " +
-                                yearRangeText() + ", the years the ephemeris serves: give --year";
-    refuse(command, nullptr, nullptr, problem.c_str());
-    return false;
-  }
+  if (request.year == kYearNotGiven && !takeCurrentYear(command)) return false;
   const bool dateLines = request.dateLines != DateLineSet::none;
   if (request.nodusHeight > 0.0L && !dateLines) {
     refuse(command, nullptr, nullptr,
@@ -416,7 +437,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.stepMinutes = kDefaultStep;
   command.request.format = PlateFormat::svg;
   command.request.sheet = kSheets[0].sheet;
-  command.request.year = currentYear();
+  command.request.year = kYearNotGiven;
   GivenOptions given{};
   const OptionsRead read = readAllOptions(
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,

@@ -233,6 +233,39 @@ BAD_YEARS = [([], "requires an argument"), (["twenty"], "whole year"), (["2026.5
              (["0"], "1960..2100")]
 
 
+def utc_year(seconds):
+    return (datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc) +
+            datetime.timedelta(seconds=seconds)).year
+
+
+# SOURCE_DATE_EPOCH and the default year it gives: the instants either side
+# of a New Year in UTC and of the ephemeris's last year, and texts that are
+# not a whole number of seconds as `date +%s` prints one.
+EPOCHS = [("1924992000", 2031), ("1924991999", 2030), ("1956527990", 2031),
+          ("4133980799", 2100), ("-1", 1969), ("0", 1970), ("1e9", "whole number"),
+          ("1924992000.5", "whole number"), ("", "whole number"), (" 1924992000", "whole number"),
+          ("+1924992000", "whole number"), ("99999999999999999999", "more seconds"),
+          ("4133980800", "2101 (from SOURCE_DATE_EPOCH), is outside 1960..2100"),
+          ("-315619201", "1959 (from SOURCE_DATE_EPOCH), is outside 1960..2100")]
+
+
+def check_source_date(dialplate):
+    for value, expected in EPOCHS:
+        environment = dict(os.environ, SOURCE_DATE_EPOCH=value)
+        result = run(dialplate, BASE + ["--format", "json"], env=environment)
+        if isinstance(expected, int):
+            check(result.returncode == 0 and json.loads(result.stdout)["year"] == expected,
+                  f"SOURCE_DATE_EPOCH={value!r}: status {result.returncode} {result.stderr!r}")
+            continue
+        message = result.stderr.decode()
+        check(result.returncode == 2 and result.stdout == b"" and expected in message and
+              message.endswith("Try 'dialplate --help'.\n"), f"SOURCE_DATE_EPOCH={value!r}: {message!r}")
+        # A year named on the command line needs no now.
+        named = run(dialplate, BASE + ["--format", "json", "--year", "2030"], env=environment)
+        check(named.returncode == 0 and json.loads(named.stdout)["year"] == 2030,
+              f"SOURCE_DATE_EPOCH={value!r} with --year 2030: {named.stderr!r}")
+
+
 def check_year_option(dialplate):
     with tempfile.TemporaryDirectory() as folder:
         target = os.path.join(folder, "dial.svg")
@@ -245,11 +278,16 @@ def check_year_option(dialplate):
         check(os.listdir(folder) == [], f"a refused --year wrote {os.listdir(folder)}")
     for edge in (str(FIRST_YEAR), str(LAST_YEAR), "2026.0", "+2026"):
         check(run(dialplate, BASE + ["--year", edge]).returncode == 0, f"--year {edge} refused")
-    # The year in UTC, read either side of the run: a run at the New Year
-    # may take either.
-    before = datetime.datetime.now(datetime.timezone.utc).year
+    # Without --year, the year in UTC of the run's now: SOURCE_DATE_EPOCH
+    # where it is set, else the clock, read either side of the run (a run
+    # at the New Year may take either).
+    if "SOURCE_DATE_EPOCH" in os.environ:
+        before = after = utc_year(int(os.environ["SOURCE_DATE_EPOCH"]))
+    else:
+        before = datetime.datetime.now(datetime.timezone.utc).year
     document = json.loads(run(dialplate, BASE + ["--format", "json"]).stdout)
-    after = datetime.datetime.now(datetime.timezone.utc).year
+    if "SOURCE_DATE_EPOCH" not in os.environ:
+        after = datetime.datetime.now(datetime.timezone.utc).year
     check(document["year"] in (before, after),
           f"the default year is {document['year']}, not {before} (or {after})")
     # The year moves nothing on the sheet but the correction.
@@ -289,6 +327,7 @@ def main():
                                                                    for c in CASES]),
         ("the published shape of the equation of time", lambda: check_published_shape(dialplate)),
         ("--year", lambda: check_year_option(dialplate)),
+        ("SOURCE_DATE_EPOCH", lambda: check_source_date(dialplate)),
         ("the years' ends at the farthest zones", lambda: check_farthest_zones(dialplate)),
     ]
 
