@@ -11,7 +11,10 @@ readme.py BUILD_DIR SOURCE_DIR:
   `main`, in levelface/main.cpp from the top of the sources, on the line of
   the question for the site or the next;
 - the printing commands, run in an empty folder, write the files they name
-  there, and git ignores each of those names at the top of the checkout.
+  there, and git ignores each of those names at the top of the checkout,
+  and the readings file the declinometer example reads;
+- each picture the README shows is a file git tracks, and the wall's is
+  byte for byte the drawing this build makes (build/doc/dialplate-wall.svg).
 """
 import os
 import re
@@ -54,6 +57,10 @@ def check_set_up(readme, source):
             named = {word for word in found[0] if not word.startswith("-")}
             check(named == packages, f"{start!r} installs {sorted(named - packages)} beyond "
                   f".ci/run's packages and lacks {sorted(packages - named)}")
+            # As .ci/run installs them, so that the README's line brings
+            # nothing the suite was not run with, and misses nothing it needs.
+            check("--no-install-recommends" in found[0],
+                  f"{start!r} installs recommended packages, which .ci/run does not")
 
 
 def run_shell(command, build, folder):
@@ -131,9 +138,27 @@ def check_printing(readme, build, source):
     if shutil.which("git") is None or not os.path.exists(os.path.join(source, ".git")):
         print("skipped git check-ignore: not a git checkout, or no git")
         return
-    for name in set(written) | {"dial.pdf"}:
+    for name in set(written) | {"dial.pdf", "wall.txt"}:
         ignored = subprocess.run(["git", "-C", source, "check-ignore", "-q", name])
         check(ignored.returncode == 0, f"git does not ignore {name} at the top of the checkout")
+
+
+def check_pictures(readme, build, source):
+    pictures = re.findall(r"!\[[^\]]*\]\(([^)]+)\)", readme)
+    check(pictures, "the README shows no picture")
+    if shutil.which("git") is not None and os.path.exists(os.path.join(source, ".git")):
+        for picture in pictures:
+            tracked = subprocess.run(["git", "-C", source, "ls-files", "--error-unmatch", picture],
+                                     capture_output=True)
+            check(tracked.returncode == 0, f"the README's picture {picture} is not a tracked file")
+    else:
+        print("skipped git ls-files: not a git checkout, or no git")
+    committed = os.path.join(source, "doc", "dialplate-wall.svg")
+    made = os.path.join(build, "doc", "dialplate-wall.svg")
+    check("doc/dialplate-wall.svg" in pictures, "the README does not show doc/dialplate-wall.svg")
+    with open(committed, "rb") as f, open(made, "rb") as g:
+        check(f.read() == g.read(), f"{committed} is not what this build draws: after a change "
+              f"to the drawing, copy {made} over it")
 
 
 def main():
@@ -142,7 +167,8 @@ def main():
         readme = f.read()
     stages = [("set-up lines", lambda: check_set_up(readme, source)),
               ("failure report", lambda: check_failure_report(readme, build, source)),
-              ("printing", lambda: check_printing(readme, build, source))]
+              ("printing", lambda: check_printing(readme, build, source)),
+              ("pictures", lambda: check_pictures(readme, build, source))]
     return run_stages(stages)
 
 
