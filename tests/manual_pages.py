@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """The manual pages: lint clean, and their example sessions are what the programs print.
 
-manual_pages.py BUILD_DIR SOURCE_DIR: each page passes `mandoc -Tlint` and
-`groff -man -ww -z` (where installed) without a word; in its EXAMPLES, typed
+manual_pages.py BUILD_DIR SOURCE_DIR: each page passes `mandoc -Tlint` (at
+every level, style included) and `groff -man -ww -z` (where installed)
+without a word; in its EXAMPLES, typed
 lines (bold, or "(Enter)" in italics) are fed to the program and the other
-lines must be its output, line for line (trailing blanks aside).  Command
+lines must be its output, line for line (trailing blanks aside).  SEE ALSO
+names every other program here.  Command
 lines in the examples ("$ " and the command, continued after a trailing
 backslash, and followed by the lines of a here-document when it ends in
 "<< WORD") are run by the shell in an empty folder, and the lines after
@@ -204,15 +206,29 @@ def check_commands(build, page):
     return failures
 
 
+PROGRAMS = ("levelface", "levelsketch", "plumbface", "dialplate", "declinometer")
+
+
+def check_see_also(program, page):
+    """SEE ALSO names every other program here."""
+    see_also = page.split(".SH SEE ALSO\n", 1)[-1].split("\n.SH", 1)[0]
+    named = set(re.findall(r"^\.BR (\S+) \(1\)", see_also, re.M))
+    missing = [other for other in PROGRAMS if other != program and other not in named]
+    if missing:
+        print(f"{program}: SEE ALSO does not name {missing}")
+    return 1 if missing else 0
+
+
 def main():
     build, source = sys.argv[1], sys.argv[2]
     failures = 0
     checks = 0
-    for program in ("levelface", "levelsketch", "plumbface", "dialplate", "declinometer"):
+    for program in PROGRAMS:
         path = os.path.join(source, program, program + ".1")
         with open(path) as f:
             page = f.read()
-        linters = [["mandoc", "-Tlint", "-W", "warning", path], ["groff", "-man", "-ww", "-z", path]]
+        # mandoc's every level, its style messages (a text line over 80 bytes) among them.
+        linters = [["mandoc", "-Tlint", path], ["groff", "-man", "-ww", "-z", path]]
         for linter in linters:
             if shutil.which(linter[0]) is None:
                 continue
@@ -221,7 +237,8 @@ def main():
             if run.returncode != 0 or run.stdout or run.stderr:
                 print(f"{program}: {linter[0]} says:\n{run.stdout}{run.stderr}")
                 failures += 1
-        checks += 3
+        checks += 4
+        failures += check_see_also(program, page)
         failures += check_commands(build, page) > 0
         printed = {line.strip() for _, lines in example_commands(page) for line in lines}
         failures += check_width(path, printed)
