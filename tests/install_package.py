@@ -225,7 +225,10 @@ def check_packages(build, source):
         return None
     made = subprocess.run(["cmake", "--build", build, "--target", "deb"], capture_output=True,
                           text=True)
-    if not check(made.returncode == 0, f"the deb target failed:\n{made.stdout[-3000:]}"):
+    # dpkg-buildpackage says why it stopped (an unmet build dependency, say)
+    # on standard error, before the long build log ends on standard output.
+    if not check(made.returncode == 0, f"the deb target failed:\n{made.stdout[-3000:]}\n"
+                 f"standard error:\n{made.stderr[-3000:]}"):
         return None
     folder = os.path.join(build, "deb")
     version = changelog_version(source)
