@@ -234,9 +234,8 @@ bool takeCurrentYear(CommandLine& command) {
   const int year = yearInUtc(now);
   if (!isEphemerisYear(year)) {
     const std::string source = runClockIsFixed() ? " (from SOURCE_DATE_EPOCH)" : "";
-    const std::string problem = "the year now, " + std::to_string(year) + source +
-                                ", is outside " + yearRangeText() +
-                                ", the years the ephemeris serves: give --year";
+    const std::string problem = "the year now, " + std::to_string(year) + source + ", is outside " +
+                                yearRangeText() + ", the years the ephemeris serves: give --year";
     refuse(command, nullptr, nullptr, problem.c_str());
     return false;
   }
