@@ -327,6 +327,18 @@ REFUSALS = [
                                                              "--angle", "10"], None,
      "--at: '2026-06-21 10:00' has no offset from UTC (add Z or one such as +01:00): the sun "
      "does not know the zone\n"),
+    ("an offset east of every zone", SITE, "2026-06-21T14:00+14:01 10\n",
+     "line 1: '2026-06-21T14:00+14:01' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks\n"),
+    ("an offset of more than a day", SITE + ["--at", "2026-06-21 14:00+25:00", "--angle", "10"],
+     None, "--at: '2026-06-21 14:00+25:00' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks\n"),
+    ("an offset west of every zone", SITE, "2026-06-21T14:00Z 10\n2026-06-21T01:00-1230 10\n",
+     "line 2: '2026-06-21T01:00-1230' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks\n"),
+    ("a line longer than 4096 bytes", SITE,
+     "2026-06-21T14:00Z 10\n\n2026-06-21T14:10Z 11 " + "x" * 10_000_000 + "\n",
+     "line 3: longer than 4096 bytes, the most a line of readings may hold\n"),
     ("no such day", SITE, "2026-06-31T14:00Z 10\n",
      "line 1: '2026-06-31T14:00Z' is not a date of the calendar\n"),
     ("no such time of day", SITE, "2026-06-21T14:60Z 10\n",
