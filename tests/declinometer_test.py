@@ -371,6 +371,12 @@ REFUSALS = [
      "--latitude: '90.5' is beyond -90..90" + USAGE),
     ("latitude beyond -90", ["--latitude", "-91", "--longitude", "75"], "",
      "--latitude: '-91' is beyond -90..90" + USAGE),
+    ("the north pole", ["--latitude", "90", "--longitude", "75"], "",
+     "--latitude: '90' is a pole: a wall there faces no way of the compass and has no "
+     "declination" + USAGE),
+    ("the south pole", ["--latitude", "-90", "--longitude", "-30"], "",
+     "--latitude: '-90' is a pole: a wall there faces no way of the compass and has no "
+     "declination" + USAGE),
     ("latitude not a number", ["--latitude", "nan", "--longitude", "75"], "",
      "--latitude: 'nan' is not a number" + USAGE),
     ("longitude beyond 180", ["--latitude", "40", "--longitude", "180.01"], "",
