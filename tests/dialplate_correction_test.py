@@ -234,8 +234,12 @@ def check_published_shape(dialplate):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
+# A number beyond the years, whole or not and however large, is told the
+# range; only one within them that is not whole is told that.
 BAD_YEARS = [([], "requires an argument"), (["twenty"], "whole year"), (["2026.5"], "whole year"),
-             (["nan"], "whole year"), (["inf"], "whole year"), (["1e5000"], "whole year"),
+             (["nan"], "whole year"), (["inf"], "whole year"), (["2.0261e3"], "whole year"),
+             (["1e5000"], "1960..2100"), (["99999999999999999999"], "1960..2100"),
+             (["-99999999999999999999.5"], "1960..2100"), (["1e-5000"], "1960..2100"),
              (["1959"], "1960..2100"), (["2101"], "1960..2100"), (["-2026"], "1960..2100"),
              (["0"], "1960..2100")]
 
