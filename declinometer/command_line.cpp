@@ -1,13 +1,18 @@
 // Command line: option names, number texts and the range of each value.
 #include "command_line.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
 #include "long_options.h"
 #include "number_reading.h"
 #include "quoted_text.h"
+#include "reading_input.h"
+#include "sun_sighting.h"
 #include "survey_statistics.h"
+#include "time_text.h"
+#include "typed_value.h"
 
 namespace {
 
@@ -72,6 +77,20 @@ bool takeBounded(CommandLine& command, const char* option, const char* value, lo
   return true;
 }
 
+// At a pole every way is north (or south): a wall there faces no way of the
+// compass, and the sun's azimuth is no guide to one.  A latitude typed
+// within the range may still be stored as the pole itself.
+bool takeOffPole(CommandLine& command, const char* value, double latitude) {
+  if (fabs(latitude) != static_cast<double>(kMaxLatitude)) return true;
+  const bool typedAtPole =
+      compareTypedValue(value, kMaxLatitude) == 0 || compareTypedValue(value, -kMaxLatitude) == 0;
+  refuse(command, "--latitude", value,
+         typedAtPole ? "is a pole: a wall there faces no way of the compass and has no declination"
+                     : "is a pole once stored at double width: a wall there faces no way of the "
+                       "compass and has no declination");
+  return false;
+}
+
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   SurveyRequest& request = command.request;
   SurveySite& site = request.site;
@@ -81,7 +100,8 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
     case kLatitudeOption:
       given.latitude = true;
       site.latitudeText = value;
-      return takeBounded(command, "--latitude", value, kMaxLatitude, site.latitude);
+      return takeBounded(command, "--latitude", value, kMaxLatitude, site.latitude) &&
+             takeOffPole(command, value, site.latitude);
     case kLongitudeOption:
       given.longitude = true;
       site.longitudeText = value;
@@ -169,12 +189,17 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
 static_assert(kReadingResolution == 0.1 && kOutlierDeviations == 3.0,
               "the usage text states the outliers' rule: mend it with the constants");
 
+// The text below states the bounds of the readings.
+static_assert(kMaxReadings == 10000 && kLongestReadingLine == 4096 && kWestmostOffset == -720 &&
+                  kEastmostOffset == 840 && kZenithMargin == 1.0 && kHighSunAltitude == 80.0,
+              "the usage text states the readings' bounds: mend it with the constants");
+
 const char* usageText() {
   return "Usage: declinometer --latitude DEG --longitude DEG [--height M] [--meridian DEG]\n"
          "                    [--at TIME --angle DEG | --readings FILE] [--format text|json]\n"
          "Measures a wall's declination from the shadow of a plumb line on a level board.\n"
          "\n"
-         "  --latitude DEG     positive north of the equator, within -90..90\n"
+         "  --latitude DEG     positive north of the equator, within -90..90, not a pole\n"
          "  --longitude DEG    positive WEST of Greenwich, within -180..180 (Sydney,\n"
          "                     151.21 east, is -151.21)\n"
          "  --height M         metres above sea level (default 0)\n"
@@ -183,9 +208,11 @@ const char* usageText() {
          "                     hour from UTC, 75 for UTC-5, -150 for UTC+10\n"
          "  --at TIME          one reading: when the shadow was marked, with its offset,\n"
          "                     as 2026-12-24T11:32:10+01:00 or 2026-06-21 09:15:00Z\n"
+         "                     (the offset within -12:00..+14:00)\n"
          "  --angle DEG        its angle on the board from the line toward the wall to\n"
          "                     the shadow, clockwise seen from above, within -90..90\n"
          "  --readings FILE    readings, one a line: TIME ANGLE (default: standard input)\n"
+         "                     (at most 10000 readings, a line at most 4096 bytes)\n"
          "  --format text|json the result as lines of text (default) or as JSON\n"
          "  --help             this text\n"
          "  --version          the program's name and version\n"
@@ -200,6 +227,8 @@ const char* usageText() {
          "The declination is positive for a wall facing between south and west,\n"
          "negative between south and east; beyond 90 either way the wall faces north\n"
          "of west or east (180: due north).\n"
+         "A sun within 1 degree of the zenith refuses a reading; one 80 degrees high\n"
+         "or more is warned of, since its azimuth can turn fast there.\n"
          "East of Greenwich the longitude and meridian are negative: in Sydney (UTC+10),\n"
          "  declinometer --latitude -33.87 --longitude -151.21 --meridian -150\n"
          "    --at 2026-12-24T10:15+10:00 --angle 60     (a wall facing N 10.85 E)\n"

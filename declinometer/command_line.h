@@ -17,8 +17,12 @@
 // checked on the value exactly as typed (number_reading.h), so that
 // "--latitude 90.0000000000000000000001" is refused and a text that is
 // kept, to be repeated in the dialplate command, is one dialplate takes.
-// Latitude within -90..90, longitude and legal meridian within -180..180,
-// height within -1000..10000 metres.  The readings themselves are read
+// Latitude within -90..90 but not a pole, as typed or as stored (a wall
+// there has no declination):
+//   --latitude: '90' is a pole: a wall there faces no way of the compass and
+//   has no declination
+// longitude and legal meridian within -180..180, height within
+// -1000..10000 metres.  The readings themselves are read
 // later (reading_input.h).
 #pragma once
 

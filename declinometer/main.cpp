@@ -61,6 +61,9 @@ int main(int argumentCount, char** arguments) {
   if (!gatherReadings(request, readings, refusal) || !sightSun(request.site, readings, refusal)) {
     return refuseReadings(refusal.message);
   }
+  for (const std::string& warning : highSunWarnings(readings)) {
+    fprintf(stderr, "declinometer: warning: %s\n", warning.c_str());
+  }
   measureDeclinations(readings);
   SurveyResult result{};
   if (!summarizeSurvey(readings, result)) {

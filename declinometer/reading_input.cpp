@@ -15,13 +15,15 @@ namespace {
 
 constexpr long long kAngleLimit = 90;  // exclusive: the sun along the wall casts no reading
 constexpr int kMaxFields = 4;          // enough to see that a line holds too many
+// contentLength's answer for a line longer than kLongestReadingLine.
+constexpr std::size_t kLineTooLong = static_cast<std::size_t>(-1);
 
 struct Field {
   const char* text;
-  int length;
+  std::size_t length;
 };
 
-std::string lineName(int line) { return "line " + std::to_string(line); }
+std::string lineName(long long line) { return "line " + std::to_string(line); }
 
 std::string yearsText() {
   return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
@@ -43,10 +45,10 @@ std::string instantProblem(InstantStatus status) {
          " (in UTC) for which the solar ephemeris is accurate";
 }
 
-bool readTime(int line, const std::string& text, Reading& reading, Refusal& refusal) {
+bool readTime(long long line, const std::string& text, Reading& reading, Refusal& refusal) {
   const std::string place = placeOfReading(line, "--at");
   CivilTime time{};
-  switch (readTimeText(text.data(), static_cast<int>(text.size()), time)) {
+  switch (readTimeText(text.data(), text.size(), time)) {
     case TimeTextStatus::notATime:
       refusal.message =
           valueMessage(place, text, "is not a time (write it as 2026-12-24T11:32:10+01:00)");
@@ -55,6 +57,11 @@ bool readTime(int line, const std::string& text, Reading& reading, Refusal& refu
       refusal.message = valueMessage(
           place, text,
           "has no offset from UTC (add Z or one such as +01:00): the sun does not know the zone");
+      return false;
+    case TimeTextStatus::offsetBeyondZones:
+      refusal.message = valueMessage(place, text,
+                                     "has an offset from UTC beyond " + offsetRangeText() +
+                                         ", the offsets of the world's clocks");
       return false;
     case TimeTextStatus::read:
       break;
@@ -68,7 +75,7 @@ bool readTime(int line, const std::string& text, Reading& reading, Refusal& refu
 }
 
 // Within -kAngleLimit..kAngleLimit as typed, the bounds themselves left out.
-bool readAngle(int line, const std::string& text, Reading& reading, Refusal& refusal) {
+bool readAngle(long long line, const std::string& text, Reading& reading, Refusal& refusal) {
   const std::string place = placeOfReading(line, "--angle");
   long double angle = 0.0L;
   const NumberRead read = readNumberWithin(text, -kAngleLimit, kAngleLimit, angle);
@@ -94,13 +101,13 @@ bool readAngle(int line, const std::string& text, Reading& reading, Refusal& ref
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The fields of text[0..length) parted by blanks, up to kMaxFields.
-int splitFields(const char* text, int length, Field (&fields)[kMaxFields]) {
+int splitFields(const char* text, std::size_t length, Field (&fields)[kMaxFields]) {
   int count = 0;
-  int at = 0;
+  std::size_t at = 0;
   while (count < kMaxFields) {
     while (at < length && isBlank(text[at])) ++at;
     if (at == length) break;
-    const int start = at;
+    const std::size_t start = at;
     while (at < length && !isBlank(text[at])) ++at;
     fields[count++] = {text + start, at - start};
   }
@@ -108,16 +115,17 @@ int splitFields(const char* text, int length, Field (&fields)[kMaxFields]) {
 }
 
 // One line, its comment and line end taken off; false after a refusal.
-bool readLine(int line, const char* text, int length, Readings& readings, Refusal& refusal) {
+bool readLine(long long line, const char* text, std::size_t length, Readings& readings,
+              Refusal& refusal) {
   Field fields[kMaxFields];
   const int count = splitFields(text, length, fields);
   if (count == 0) return true;
   // A date and a time parted by a blank are one time.
-  std::string time(fields[0].text, static_cast<size_t>(fields[0].length));
+  std::string time(fields[0].text, fields[0].length);
   int next = 1;
   if (count >= 2 && isDateText(fields[0].text, fields[0].length)) {
     time += ' ';
-    time.append(fields[1].text, static_cast<size_t>(fields[1].length));
+    time.append(fields[1].text, fields[1].length);
     next = 2;
   }
   Reading reading{};
@@ -129,15 +137,13 @@ bool readLine(int line, const char* text, int length, Readings& readings, Refusa
     return false;
   }
   const Field& angle = fields[next];
-  if (!readAngle(line, std::string(angle.text, static_cast<size_t>(angle.length)), reading,
-                 refusal)) {
+  if (!readAngle(line, std::string(angle.text, angle.length), reading, refusal)) {
     return false;
   }
   if (next + 1 < count) {
     const Field& extra = fields[next + 1];
-    refusal.message =
-        valueMessage(place, std::string(extra.text, static_cast<size_t>(extra.length)),
-                     "follows the angle (a reading is TIME ANGLE)");
+    refusal.message = valueMessage(place, std::string(extra.text, extra.length),
+                                   "follows the angle (a reading is TIME ANGLE)");
     return false;
   }
   if (static_cast<int>(readings.size()) == kMaxReadings) {
@@ -148,48 +154,72 @@ bool readLine(int line, const char* text, int length, Readings& readings, Refusa
   return true;
 }
 
-// The length of a line once its end, a comment and (on the first line) a byte order mark go.
-int contentLength(char*& text, ssize_t length, int line) {
+// What nextLine found.
+enum class LineRead { line, tooLong, end };
+
+// The next line of input into buffer, up to its LF (taken off) or the end
+// of the input: its bytes and their count.  Once the line has one byte more
+// than a line with CR LF may hold, it is too long and no more is read.
+LineRead nextLine(FILE* input, char (&buffer)[kLongestReadingLine + 1], std::size_t& length) {
+  length = 0;
+  for (int c = getc(input); c != EOF; c = getc(input)) {
+    if (c == '\n') return LineRead::line;
+    if (length == sizeof buffer) return LineRead::tooLong;
+    buffer[length++] = static_cast<char>(c);
+  }
+  return length > 0 ? LineRead::line : LineRead::end;
+}
+
+// The length of a line once a CR before its LF, a comment and (on the first
+// line) a byte order mark go; the line is refused (kLineTooLong) when what
+// is left of it beside its CR is longer than kLongestReadingLine.
+std::size_t contentLength(char*& text, std::size_t length, long long line) {
+  if (length > 0 && text[length - 1] == '\r') --length;
+  if (length > kLongestReadingLine) return kLineTooLong;
   if (line == 1 && length >= 3 && memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
     text += 3;
     length -= 3;
   }
-  if (length > 0 && text[length - 1] == '\n') --length;
-  if (length > 0 && text[length - 1] == '\r') --length;
-  const void* comment = memchr(text, '#', static_cast<size_t>(length));
-  if (comment != nullptr) length = static_cast<const char*>(comment) - text;
-  return static_cast<int>(length);
+  const void* comment = memchr(text, '#', length);
+  if (comment != nullptr)
+    length = static_cast<std::size_t>(static_cast<const char*>(comment) - text);
+  return length;
+}
+
+std::string tooLongMessage(long long line) {
+  return lineName(line) + ": longer than " + std::to_string(kLongestReadingLine) +
+         " bytes, the most a line of readings may hold";
 }
 
 }  // namespace
 
-std::string placeOfReading(int line, const char* option) {
+std::string placeOfReading(long long line, const char* option) {
   return line == kCommandLineReading ? std::string(option) : lineName(line);
 }
 
 bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal) {
-  char* buffer = nullptr;
-  size_t capacity = 0;
-  bool good = true;
-  int line = 0;
+  char buffer[kLongestReadingLine + 1];
+  long long line = 0;
   for (;;) {
     errno = 0;
-    const ssize_t length = getline(&buffer, &capacity, input);
-    if (length < 0) break;
+    std::size_t length = 0;
+    const LineRead read = nextLine(input, buffer, length);
+    if (read == LineRead::end) break;
     ++line;
     char* text = buffer;
-    const int content = contentLength(text, length, line);
-    if (!readLine(line, text, content, readings, refusal)) {
-      good = false;
-      break;
+    const std::size_t content =
+        read == LineRead::tooLong ? kLineTooLong : contentLength(text, length, line);
+    if (content == kLineTooLong) {
+      refusal.message = tooLongMessage(line);
+      return false;
     }
+    if (!readLine(line, text, content, readings, refusal)) return false;
   }
-  if (good && ferror(input)) {
+  if (ferror(input)) {
     refusal.message = "cannot read " + name + ": " + strerror(errno != 0 ? errno : EIO);
-    good = false;
+    return false;
   }
-  free(buffer);
-  return good;
+  return true;
 }
 
 bool readCommandLineReading(const char* timeText, const char* angleText, Readings& readings,

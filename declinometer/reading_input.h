@@ -5,7 +5,11 @@
 // the calculators' syntax within -90..90 exclusive, parted by blanks or
 // tabs.  "#" starts a comment to the end of its line; blank lines and
 // comments are passed over; a line may end in CR LF, and the first may
-// start with a UTF-8 byte order mark.  Lines count from 1.
+// start with a UTF-8 byte order mark.  Lines count from 1.  A line holds at
+// most kLongestReadingLine bytes beside its line end (its comment and byte
+// order mark among them): the first longer one refuses the input, no more
+// of it read, as
+//   line 7: longer than 4096 bytes, the most a line of readings may hold
 //
 //   "2026-12-24T11:32:10+01:00  12.5"      -> a reading
 //   "2026-06-21 09:15:00Z -3   # by the door" -> a reading
@@ -22,6 +26,8 @@
 //   line 4: '2026-12-24T11:32:10' has no offset from UTC (add Z or one such
 //           as +01:00): the sun does not know the zone
 //   line 7: angle '95' is not within -90..90 (exclusive): ...
+//   line 9: '2026-06-21T09:15+25:00' has an offset from UTC beyond
+//           -12:00..+14:00, the offsets of the world's clocks
 // The reading given on the command line names --at or --angle instead.  A
 // reading holds its line, instant and angle; the sun and the declination
 // come later.
@@ -35,9 +41,13 @@
 // At most this many readings: each is held against all the others.
 constexpr int kMaxReadings = 10000;
 
+// The longest line of readings, in bytes, its line end (LF or CR LF) aside:
+// room for a reading and a long comment, and a line no longer is read.
+constexpr std::size_t kLongestReadingLine = 4096;
+
 // Where a reading came from, as refusals name it: "line 4", or for the
 // command line's reading the option given ("--at" or "--angle").
-std::string placeOfReading(int line, const char* option);
+std::string placeOfReading(long long line, const char* option);
 
 // The readings the request names: --at and --angle, or the lines of
 // --readings FILE or standard input; refused as well when there are none

@@ -20,10 +20,10 @@ struct SurveySite {
 };
 
 // The line a reading came from, when it came from the command line.
-constexpr int kCommandLineReading = 0;
+constexpr long long kCommandLineReading = 0;
 
 struct Reading {
-  int line;            // 1 up, or kCommandLineReading
+  long long line;      // 1 up, or kCommandLineReading
   UtcInstant instant;  // when the shadow was marked
   double angle;        // degrees on the board, clockwise seen from above, from the
                        // line toward the wall to the shadow; within -90..90

@@ -3,12 +3,9 @@
 
 #include <cmath>
 
-#include "time_units.h"
-
 namespace {
 
-constexpr int kDateLength = 10;  // YYYY-MM-DD
-constexpr int kLastOffsetHour = 23;
+constexpr std::size_t kDateLength = 10;  // YYYY-MM-DD
 constexpr int kLastOffsetMinute = 59;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -16,8 +13,8 @@ bool isDigit(char c) { return c >= '0' && c <= '9'; }
 // A cursor over the text; every read moves it only when it succeeds.
 struct Cursor {
   const char* text;
-  int length;
-  int at;
+  std::size_t length;
+  std::size_t at;
 };
 
 bool atEnd(const Cursor& cursor) { return cursor.at == cursor.length; }
@@ -29,10 +26,10 @@ bool take(Cursor& cursor, char c) {
 }
 
 // Exactly `count` digits as a number.
-bool takeDigits(Cursor& cursor, int count, int& value) {
+bool takeDigits(Cursor& cursor, std::size_t count, int& value) {
   if (cursor.length - cursor.at < count) return false;
   int number = 0;
-  for (int i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     const char c = cursor.text[cursor.at + i];
     if (!isDigit(c)) return false;
     number = number * 10 + (c - '0');
@@ -61,7 +58,7 @@ bool takeTimeOfDay(Cursor& cursor, CivilTime& time) {
   if (!take(cursor, '.')) return true;
   // The fraction's digits, each a tenth of the one before; at least one.
   double weight = 0.1;
-  const int first = cursor.at;
+  const std::size_t first = cursor.at;
   while (!atEnd(cursor) && isDigit(cursor.text[cursor.at])) {
     time.second += (cursor.text[cursor.at] - '0') * weight;
     weight /= 10.0;
@@ -94,14 +91,31 @@ TimeTextStatus takeOffset(Cursor& cursor, CivilTime& time) {
     take(cursor, ':');
     if (!takeDigits(cursor, 2, minutes) || !atEnd(cursor)) return TimeTextStatus::notATime;
   }
-  if (hours > kLastOffsetHour || minutes > kLastOffsetMinute) return TimeTextStatus::notATime;
-  time.offsetMinutes = sign * (hours * kMinutesPerHour + minutes);
+  if (minutes > kLastOffsetMinute) return TimeTextStatus::notATime;
+  const int offset = sign * (hours * kMinutesPerHour + minutes);
+  if (offset < kWestmostOffset || offset > kEastmostOffset)
+    return TimeTextStatus::offsetBeyondZones;
+  time.offsetMinutes = offset;
   return TimeTextStatus::read;
+}
+
+// "+01:00", "-12:00": a sign, then hours and minutes of two digits each.
+std::string offsetText(int minutes) {
+  const int size = minutes < 0 ? -minutes : minutes;
+  const char digits[] = {static_cast<char>('0' + size / kMinutesPerHour / 10),
+                         static_cast<char>('0' + size / kMinutesPerHour % 10), ':',
+                         static_cast<char>('0' + size % kMinutesPerHour / 10),
+                         static_cast<char>('0' + size % kMinutesPerHour % 10)};
+  return (minutes < 0 ? "-" : "+") + std::string(digits, sizeof digits);
 }
 
 }  // namespace
 
-TimeTextStatus readTimeText(const char* text, int length, CivilTime& time) {
+std::string offsetRangeText() {
+  return offsetText(kWestmostOffset) + ".." + offsetText(kEastmostOffset);
+}
+
+TimeTextStatus readTimeText(const char* text, std::size_t length, CivilTime& time) {
   Cursor cursor{text, length, 0};
   CivilTime read{};
   if (!takeDate(cursor, read)) return TimeTextStatus::notATime;
@@ -114,7 +128,7 @@ TimeTextStatus readTimeText(const char* text, int length, CivilTime& time) {
   return status;
 }
 
-bool isDateText(const char* text, int length) {
+bool isDateText(const char* text, std::size_t length) {
   Cursor cursor{text, length, 0};
   CivilTime date{};
   return length == kDateLength && takeDate(cursor, date) && atEnd(cursor);

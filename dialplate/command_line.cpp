@@ -195,18 +195,23 @@ std::string yearRangeText() {
   return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
 }
 
-// --year: a whole number of the syntax within the years the ephemeris serves.
+// --year: a whole number of the syntax within the years the ephemeris
+// serves.  The range is checked on the value as typed before its
+// wholeness, so that a number of any size beyond it ("99999999999999999999",
+// "1e5000") is told the range, and only one within it that is not whole
+// ("2026.5") is told so.
 bool takeYear(CommandLine& command, const char* value) {
   long double number = 0.0L;
   long long year = 0;
-  if (!readNumberText(value, number) || !typedWholeNumber(value, year)) {
-    refuse(command, "--year", value, "is not a whole year");
-    return false;
-  }
-  if (year < kFirstEphemerisYear || year > kLastEphemerisYear) {
+  const NumberRead read = readNumberWithin(value, kFirstEphemerisYear, kLastEphemerisYear, number);
+  if (read == NumberRead::outOfRange) {
     const std::string problem =
         "is outside " + yearRangeText() + ", the years whose sun the ephemeris is documented for";
     refuse(command, "--year", value, problem.c_str());
+    return false;
+  }
+  if (read != NumberRead::read || !typedWholeNumber(value, year)) {
+    refuse(command, "--year", value, "is not a whole year");
     return false;
   }
   command.request.year = static_cast<int>(year);

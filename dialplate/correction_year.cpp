@@ -9,6 +9,8 @@ namespace {
 constexpr int kMonths = 12;
 constexpr int kDaysOfMonth[kMonths] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr double kZoneNoon = 12.0;
+// Four minutes of time a degree: the Earth's half turn is half a day.
+constexpr long double kHalfTurnMinutes = kMinutesPerDay / 2;
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -24,7 +26,8 @@ bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year) {
   // The zone's clock runs meridian / 15 hours behind UTC (meridian positive west).
   const double noon = kZoneNoon + static_cast<double>(request.site.legalMeridian) /
                                       static_cast<double>(kDegreesPerHour);
-  const long double longitudeTerm = request.sunTime ? correctionMinutes(request.site) : 0.0L;
+  const long double longitudeTerm =
+      request.sunTime ? longitudeCorrectionMinutes(request.site) : 0.0L;
   for (int month = 1; month <= kMonths; ++month) {
     for (int day = 1; day <= daysOfMonth(request.year, month); ++day) {
       UtcInstant instant{};
@@ -37,4 +40,12 @@ bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year) {
     }
   }
   return true;
+}
+
+long double longitudeCorrectionMinutes(const DesignSite& site) {
+  // Exact: the calculators' minutes are exact, and so is a day added to them.
+  const long double minutes = correctionMinutes(site);
+  if (minutes > kHalfTurnMinutes) return minutes - kMinutesPerDay;
+  if (minutes < -kHalfTurnMinutes) return minutes + kMinutesPerDay;
+  return minutes;
 }

@@ -13,7 +13,8 @@
 //                        to the dial's reading to get the zone's clock time
 //                        (standard time), at 12:00 of that clock on that day:
 //                          clock-time lines: -E
-//                          sun-time lines:   -E + 4 (longitude - meridian)
+//                          sun-time lines:   -E + 4 (longitude - meridian),
+//                                            the difference within -180..180
 //                        where E is the equation of time, apparent less mean
 //                        solar time (sun_place.h), so that in early November,
 //                        the dial about 16.4 minutes fast, clock-time lines
@@ -27,8 +28,25 @@
 //   Accuracy: that of the ephemeris, far below a second of time.
 //   Example:  longitude 122, meridian 120, sun-time lines, 2026-11-03 at
 //             20:00 UTC: E is +16.45, so the entry is -16.45 + 8 = -8.45.
+//
+// longitudeCorrectionMinutes
+//   Given:    site      the longitude and legal meridian (degrees, positive
+//                       west, single width)
+//   Returned:           minutes of time, 4 (longitude - meridian) with the
+//                       difference taken the short way round the Earth,
+//                       within -180..180 degrees, so within -720..720
+//                       minutes: the calculators' correctionMinutes
+//                       (clock_correction.h) to the bit where the
+//                       difference lies within that range already, and a
+//                       whole day less (or more) where it does not.  The
+//                       sun-time lines' term above, and the clock-time hour
+//                       lines' correction (plate_geometry.h), are this.
+//   Example:  longitude 170, meridian -170: 340 degrees apart one way, 20
+//             the other, so -80 minutes (not the 1360 of the calculators,
+//             which take the difference as it is typed).
 #pragma once
 
+#include "design_site.h"
 #include "plate_request.h"
 
 constexpr int kMaxDaysOfYear = 366;
@@ -46,3 +64,5 @@ struct CorrectionYear {
 };
 
 bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year);
+
+long double longitudeCorrectionMinutes(const DesignSite& site);

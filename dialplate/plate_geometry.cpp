@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "angles.h"
+#include "correction_year.h"
 #include "hour_angle.h"
 #include "hour_line_angles.h"
 #include "time_units.h"
@@ -113,7 +114,7 @@ PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
   if (styleLiesInThePlate(request)) return PlateResult::styleInThePlate;
   geometry.correction = ClockCorrection{};
   if (!request.sunTime) {
-    geometry.correction.minutes = correctionMinutes(request.site);
+    geometry.correction.minutes = longitudeCorrectionMinutes(request.site);
     geometry.correction.hours = correctionHours(geometry.correction.minutes);
   }
   const PlateSky sky = plateSkyOf(request);

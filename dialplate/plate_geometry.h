@@ -1,7 +1,9 @@
 // The geometry of a template: which hour lines the sun reaches, and on which side.
 //
 // Contract.  computePlate works from the request's site at the calculators'
-// widths and with their arithmetic: the correction of the site dialogue, the
+// widths and with their arithmetic: the correction of the site dialogue
+// (its longitude less meridian taken the short way round the Earth, within
+// -180..180, by longitudeCorrectionMinutes, correction_year.h), the
 // corrected hour angle ((-hour) + hours) * 15 of the tables, the hour-line
 // angle of levelface (horizontal) or plumbface (vertical), plumbface's style
 // distance and height.  For every clock time M minutes from noon
@@ -37,7 +39,7 @@ struct PlateLine {
 };
 
 struct PlateGeometry {
-  ClockCorrection correction;     // zero for sun-time lines
+  ClockCorrection correction;     // zero for sun-time lines; minutes within -720..720
   long double styleDistance;      // degrees from the vertical (vertical dial; 0 otherwise)
   long double styleHeight;        // degrees between the style and the plate, 0..90
   long double substyleDirection;  // the style's foot line, measured as a line's direction

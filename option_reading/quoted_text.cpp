@@ -1,14 +1,19 @@
 // Quoted text: arguments and file names in messages, escaped and shortened.
 #include "quoted_text.h"
 
-#include <vector>
-
 namespace {
 
 constexpr unsigned char kDelete = 0x7f;
 constexpr unsigned kFirstC1 = 0x80;
 constexpr unsigned kLastC1 = 0x9f;
 constexpr const char* kEllipsis = "...";
+constexpr std::size_t kLongestCharacter = 4;  // bytes of a UTF-8 character
+// The last bytes that the tail is looked for in.  Where they begin inside a
+// character, the scan takes its other bytes (fewer than kLongestCharacter)
+// as escapes of their own and is in step again at the next character; the
+// bytes after those, more than kShownTail - 1 characters could fill, hold
+// the kShownTail characters of the tail.
+constexpr std::size_t kTailReach = kShownTail * kLongestCharacter;
 
 std::string octalEscape(unsigned char byte) {
   std::string text = "\\";
@@ -72,57 +77,76 @@ std::size_t utf8Length(const std::string& text, std::size_t at, unsigned& code) 
   return form.length;
 }
 
-// The text as the pieces it is shown in, one to a character.
-std::vector<std::string> shownPieces(const std::string& text) {
-  std::vector<std::string> pieces;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const unsigned char byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x20 || byte == kDelete) {
-      pieces.push_back(controlEscape(byte));
-      at += 1;
-    } else if (byte == '\\' || byte == '\'') {
-      pieces.push_back(std::string("\\") + static_cast<char>(byte));
-      at += 1;
-    } else if (byte < 0x80) {
-      pieces.push_back(std::string(1, static_cast<char>(byte)));
-      at += 1;
-    } else {
-      unsigned code = 0;
-      const std::size_t length = utf8Length(text, at, code);
-      if (length == 0) {
-        pieces.push_back(octalEscape(byte));
-        at += 1;
-      } else if (code >= kFirstC1 && code <= kLastC1) {
-        std::string escaped;
-        for (std::size_t i = 0; i < length; ++i) {
-          escaped += octalEscape(static_cast<unsigned char>(text[at + i]));
-        }
-        pieces.push_back(escaped);
-        at += length;
-      } else {
-        pieces.push_back(text.substr(at, length));
-        at += length;
-      }
-    }
+// Appends the piece that shows the character at text[at] and returns how
+// many bytes of the text it stands for.
+std::size_t appendPieceAt(const std::string& text, std::size_t at, std::string& shown) {
+  const unsigned char byte = static_cast<unsigned char>(text[at]);
+  if (byte < 0x20 || byte == kDelete) {
+    shown += controlEscape(byte);
+    return 1;
   }
-  return pieces;
+  if (byte == '\\' || byte == '\'') {
+    shown += '\\';
+    shown += static_cast<char>(byte);
+    return 1;
+  }
+  if (byte < 0x80) {
+    shown += static_cast<char>(byte);
+    return 1;
+  }
+  unsigned code = 0;
+  const std::size_t length = utf8Length(text, at, code);
+  if (length == 0) {
+    shown += octalEscape(byte);
+    return 1;
+  }
+  if (code >= kFirstC1 && code <= kLastC1) {
+    for (std::size_t i = 0; i < length; ++i) {
+      shown += octalEscape(static_cast<unsigned char>(text[at + i]));
+    }
+  } else {
+    shown.append(text, at, length);
+  }
+  return length;
+}
+
+// The last kShownTail characters of text[from..) shown, where from starts a
+// character and more than kShownTail follow it, looked for among the last
+// kTailReach bytes alone.
+std::string shownTail(const std::string& text, std::size_t from) {
+  std::size_t at = text.size() - from > kTailReach ? text.size() - kTailReach : from;
+  // Where each piece begins in the shown text: at most one a byte.
+  std::size_t pieceStarts[kTailReach];
+  std::size_t count = 0;
+  std::string shown;
+  while (at < text.size()) {
+    pieceStarts[count++] = shown.size();
+    at += appendPieceAt(text, at, shown);
+  }
+  return shown.substr(pieceStarts[count - kShownTail]);
 }
 
 }  // namespace
 
 std::string quotedText(const std::string& text) {
-  const std::vector<std::string> pieces = shownPieces(text);
   std::string shown = "'";
-  const std::size_t count = pieces.size();
-  if (count <= static_cast<std::size_t>(kShownCharacters)) {
-    for (const std::string& piece : pieces) shown += piece;
-  } else {
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kShownHead); ++i) shown += pieces[i];
-    shown += kEllipsis;
-    for (std::size_t i = count - kShownTail; i < count; ++i) shown += pieces[i];
+  std::size_t at = 0;
+  int count = 0;
+  std::size_t headEnd = 0;
+  std::size_t headLength = 0;
+  // Shown whole when it has no more than kShownCharacters characters, and
+  // only the first kShownCharacters + 1 are looked at to know.
+  while (at < text.size() && count <= kShownCharacters) {
+    at += appendPieceAt(text, at, shown);
+    ++count;
+    if (count == kShownHead) {
+      headEnd = at;
+      headLength = shown.size();
+    }
   }
-  return shown + "'";
+  if (count <= kShownCharacters) return shown + "'";
+  shown.resize(headLength);
+  return shown + kEllipsis + shownTail(text, headEnd) + "'";
 }
 
 std::string valueMessage(const std::string& place, const std::string& text,

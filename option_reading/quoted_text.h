@@ -12,7 +12,11 @@
 //   - a text longer than kShownCharacters characters (counted as shown, an
 //     escape as one) keeps its first kShownHead and last kShownTail
 //     characters with "..." between them, never cutting an escape or a
-//     character in two.
+//     character in two;
+//   - only what is shown is looked at: the first kShownCharacters + 1
+//     characters, and for a text longer than that the last bytes that hold
+//     its last kShownTail characters (at most 4 bytes each), so that the
+//     time and memory it takes are bounded whatever the text's length.
 //   quotedText("dial.svg")            -> "'dial.svg'"
 //   quotedText("a\nb")                -> "'a\\nb'"
 //   quotedText("\x1b[31m")            -> "'\\e[31m'"

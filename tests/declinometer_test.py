@@ -327,6 +327,18 @@ REFUSALS = [
                                                              "--angle", "10"], None,
      "--at: '2026-06-21 10:00' has no offset from UTC (add Z or one such as +01:00): the sun "
      "does not know the zone\n"),
+    ("an offset east of every zone", SITE, "2026-06-21T14:00+14:01 10\n",
+     "line 1: '2026-06-21T14:00+14:01' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks\n"),
+    ("an offset of more than a day", SITE + ["--at", "2026-06-21 14:00+25:00", "--angle", "10"],
+     None, "--at: '2026-06-21 14:00+25:00' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks\n"),
+    ("an offset west of every zone", SITE, "2026-06-21T14:00Z 10\n2026-06-21T01:00-1230 10\n",
+     "line 2: '2026-06-21T01:00-1230' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks\n"),
+    ("a line longer than 4096 bytes", SITE,
+     "2026-06-21T14:00Z 10\n\n2026-06-21T14:10Z 11 " + "x" * 10_000_000 + "\n",
+     "line 3: longer than 4096 bytes, the most a line of readings may hold\n"),
     ("no such day", SITE, "2026-06-31T14:00Z 10\n",
      "line 1: '2026-06-31T14:00Z' is not a date of the calendar\n"),
     ("no such time of day", SITE, "2026-06-21T14:60Z 10\n",
@@ -359,6 +371,12 @@ REFUSALS = [
      "--latitude: '90.5' is beyond -90..90" + USAGE),
     ("latitude beyond -90", ["--latitude", "-91", "--longitude", "75"], "",
      "--latitude: '-91' is beyond -90..90" + USAGE),
+    ("the north pole", ["--latitude", "90", "--longitude", "75"], "",
+     "--latitude: '90' is a pole: a wall there faces no way of the compass and has no "
+     "declination" + USAGE),
+    ("the south pole", ["--latitude", "-90", "--longitude", "-30"], "",
+     "--latitude: '-90' is a pole: a wall there faces no way of the compass and has no "
+     "declination" + USAGE),
     ("latitude not a number", ["--latitude", "nan", "--longitude", "75"], "",
      "--latitude: 'nan' is not a number" + USAGE),
     ("longitude beyond 180", ["--latitude", "40", "--longitude", "180.01"], "",
@@ -518,9 +536,16 @@ def check_option_messages(declinometer):
 JUNE, DECEMBER, DATE_LINE = "2026-06-21T14:00Z", "2026-12-21T14:00Z", "2026-06-21T23:00Z"
 VALUES = [
     ("--latitude", "90.0000000000000000000001", "is beyond -90..90", JUNE),
-    ("--latitude", "-9e1", None, DECEMBER),
+    # a pole, as typed or as stored: a wall there has no declination
+    ("--latitude", "-9e1", "is a pole: a wall there faces no way of the compass and has no "
+     "declination", DECEMBER),
+    ("--latitude", "90.000", "is a pole: a wall there faces no way of the compass and has no "
+     "declination", JUNE),
+    ("--latitude", "89.9999999999999999999999", "is a pole once stored at double width: a wall "
+     "there faces no way of the compass and has no declination", JUNE),
     ("--latitude", "4e1", None, JUNE),
-    ("--latitude", "89.9999999999999999999999", None, JUNE),
+    ("--latitude", "89.99999999999999", None, JUNE),
+    ("--latitude", "-89.99999999999999", None, DECEMBER),
     ("--longitude", "180", None, DATE_LINE),
     ("--longitude", "-180.000", None, DATE_LINE),
     ("--longitude", "180.0000001", "is beyond -180..180", JUNE),
@@ -554,7 +579,7 @@ def check_values(declinometer):
         words = command.split()[1:]
         words[words.index("--meridian") + 1] = given.get("--meridian", "0")
         drawn = run(dialplate, words + ["--format", "csv"])
-        # (a wall at a pole has no dial, and dialplate says so)
+        # (a wall this near a pole has no dial, and dialplate says so)
         check(drawn.returncode == 0 or b"the style lies in the plate" in drawn.stderr,
               f"{command}: dialplate says {drawn.returncode} {drawn.stderr!r}")
 
@@ -568,12 +593,112 @@ def check_sun_below_horizon(declinometer):
         altitude = instant.sun(site)[1]
         readings = f"2026-06-21T14:00Z 10\n{instant.clock_text()} 10\n"
         result = run(declinometer, ["--latitude", "40", "--longitude", "75"], readings)
-        said = re.fullmatch(r"declinometer: line 2: the sun is ([0-9.]+) degrees below the "
-                            r"horizon at (\S+)\n", result.stderr.decode())
+        said = re.fullmatch(r"declinometer: line 2: the sun is ([0-9]+\.[0-9]{2}) degrees below "
+                            r"the horizon at (\S+)\n", result.stderr.decode())
         check(result.returncode == 2 and result.stdout == b"" and said and
-              abs(float(said.group(1)) + altitude) <= 0.06 and
+              abs(float(said.group(1)) + altitude) <= 0.015 and
               said.group(2) == instant.utc_text(),
               f"below the horizon ({altitude:.2f}): {result.returncode} {result.stderr}")
+
+
+def check_shallow_depth(declinometer):
+    """A sun just below the horizon is never written 0.00 degrees below it:
+    the instant is found by halving, with the program's refusal as the
+    judge, until the depth is thousandths of a degree or less; the text has
+    two decimals, or just as many more as show a digit, and agrees with the
+    model."""
+    site = (40.0, 75.0, 0.0)
+    arguments = ["--latitude", "40", "--longitude", "75"]
+    # The sun sets there between 00:20 and 00:40 UTC on 22 June 2026.
+    up, down = datetime.datetime(2026, 6, 22, 0, 20), datetime.datetime(2026, 6, 22, 0, 40)
+    said = None
+    for _ in range(40):
+        middle = up + (down - up) / 2
+        result = run(declinometer, arguments + ["--at", Instant(middle).clock_text(),
+                                                "--angle", "10"])
+        if result.returncode == 0:
+            up = middle
+            continue
+        down = middle
+        said = re.fullmatch(r"declinometer: --at: the sun is ([0-9]+)\.([0-9]+) degrees below "
+                            r"the horizon at \S+\n", result.stderr.decode())
+        if not check(said, f"{middle}: {result.stderr}"):
+            return
+        if len(said.group(2)) > 3:
+            break
+    whole, decimals = said.group(1), said.group(2)
+    depth = float(whole + "." + decimals)
+    altitude = Instant(down).sun(site)[1]
+    check(depth > 0 and len(decimals) >= 2 and
+          (len(decimals) == 2 or depth < 0.5 * 10.0 ** -(len(decimals) - 1)),
+          f"the depth {whole}.{decimals}: not the fewest decimals that show a digit")
+    check(abs(depth + altitude) <= 0.005, f"the depth {depth}, the model's {-altitude:.5f}")
+    print(f"a sun {whole}.{decimals} degrees below the horizon (the model: {-altitude:.5f})")
+
+
+ZENITH_SITE = (23.43, 0.0, 0.0)
+HIGH_SUN = ("80 or more, where its azimuth can turn fast: a few seconds' error in the time can "
+            "move the declination by a tenth of a degree or more")
+
+
+def instant_of_altitude(site, start, target, step=datetime.timedelta(seconds=10)):
+    """The first instant from start, to the step, when the model's sun stands target high."""
+    moment = start
+    for _ in range(10000):
+        if Instant(moment).sun(site)[1] >= target:
+            return Instant(moment)
+        moment += step
+    raise ValueError(f"the sun does not reach {target} degrees after {start}")
+
+
+def check_sun_near_zenith(declinometer):
+    """Latitude 23.43 on the June solstice, the sun passing a hundredth of a
+    degree from the zenith (PyEphem): a reading within a degree of it is
+    refused, naming the reading; one 80 degrees high or more is warned of,
+    one line on standard error, and the run goes on."""
+    site = ZENITH_SITE
+    arguments = ["--latitude", "23.43", "--longitude", "0"]
+    morning = datetime.datetime(2026, 6, 21, 9, 0)
+    low = instant_of_altitude(site, morning, 70.0)
+    high = instant_of_altitude(site, morning, 85.0)
+    higher = instant_of_altitude(site, morning, 88.5)
+    near = instant_of_altitude(site, morning, 89.5)
+    top = instant_of_altitude(site, near.moment, 89.95, datetime.timedelta(seconds=1))
+    after = Instant(top.moment + datetime.timedelta(seconds=15))
+    facing = 80.0  # a wall facing a little north of east, the morning sun in front
+    lines = []
+    for instant in (low, high, higher):
+        angle, _ = board_angle(instant, site, facing)
+        check(abs(angle) < 80, f"the angle {angle} at {instant.utc_text()}")
+        lines.append(f"{instant.clock_text()}  {angle:.3f}")
+    result = run(declinometer, arguments, "\n".join(lines) + "\n")
+    warnings = result.stderr.decode().splitlines()
+    check(result.returncode == 0 and len(warnings) == 2 and
+          b"wall declination: -100.00 degrees (facing N 80.00 E), from 3 readings" in
+          result.stdout, f"the sun 85 and 88.5 degrees high: {result.returncode} "
+          f"{result.stdout!r} {result.stderr!r}")
+    for line, instant, warning in zip((2, 3), (high, higher), warnings):
+        said = re.fullmatch(rf"declinometer: warning: line {line}: the sun is ([0-9.]+) degrees "
+                            rf"high at {instant.utc_text()}, {re.escape(HIGH_SUN)}", warning)
+        check(said and abs(float(said.group(1)) - instant.sun(site)[1]) <= 0.01 + 0.005,
+              f"line {line}, the model's {instant.sun(site)[1]:.3f}: {warning!r}")
+    # the probe's two readings 15 seconds apart at the top, and one half a degree off it
+    for readings, line, instant in (([low, top, after], 2, top), ([low, after], 2, after),
+                                    ([near], 1, near)):
+        text = "".join(f"{r.clock_text()}  10\n" for r in readings)
+        result = run(declinometer, arguments, text)
+        said = re.fullmatch(rf"declinometer: line {line}: the sun is ([0-9.]+) degrees high at "
+                            rf"{instant.utc_text()}, within 1 degree of the zenith: its azimuth "
+                            r"there gives no declination\n", result.stderr.decode())
+        altitude = instant.sun(site)[1]
+        check(result.returncode == 2 and result.stdout == b"" and said and
+              abs(float(said.group(1)) - altitude) <= 0.015,
+              f"the sun {altitude:.3f} high on line {line}: {result.returncode} "
+              f"{result.stderr!r}")
+    result = run(declinometer, arguments + ["--at", top.clock_text(), "--angle", "10"])
+    check(result.returncode == 2 and result.stderr.decode().startswith(
+        "declinometer: --at: the sun is ") and b"within 1 degree of the zenith" in result.stderr,
+        f"--at at the zenith: {result.returncode} {result.stderr!r}")
 
 
 def limit_file_size():
@@ -624,6 +749,8 @@ def main():
          lambda: check_option_messages(declinometer)),
         ("values as typed", lambda: check_values(declinometer)),
         ("the sun below the horizon", lambda: check_sun_below_horizon(declinometer)),
+        ("the sun a hair below the horizon", lambda: check_shallow_depth(declinometer)),
+        ("the sun near the zenith", lambda: check_sun_near_zenith(declinometer)),
         ("output failure, --help and --version", lambda: check_output_failure(declinometer)),
     ]
     return run_stages(stages)

@@ -50,9 +50,13 @@ def days_of(year):
 def model_minutes(day, meridian, longitude, sun_time):
     """Minutes to add to the dial's reading: -E, and for sun-time lines the
     longitude's 4 minutes a degree (the programs keep both longitudes at
-    single width), at 12:00 of the zone's clock."""
+    single width, and their difference within -180..180), at 12:00 of the
+    zone's clock."""
     _, equation = sun_of_date(day.year, day.month, day.day, 12 + single(meridian) / 15)
-    term = 4 * (single(longitude) - single(meridian)) if sun_time else 0.0
+    # The longitude's difference from the meridian the short way round the Earth.
+    difference = single(longitude) - single(meridian)
+    difference += 360 if difference < -180 else -360 if difference > 180 else 0
+    term = 4 * difference if sun_time else 0.0
     return term - equation
 
 
@@ -66,6 +70,9 @@ CASES = [
     ("horizontal", 64.1, 21.9, 0, None, ["--year", str(LAST_YEAR), "--sun-time"]),
     ("vertical", -41.3, -174.8, -180, 170, ["--year", "2026", "--summer-time"]),
     ("horizontal", 35.7, -139.7, -135, None, ["--year", "2038", "--paper", "a3"]),
+    # across the date line: 20 degrees apart, not 340
+    ("horizontal", 40, 170, -170, None, ["--year", "2026", "--sun-time"]),
+    ("vertical", -15, -175, 175, 20, ["--year", "2026", "--sun-time"]),
 ]
 
 
@@ -227,8 +234,12 @@ def check_published_shape(dialplate):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
+# A number beyond the years, whole or not and however large, is told the
+# range; only one within them that is not whole is told that.
 BAD_YEARS = [([], "requires an argument"), (["twenty"], "whole year"), (["2026.5"], "whole year"),
-             (["nan"], "whole year"), (["inf"], "whole year"), (["1e5000"], "whole year"),
+             (["nan"], "whole year"), (["inf"], "whole year"), (["2.0261e3"], "whole year"),
+             (["1e5000"], "1960..2100"), (["99999999999999999999"], "1960..2100"),
+             (["-99999999999999999999.5"], "1960..2100"), (["1e-5000"], "1960..2100"),
              (["1959"], "1960..2100"), (["2101"], "1960..2100"), (["-2026"], "1960..2100"),
              (["0"], "1960..2100")]
 

@@ -257,6 +257,45 @@ def check_output_file(dialplate):
     check(full.returncode == 1 and b"standard output" in full.stderr, "standard output full")
 
 
+# Longitude and meridian either side of the date line, 20 degrees apart the
+# short way round, 340 the long way: the clock-time lines' correction is
+# 4 x 20 = 80 minutes, 80/60 = 1.3333334 hours at single width, so noon's
+# hour angle is 15 x 1.3333334 = 20.000001 degrees and its line on a
+# horizontal plate at latitude 40 lies at atan(sin 40 tan 20) = 13.16783
+# degrees (sin 40 = 0.642788, tan 20 = 0.363970, their product 0.233956),
+# to the morning side when sun time runs behind the clock.
+# (longitude, meridian, the correction as the sheet writes it, noon's hour
+# angle as the CSV writes it, noon's table angle, a site the same number of
+# degrees apart on one side of Greenwich)
+DATE_LINE_ROWS = [
+    (170, -170, "-80.00", "-20.000001", -13.16783, (-10, 10)),
+    (-170, 170, "80.00", "20.000001", 13.16783, (10, -10)),
+    # a degree apart: 4 minutes, atan(sin 40 tan 1) = 0.64283 (tan 1 = 0.017455)
+    (179.5, -179.5, "-4.00", "-1.000000", -0.64283, (-0.5, 0.5)),
+]
+
+
+def check_correction_across_the_date_line(dialplate):
+    for longitude, meridian, minutes, hour_angle, angle, alike in DATE_LINE_ROWS:
+        def arguments(longitude, meridian):
+            return ["--dial", "horizontal", "--latitude", "40", "--longitude", str(longitude),
+                    "--meridian", str(meridian)] + YEAR
+        name = f"--longitude {longitude} --meridian {meridian}"
+        csv = run(dialplate, arguments(longitude, meridian) + ["--format", "csv"]).stdout
+        noon = [row.split(",") for row in csv.decode().splitlines() if row.startswith("0,")]
+        check(noon and noon[0][2] == hour_angle and abs(float(noon[0][3]) - angle) < 1e-5,
+              f"{name}: noon's line {noon}, not at hour angle {hour_angle}, angle {angle}")
+        document = json.loads(run(dialplate, arguments(longitude, meridian) +
+                                  ["--format", "json"]).stdout)
+        check(abs(document["correction"]["minutes"] - float(minutes)) < 1e-6,
+              f"{name}: the JSON's correction {document['correction']}")
+        sheet = run(dialplate, arguments(longitude, meridian)).stdout.decode()
+        check(f"correction to shadow {minutes} minutes" in sheet,
+              f"{name}: no 'correction to shadow {minutes} minutes' on the sheet")
+        same = run(dialplate, arguments(*alike) + ["--format", "csv"]).stdout
+        check(csv == same, f"{name}: lines other than those of {alike}")
+
+
 def check_renders(dialplate):
     with tempfile.TemporaryDirectory() as folder:
         for number, case in enumerate(CASES[:1] + CASES[5:6] + CASES[4:5] + CASES[9:10]):
@@ -279,6 +318,8 @@ def main():
         ("bad input", lambda: check_bad_inputs(dialplate)),
         ("paper names in any case", lambda: check_paper_names(dialplate)),
         ("the output file", lambda: check_output_file(dialplate)),
+        ("the correction across the date line",
+         lambda: check_correction_across_the_date_line(dialplate)),
         ("well-formed and rendered", lambda: check_renders(dialplate)),
     ]
     return run_stages(stages)

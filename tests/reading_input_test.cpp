@@ -78,6 +78,16 @@ const RefusedRow kRefusedRows[] = {
     {"1960-01-01T00:30+01:00 10\n",
      "line 1: '1960-01-01T00:30+01:00' lies outside the years 1960..2100 (in UTC) for which "
      "the solar ephemeris is accurate"},
+    // offsets of the form, beyond the world's clocks
+    {"2026-06-21T09:15Z 10\n2026-06-21T09:15+14:01 10\n",
+     "line 2: '2026-06-21T09:15+14:01' has an offset from UTC beyond -12:00..+14:00, the offsets "
+     "of the world's clocks"},
+    {"2026-06-21 09:15:00+25:00 10\n",
+     "line 1: '2026-06-21 09:15:00+25:00' has an offset from UTC beyond -12:00..+14:00, the "
+     "offsets of the world's clocks"},
+    {"2026-06-21T09:15-1201 10\n",
+     "line 1: '2026-06-21T09:15-1201' has an offset from UTC beyond -12:00..+14:00, the offsets "
+     "of the world's clocks"},
     {"2026-06-21T09:15Z\n", "line 1: no angle after the time (a reading is TIME ANGLE)"},
     {"2026-06-21T09:15Z # 10\n", "line 1: no angle after the time (a reading is TIME ANGLE)"},
     {"2026-06-21T09:15Z 12,5\n", "line 1: '12,5' is not an angle in degrees"},
@@ -132,6 +142,51 @@ TEST(ReadingInput, ANulByteIsPartOfTheField) {
   const Read read = readText(std::string("2026-06-21T09:15Z 10\0x\n", 24));
   EXPECT_FALSE(read.good);
   EXPECT_EQ(read.message, "line 1: '10\\000x' is not an angle in degrees");
+}
+
+// A reading padded with a comment to `length` bytes, its line end aside.
+std::string lineOf(std::size_t length) {
+  std::string line = "2026-06-21T09:15Z 10 #";
+  line.resize(length, '-');
+  return line;
+}
+
+const std::string kTooLong = ": longer than 4096 bytes, the most a line of readings may hold";
+
+TEST(ReadingInput, ALineOfTheLongestLengthIsRead) {
+  const std::string byteOrderMark = "\xEF\xBB\xBF";
+  const std::string texts[] = {
+      lineOf(4096) + "\n" + lineOf(4096) + "\r\n" + lineOf(4096),
+      byteOrderMark + lineOf(4093) + "\n",
+  };
+  for (const std::string& text : texts) {
+    const Read read = readText(text);
+    EXPECT_TRUE(read.good) << read.message;
+    EXPECT_EQ(read.readings.size(), text.size() > 5000 ? 3u : 1u);
+  }
+}
+
+// Counted before its comment goes, its line end aside, the byte order mark in.
+TEST(ReadingInput, ALongerLineIsRefusedWithItsNumber) {
+  const std::string ten = "2026-06-21T09:15Z 10\n";
+  const struct {
+    std::string text;
+    long long line;
+  } cases[] = {
+      {lineOf(4097) + "\n", 1},
+      {lineOf(4097), 1},  // the last line, no LF after it
+      {lineOf(4097) + "\r\n", 1},
+      {lineOf(4096) + "\r\r\n", 1},  // one CR is the line end, the other the line's
+      {"\xEF\xBB\xBF" + lineOf(4094) + "\n", 1},
+      {ten + "\n# a note\n" + lineOf(5000) + "\n" + ten, 4},
+      {ten + std::string(1 << 24, 'x') + "\n", 2},
+      {ten + std::string(100000, '\n') + lineOf(4097) + "\n", 100002},
+  };
+  for (const auto& row : cases) {
+    const Read read = readText(row.text);
+    EXPECT_FALSE(read.good) << row.line;
+    EXPECT_EQ(read.message, "line " + std::to_string(row.line) + kTooLong);
+  }
 }
 
 TEST(ReadingInput, AnAngleJustInsideItsBoundAsTypedIsTaken) {

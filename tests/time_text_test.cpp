@@ -21,7 +21,10 @@ const ReadRow kReadRows[] = {
     {"2026-06-21T09:15:30.25+05:45", {2026, 6, 21, 9, 15, 30.25, 345}},
     {"2026-06-21T09:15:30-00:00", {2026, 6, 21, 9, 15, 30, 0}},
     {"2016-12-31T23:59:60Z", {2016, 12, 31, 23, 59, 60, 0}},
-    {"2026-06-21T09:15+23:59", {2026, 6, 21, 9, 15, 0, 1439}},
+    // The offsets of the world's clocks, both ends.
+    {"2026-06-21T09:15+14:00", {2026, 6, 21, 9, 15, 0, 840}},
+    {"2026-06-21T09:15-1200", {2026, 6, 21, 9, 15, 0, -720}},
+    {"2026-06-21T09:15+12:45", {2026, 6, 21, 9, 15, 0, 765}},
     // Only the form is read: the calendar and the day are for utcInstantOf.
     {"2026-02-30T25:61:99Z", {2026, 2, 30, 25, 61, 99, 0}},
 };
@@ -64,8 +67,16 @@ const RefusedRow kRefusedRows[] = {
     {"26-06-21T09:15Z", TimeTextStatus::notATime},
     {"2026-06-21T09:15:00+1:00", TimeTextStatus::notATime},
     {"2026-06-21T09:15:00+01:", TimeTextStatus::notATime},
-    {"2026-06-21T09:15:00+24:00", TimeTextStatus::notATime},
+    // Offsets of the form, but beyond every zone's clock.
+    {"2026-06-21T09:15:00+14:01", TimeTextStatus::offsetBeyondZones},
+    {"2026-06-21T09:15:00+23:59", TimeTextStatus::offsetBeyondZones},
+    {"2026-06-21T09:15:00+24:00", TimeTextStatus::offsetBeyondZones},
+    {"2026-06-21T09:15:00+25", TimeTextStatus::offsetBeyondZones},
+    {"2026-06-21T09:15:00-12:01", TimeTextStatus::offsetBeyondZones},
+    {"2026-06-21T09:15:00-1300", TimeTextStatus::offsetBeyondZones},
+    {"2026-06-21T09:15:00-99:59", TimeTextStatus::offsetBeyondZones},
     {"2026-06-21T09:15:00+01:60", TimeTextStatus::notATime},
+    {"2026-06-21T09:15:00+15:60", TimeTextStatus::notATime},
     {"2026-06-21T09:15:00 Z", TimeTextStatus::notATime},
     {"2026-06-21T09:15:00ZZ", TimeTextStatus::notATime},
     {"2026-06-21T09:15:00.Z", TimeTextStatus::notATime},
@@ -93,6 +104,10 @@ TEST(TimeText, ALengthEndsTheText) {
   CivilTime time{};
   EXPECT_EQ(readTimeText("2026-06-21T09:15Z 12", 17, time), TimeTextStatus::read);
   EXPECT_EQ(readTimeText("2026-06-21T09:15Z 12", 16, time), TimeTextStatus::noOffset);
+}
+
+TEST(TimeText, TheRangeOfOffsetsAsMessagesWriteIt) {
+  EXPECT_EQ(offsetRangeText(), "-12:00..+14:00");
 }
 
 TEST(TimeText, ADateAloneIsTheFirstHalfOfATime) {
