@@ -19,6 +19,7 @@
 #include "plate_tiles.h"
 #include "sun_over_plate.h"
 #include "svg_writer.h"
+#include "temporary_removal.h"
 
 namespace {
 
@@ -119,8 +120,11 @@ int main(int argumentCount, char** arguments) {
   // The calculators' arithmetic, its faults masked: dialplate checks its own values.
   useExtendedArithmetic(false);
   // Over a file-size limit a write fails (and the partial file is removed)
-  // instead of the run dying with its temporary file left behind.
+  // instead of the run dying with its temporary file left behind; so does a
+  // write to a pipe whose reader has gone (dialplate ... | head -c1), which
+  // is then reported instead of ending the run by SIGPIPE without a word.
   ignoreFileSizeSignal();
+  ignoreBrokenPipe();
   const CommandLine command = readCommandLine(argumentCount, arguments);
   switch (command.action) {
     case CommandAction::showUsage:

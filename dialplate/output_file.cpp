@@ -24,6 +24,12 @@ constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
 constexpr int kMostLinks = 40;
 constexpr const char* kTemporaryPattern = ".dialplate-XXXXXX";
 constexpr int kNoDescriptor = -1;
+// Why a link that mayFollow refuses is refused.
+constexpr const char* kUnfollowedLink =
+    " a symbolic link in a sticky world-writable folder, owned by neither this user nor the "
+    "folder's owner; it is not followed";
+// The name that stands for standard output, as for the readings' input.
+constexpr const char* kStandardOutputName = "-";
 
 bool fail(std::string& message, const char* what, const char* path) {
   message = std::string("cannot ") + what + " " + quotedText(path) + ": " + strerror(errno);
@@ -92,28 +98,55 @@ bool writeInto(const char* path, const struct stat& target, const std::string& t
   return written || fail(message, "write", path);
 }
 
-// The name a chain of symbolic links from path ends at (it need not exist);
-// false with errno set when the chain is too long or a link cannot be read.
-bool finalName(const char* path, std::string& name) {
+// Whether a symbolic link may be followed, by the rule of the kernel's
+// fs.protected_symlinks (whatever the system's setting): in a sticky folder
+// that all may write, such as /tmp, only a link of this user's (the
+// effective one) or of the folder's owner; root is no exception.  In any
+// other folder, whoever may make a link there may as well replace the
+// file itself.
+bool mayFollow(const struct stat& folder, const struct stat& link) {
+  constexpr mode_t kOpenToAll = S_ISVTX | S_IWOTH;
+  return (folder.st_mode & kOpenToAll) != kOpenToAll || link.st_uid == geteuid() ||
+         link.st_uid == folder.st_uid;
+}
+
+// The name a chain of symbolic links from path ends at (it need not exist,
+// and may be no file's name at all, as a link of the system's under /proc
+// to a pipe is); false, with message, when the chain is too long, a link
+// cannot be read or one may not be followed (mayFollow).  Only the last
+// part of each name is read here as a link: links among the folders on the
+// way are the kernel's to resolve, under the system's own setting.
+bool finalName(const char* path, std::string& name, std::string& message) {
   name = path;
   for (int links = 0; links <= kMostLinks; ++links) {
     struct stat entry {};
-    if (lstat(name.c_str(), &entry) != 0) return errno == ENOENT;
+    if (lstat(name.c_str(), &entry) != 0) return errno == ENOENT || fail(message, "write", path);
     if (!S_ISLNK(entry.st_mode)) return true;
+    const std::string folderName = folderOf(name);
+    struct stat folder {};
+    if (stat(folderName.empty() ? "." : folderName.c_str(), &folder) != 0) {
+      return fail(message, "write", path);
+    }
+    if (!mayFollow(folder, entry)) {
+      const std::string which =
+          name == path ? "it is" : "it leads to " + quotedText(name.c_str()) + ",";
+      message = "cannot write " + quotedText(path) + ": " + which + kUnfollowedLink;
+      return false;
+    }
     // (A link of the system's own, under /proc, tells no size.)
     const std::size_t size = static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : PATH_MAX);
     std::string target(size + 1, '\0');
     const ssize_t length = readlink(name.c_str(), target.data(), target.size());
-    if (length < 0) return false;
+    if (length < 0) return fail(message, "write", path);
     if (static_cast<std::size_t>(length) > size) {
       errno = ENAMETOOLONG;
-      return false;
+      return fail(message, "write", path);
     }
     target.resize(static_cast<std::size_t>(length));
-    name = target[0] == '/' ? target : folderOf(name) + target;
+    name = target[0] == '/' ? target : folderName + target;
   }
   errno = ELOOP;
-  return false;
+  return fail(message, "write", path);
 }
 
 // The old file's owner and group where the process may set them, then its
@@ -168,11 +201,14 @@ bool replace(const char* path, const std::string& target, const struct stat* old
 }  // namespace
 
 bool writeWhole(const char* path, const std::string& text, std::string& message) {
-  if (path == nullptr) {
+  if (path == nullptr || strcmp(path, kStandardOutputName) == 0) {
     if (writeAll(STDOUT_FILENO, text.data(), text.size())) return true;
     message = std::string("cannot write standard output: ") + strerror(errno);
     return false;
   }
+  // Every link on the way checked before any file is opened or made.
+  std::string name;
+  if (!finalName(path, name, message)) return false;
   struct stat target {};
   const bool exists = stat(path, &target) == 0;
   if (!exists && errno != ENOENT) return fail(message, "write", path);
@@ -183,8 +219,9 @@ bool writeWhole(const char* path, const std::string& text, std::string& message)
       return fail(message, "write", path);
     }
     if (!S_ISREG(target.st_mode)) return writeInto(path, target, text, message);
+    // A file this user may not write is not replaced, though the folder
+    // would let it be: as cp and the shell's > refuse it (root may).
+    if (faccessat(AT_FDCWD, path, W_OK, AT_EACCESS) != 0) return fail(message, "write", path);
   }
-  std::string name;
-  if (!finalName(path, name)) return fail(message, "write", path);
   return replace(path, name, exists ? &target : nullptr, text, message);
 }

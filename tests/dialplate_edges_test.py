@@ -6,13 +6,18 @@ with PIL).  Each stage is a table of cases:
 - output files: what a run leaves on disk for every kind of target (a
   FIFO stays a FIFO, a device is written into, a replaced file keeps its
   mode, owner and group, a link stays a link, hard links, directories,
-  loops), with the status and the exact standard error;
-- interrupted writes: TERM, INT and HUP delivered while the temporary file
-  is being written or synced (strace injects the signal at the write(2) or
-  the fsync(2), so the run is surely inside the write), then real kills at
-  random moments: no temporary file is left, the old file stays whole;
+  loops, "-" for standard output), with the status and the exact standard
+  error; what is refused: a file the user may not write, and a symbolic
+  link that fs.protected_symlinks would not follow (another user's, in a
+  sticky folder that all may write), as root and as nobody (the cases run
+  a copy of dialplate that nobody can reach);
+- interrupted writes: every signal that ends a run delivered while the
+  temporary file is being written or synced (strace injects the signal at
+  the write(2) or the fsync(2), so the run is surely inside the write),
+  then real kills at random moments: no temporary file is left, the old
+  file stays whole, the run ends by that signal;
 - standard output that cannot be written, for --help, --version and a
-  drawing;
+  drawing: full, closed, or a pipe whose reader has gone;
 - option messages in the GNU tools' words; control bytes escaped, long
   arguments shortened and the reason whole; random command lines, each
   drawn or refused in two clean lines;
@@ -23,14 +28,15 @@ with PIL).  Each stage is a table of cases:
   coordinate of every element on the sheet, a rendering onto a larger canvas
   with no ink outside the sheet, each fitted text inside its room, and the
   refusals of plates too near parallel decided by the vector model.
-Cases that need root (another user's file, device nodes) run when root and
-say that they skipped otherwise.
+Cases that need root (another user's file or link, device nodes, runs as
+nobody) run when root and say that they skipped otherwise.
 """
 import io
 import json
 import math
 import os
 import random
+import resource
 import shutil
 import signal
 import socket
@@ -57,6 +63,8 @@ NOBODY = 65534
 # correction even when the New Year in UTC falls between them.
 H = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120",
      "--year", "2026"]
+# A large drawing: its write takes many pipe buffers.
+BIG = H + ["--step", "1", "--paper", "5000x5000"]
 TRY = "Try 'dialplate --help'.\n"
 OLD = b"the old drawing\n"
 PARALLEL = ("dialplate: the style lies in the plate, so the hour lines are parallel and have no "
@@ -76,6 +84,17 @@ def as_nobody():
 
 def stray_files(folder):
     return [name for name in os.listdir(folder) if name.startswith(".dialplate-")]
+
+
+def reachable_copy(dialplate, home):
+    """dialplate copied into home, opened to all (mode 0755): the checkout may lie in a folder
+    that another user cannot reach (under /root, mode 0700), and the cases that run as nobody
+    must find their program."""
+    os.chmod(home, 0o755)
+    copy = os.path.join(home, "dialplate")
+    shutil.copy2(dialplate, copy)
+    os.chmod(copy, 0o755)
+    return copy
 
 
 # --- output files -------------------------------------------------------------
@@ -237,12 +256,213 @@ def case_other_owner(dialplate, folder, expected):
 
 
 def case_owner_not_permitted(dialplate, folder, expected):
-    # nobody's folder, root's file: nobody may replace it, but not keep its
-    # owner, and so not its set-group bit either.
+    # nobody's folder, root's file that all may write: nobody may replace
+    # it, but not keep its owner, and so not its set-group bit either.
     os.chown(folder, NOBODY, NOBODY)
-    target = old_file(folder, "dial.svg", 0o2644, owner=(0, 0))
+    target = old_file(folder, "dial.svg", 0o2666, owner=(0, 0))
     result = run(dialplate, H + ["--output", target], preexec_fn=as_nobody)
-    return result, kept(target, expected, 0o644, (NOBODY, NOBODY))
+    return result, kept(target, expected, 0o666, (NOBODY, NOBODY))
+
+
+def case_own_read_only_file(dialplate, folder, expected):
+    # The user's own file, read-only: the folder would let it be replaced,
+    # but the shell's > and cp refuse it, and so does dialplate.  (As
+    # nobody when root, who may write it.)
+    if ROOT:
+        os.chown(folder, NOBODY, NOBODY)
+    target = old_file(folder, "dial.svg", 0o444, owner=(NOBODY, NOBODY) if ROOT else None)
+    result = run(dialplate, H + ["--output", target], preexec_fn=as_nobody if ROOT else None)
+    return result, unchanged(target, 0o444) + [
+        (result.stderr.decode() == f"dialplate: cannot write '{target}': Permission denied\n",
+         f"the reason: {result.stderr!r}")]
+
+
+def case_read_only_as_root(dialplate, folder, expected):
+    # Root may write any file, as with cp: it is replaced, its mode kept.
+    target = old_file(folder, "dial.svg", 0o444, owner=(1234, 2345))
+    return run(dialplate, H + ["--output", target]), kept(target, expected, 0o444, (1234, 2345))
+
+
+def case_root_file_for_user(dialplate, folder, expected):
+    # nobody's folder, root's file of mode 0644: nobody may not write it,
+    # though the folder would let nobody replace it.
+    os.chown(folder, NOBODY, NOBODY)
+    target = old_file(folder, "dial.svg", 0o644, owner=(0, 0))
+    result = run(dialplate, H + ["--output", target], preexec_fn=as_nobody)
+    return result, unchanged(target, 0o644, (0, 0)) + [
+        (result.stderr.decode() == f"dialplate: cannot write '{target}': Permission denied\n",
+         f"the reason: {result.stderr!r}")]
+
+
+def unchanged(path, mode, owner=None):
+    status = os.lstat(path)
+    checks = [(stat.S_ISREG(status.st_mode) and open(path, "rb").read() == OLD, "the old file"),
+              (stat.S_IMODE(status.st_mode) == mode, f"mode {oct(stat.S_IMODE(status.st_mode))}")]
+    if owner is not None:
+        checks.append(((status.st_uid, status.st_gid) == owner,
+                       f"owner {status.st_uid}:{status.st_gid}"))
+    return checks
+
+
+STICKY_LINK = ("a symbolic link in a sticky world-writable folder, owned by neither this user nor "
+               "the folder's owner; it is not followed")
+
+
+def sticky_folder(folder, name, mode=0o1777, owner=(0, 0)):
+    """A folder in folder that all may write (sticky, as /tmp is, by default), and folder opened
+    to all so that nobody may reach it."""
+    os.chmod(folder, 0o755)
+    path = os.path.join(folder, name)
+    os.mkdir(path)
+    os.chown(path, *owner)
+    os.chmod(path, mode)
+    return path
+
+
+def link_of(owner, target, path):
+    os.symlink(target, path)
+    os.lchown(path, owner, owner)
+    return path
+
+
+def guarded_file(folder, owner=(0, 0)):
+    """A file in a folder of its own, outside the sticky folder: what a link would have
+    dialplate replace (the probe's /etc/some.conf)."""
+    etc = os.path.join(folder, "etc")
+    os.mkdir(etc)
+    os.chown(etc, *owner)
+    return old_file(etc, "some.conf", 0o644, owner=owner)
+
+
+def refused_link(result, target, link, shown, path):
+    """The checks of a link not followed: nothing changed, nothing left, the reason."""
+    return unchanged(target, 0o644) + [
+        (os.path.islink(link) and os.readlink(link) == shown, "the link unchanged"),
+        (not stray_files(os.path.dirname(target)) and not stray_files(os.path.dirname(link)),
+         "no temporary file beside the link or the file"),
+        (result.stderr.decode() == f"dialplate: cannot write '{path}': " +
+         (f"it is {STICKY_LINK}\n" if link == path else f"it leads to '{link}', {STICKY_LINK}\n"),
+         f"the reason: {result.stderr!r}")]
+
+
+def case_sticky_other_link(dialplate, folder, expected):
+    # The probe's attack: nobody's link in a sticky folder to root's file,
+    # followed by root.  fs.protected_symlinks would refuse it; so does dialplate.
+    target = guarded_file(folder)
+    sticky = sticky_folder(folder, "tmp")
+    link = link_of(NOBODY, target, os.path.join(sticky, "dial.svg"))
+    result = run(dialplate, H + ["--output", link])
+    return result, refused_link(result, target, link, target, link)
+
+
+def case_sticky_chain(dialplate, folder, expected):
+    # Root's own link, then nobody's in a sticky folder: the second is refused.
+    target = guarded_file(folder)
+    sticky = sticky_folder(folder, "tmp")
+    second = link_of(NOBODY, target, os.path.join(sticky, "dial.svg"))
+    first = os.path.join(folder, "current.svg")
+    os.symlink(second, first)
+    result = run(dialplate, H + ["--output", first])
+    return result, refused_link(result, target, second, target, first) + [
+        (os.readlink(first) == second, "the first link unchanged")]
+
+
+def case_sticky_for_user(dialplate, folder, expected):
+    # The rule holds for every user: nobody does not follow the link of a
+    # third user (1234, not the folder's owner) in root's sticky folder.
+    target = guarded_file(folder, owner=(NOBODY, NOBODY))
+    sticky = sticky_folder(folder, "tmp")
+    link = link_of(1234, target, os.path.join(sticky, "dial.svg"))
+    result = run(dialplate, H + ["--output", link], preexec_fn=as_nobody)
+    return result, refused_link(result, target, link, target, link)
+
+
+def followed_link(target, link, shown, expected):
+    return kept(target, expected, 0o644) + [
+        (os.path.islink(link) and os.readlink(link) == shown, "still the same link"),
+        (not stray_files(os.path.dirname(target)), "no temporary file beside the file")]
+
+
+def case_sticky_own_link(dialplate, folder, expected):
+    # Root's own link in the sticky folder: followed.
+    target = guarded_file(folder)
+    sticky = sticky_folder(folder, "tmp")
+    link = link_of(0, target, os.path.join(sticky, "dial.svg"))
+    return run(dialplate, H + ["--output", link]), followed_link(target, link, target, expected)
+
+
+def case_sticky_owner_link(dialplate, folder, expected):
+    # The folder's owner's link: nobody's link in nobody's sticky folder is
+    # followed by root; root's link in root's sticky folder by nobody.
+    target = guarded_file(folder)
+    sticky = sticky_folder(folder, "tmp", owner=(NOBODY, NOBODY))
+    link = link_of(NOBODY, target, os.path.join(sticky, "dial.svg"))
+    result = run(dialplate, H + ["--output", link])
+    checks = followed_link(target, link, target, expected)
+    home = os.path.join(folder, "home")
+    os.mkdir(home)
+    os.chown(home, NOBODY, NOBODY)
+    theirs = old_file(home, "nobody.conf", 0o644, owner=(NOBODY, NOBODY))
+    roots = sticky_folder(folder, "roots")
+    second = link_of(0, theirs, os.path.join(roots, "dial.svg"))
+    by_nobody = run(dialplate, H + ["--output", second], preexec_fn=as_nobody)
+    return result, checks + [
+        (by_nobody.returncode == 0 and by_nobody.stderr == b"", f"nobody: {by_nobody.stderr!r}"),
+        (open(theirs, "rb").read() == expected, "nobody: the file the link names replaced")]
+
+
+def case_open_folder_link(dialplate, folder, expected):
+    # The rule's edge, as the kernel draws it: a folder all may write but
+    # not sticky (where anyone may replace any entry anyway), and a sticky
+    # folder only its group may write: another user's link followed in both.
+    target = guarded_file(folder)
+    checks = []
+    result = None
+    for name, mode in (("open", 0o777), ("group", 0o1775)):
+        link = link_of(NOBODY, target, os.path.join(sticky_folder(folder, name, mode), "dial.svg"))
+        with open(target, "wb") as f:
+            f.write(OLD)
+        result = run(dialplate, H + ["--output", link])
+        checks += [(result.returncode == 0 and result.stderr == b"",
+                    f"mode {oct(mode)}: {result.stderr!r}"),
+                   (open(target, "rb").read() == expected, f"mode {oct(mode)}: followed")]
+    return result, checks
+
+
+def case_dash(dialplate, folder, expected):
+    # "-" is standard output, as --readings - is declinometer's standard input.
+    result = run(dialplate, H + ["--output", "-"], cwd=folder)
+    return result, [(result.stdout == expected, "the drawing on standard output"),
+                    (not os.listdir(folder), "no file made")]
+
+
+def case_dash_as_path(dialplate, folder, expected):
+    # A file of that name: given with a folder.
+    result = run(dialplate, H + ["--output", "./-"], cwd=folder)
+    made = os.path.join(folder, "-")
+    return result, [(result.stdout == b"", "nothing on standard output"),
+                    (os.path.isfile(made) and open(made, "rb").read() == expected,
+                     "the file '-' made")]
+
+
+def case_fifo_reader_gone(dialplate, folder, expected):
+    # A reader that takes one byte and goes (as head -c1 would): a write
+    # failure, said, not a silent death by SIGPIPE.
+    target = os.path.join(folder, "fifo")
+    os.mkfifo(target)
+
+    def read_one_byte():
+        descriptor = os.open(target, os.O_RDONLY)
+        os.read(descriptor, 1)
+        os.close(descriptor)
+
+    reader = threading.Thread(target=read_one_byte, daemon=True)
+    reader.start()
+    result = run(dialplate, BIG + ["--output", target])
+    reader.join(10)
+    return result, [(stat.S_ISFIFO(os.lstat(target).st_mode), "still a FIFO"),
+                    (result.stderr.decode() ==
+                     f"dialplate: cannot write '{target}': Broken pipe\n", "the reason")]
 
 
 def case_symbolic_link(dialplate, folder, expected):
@@ -341,6 +561,9 @@ def case_control_bytes_in_name(dialplate, folder, expected):
 OUTPUT_CASES = [
     ("a new name", case_new_file, 0, False),
     ("a FIFO", case_fifo, 0, False),
+    ("a FIFO whose reader goes after one byte", case_fifo_reader_gone, 1, False),
+    ("-, standard output", case_dash, 0, False),
+    ("./-, a file of that name", case_dash_as_path, 0, False),
     ("a character device (1, 3)", case_null_device, 0, False),
     ("a full device (1, 7)", case_full_device, 1, False),
     ("/dev/stdout, a pipe", case_dev_stdout_pipe, 0, False),
@@ -350,7 +573,17 @@ OUTPUT_CASES = [
     ("a file of mode 0600", case_private_file, 0, False),
     ("a file of mode 0751", case_executable_file, 0, False),
     ("another user's file, set-group bit", case_other_owner, 0, True),
-    ("root's file replaced by nobody", case_owner_not_permitted, 0, True),
+    ("root's file all may write, replaced by nobody", case_owner_not_permitted, 0, True),
+    ("the user's own file of mode 0444", case_own_read_only_file, 1, False),
+    ("another user's file of mode 0444, as root", case_read_only_as_root, 0, True),
+    ("root's file of mode 0644, for nobody", case_root_file_for_user, 1, True),
+    ("another user's link in a sticky folder, as root", case_sticky_other_link, 1, True),
+    ("a chain through another user's link in a sticky folder", case_sticky_chain, 1, True),
+    ("a third user's link in a sticky folder, as nobody", case_sticky_for_user, 1, True),
+    ("root's own link in a sticky folder", case_sticky_own_link, 0, True),
+    ("the folder's owner's link in a sticky folder", case_sticky_owner_link, 0, True),
+    ("another user's link in an open folder not sticky, or not open to all",
+     case_open_folder_link, 0, True),
     ("a symbolic link into another folder", case_symbolic_link, 0, False),
     ("a chain of links", case_link_chain, 0, False),
     ("a link to a name not yet made", case_dangling_link, 0, False),
@@ -365,6 +598,11 @@ OUTPUT_CASES = [
 
 
 def check_output_files(dialplate):
+    with tempfile.TemporaryDirectory() as home:
+        check_output_cases(reachable_copy(dialplate, home))
+
+
+def check_output_cases(dialplate):
     expected = run(dialplate, H).stdout
     for name, case, status, root_only in OUTPUT_CASES:
         if root_only and not ROOT:
@@ -397,30 +635,53 @@ def strace_inject(dialplate, arguments, call, signal_name, **options):
     return subprocess.run(command, capture_output=True, timeout=60, env=environment, **options)
 
 
+# Every signal whose default action ends the run and that comes from
+# outside it: each removes the temporary file, then ends the run by itself.
+ENDING = [signal.SIGHUP, signal.SIGINT, signal.SIGQUIT, signal.SIGTERM, signal.SIGUSR1,
+          signal.SIGUSR2, signal.SIGPIPE, signal.SIGALRM, signal.SIGVTALRM, signal.SIGPROF,
+          signal.SIGXCPU, signal.SIGIO, signal.SIGPWR, signal.SIGSTKFLT, signal.SIGRTMIN,
+          signal.SIGRTMIN + 1, signal.SIGRTMAX]
+
+
 def default_interruptions():
-    """TERM, INT and HUP at their default action, whatever the suite's own
-    start left them at (a shell's background job ignores INT, nohup HUP)."""
-    for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    """Every signal tried here at its default action, whatever the suite's own start left it at
+    (a shell's background job ignores INT, nohup HUP), and no core file for those whose default
+    makes one (QUIT, XCPU)."""
+    for number in ENDING + [signal.SIGXFSZ]:
         signal.signal(number, signal.SIG_DFL)
+    resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
 
 
-def ignore_hangup():
-    default_interruptions()
-    signal.signal(signal.SIGHUP, signal.SIG_IGN)
+def ignoring(number):
+    def start():
+        default_interruptions()
+        signal.signal(number, signal.SIG_IGN)
+    return start
+
+
+def name_of(number):
+    try:
+        return signal.Signals(number).name[3:]
+    except ValueError:
+        return f"RTMIN+{number - signal.SIGRTMIN}"
 
 
 # (signal, the call it comes at, ignored by the parent, status, what is left)
-INTERRUPTIONS = [
-    ("TERM", "write", False, -signal.SIGTERM, "old"),
-    ("TERM", "fsync", False, -signal.SIGTERM, "old"),
-    ("INT", "write", False, -signal.SIGINT, "old"),
-    ("INT", "fsync", False, -signal.SIGINT, "old"),
-    ("HUP", "write", False, -signal.SIGHUP, "old"),
-    ("HUP", "fsync", False, -signal.SIGHUP, "old"),
-    # As nohup leaves it: ignored, so the run goes on and replaces the file.
-    ("HUP", "fsync", True, 0, "new"),
+INTERRUPTIONS = [(number, "write", False, -number, "old") for number in ENDING] + [
+    (signal.SIGTERM, "fsync", False, -signal.SIGTERM, "old"),
+    (signal.SIGINT, "fsync", False, -signal.SIGINT, "old"),
+    (signal.SIGHUP, "fsync", False, -signal.SIGHUP, "old"),
+    (signal.SIGPIPE, "fsync", False, -signal.SIGPIPE, "old"),
+    (signal.SIGRTMAX, "fsync", False, -signal.SIGRTMAX, "old"),
+    # As nohup leaves it: ignored, so the run goes on and replaces the file;
+    # so for any signal ignored at the start, PIPE too.
+    (signal.SIGHUP, "fsync", True, 0, "new"),
+    (signal.SIGPIPE, "write", True, 0, "new"),
+    (signal.SIGUSR1, "write", True, 0, "new"),
+    # XFSZ dialplate ignores itself, so that a file-size limit is reported.
+    (signal.SIGXFSZ, "write", False, 0, "new"),
     # KILL cannot be caught: the temporary file stays, as the manual says.
-    ("KILL", "fsync", False, -signal.SIGKILL, "old and a temporary file"),
+    (signal.SIGKILL, "fsync", False, -signal.SIGKILL, "old and a temporary file"),
 ]
 
 
@@ -429,12 +690,13 @@ def check_interruptions(dialplate):
         return
     arguments = H + ["--step", "1"]
     expected = run(dialplate, arguments).stdout
-    for name, call, ignored, status, left in INTERRUPTIONS:
-        label = f"{name} at {call}{' (ignored)' if ignored else ''}"
+    for number, call, ignored, status, left in INTERRUPTIONS:
+        label = f"{name_of(number)} at {call}{' (ignored)' if ignored else ''}"
         with tempfile.TemporaryDirectory() as folder:
             target = old_file(folder, "dial.svg", 0o644)
-            result = strace_inject(dialplate, arguments + ["--output", target], call, name,
-                                   preexec_fn=ignore_hangup if ignored else default_interruptions)
+            result = strace_inject(dialplate, arguments + ["--output", target], call, str(number),
+                                   preexec_fn=ignoring(number) if ignored else
+                                   default_interruptions)
             check(result.returncode == status, f"{label}: status {result.returncode}")
             check(result.stderr == b"", f"{label}: stderr {result.stderr!r}")
             content = open(target, "rb").read()
@@ -444,25 +706,27 @@ def check_interruptions(dialplate):
                 check(len(strays) == 1, f"{label}: expected the temporary file, found {strays}")
             else:
                 check(not strays, f"{label}: left {strays}")
-    # Real kills at random moments of a large drawing's run: whatever the
-    # moment, either file is whole and nothing else is left.
-    big = H + ["--step", "1", "--paper", "5000x5000"]
-    expected = run(dialplate, big).stdout
+    # Real kills at random moments of a large drawing's run, each ending
+    # signal twice: whatever the moment, either file is whole and nothing
+    # else is left.  (A PIPE before or after the temporary file's life is
+    # ignored, and the run replaces the file.)
+    expected = run(dialplate, BIG).stdout
     generator = random.Random(21)
-    for attempt in range(24):
-        chosen = [signal.SIGTERM, signal.SIGINT, signal.SIGHUP][attempt % 3]
+    for attempt in range(2 * len(ENDING)):
+        chosen = ENDING[attempt % len(ENDING)]
+        label = f"kill {attempt} by {name_of(chosen)}"
         with tempfile.TemporaryDirectory() as folder:
             target = old_file(folder, "dial.svg", 0o644)
-            process = subprocess.Popen([dialplate] + big + ["--output", target],
+            process = subprocess.Popen([dialplate] + BIG + ["--output", target],
                                        stderr=subprocess.PIPE, preexec_fn=default_interruptions)
             time.sleep(generator.uniform(0, 0.004))
             process.send_signal(chosen)
             _, stderr = process.communicate(timeout=60)
-            check(process.returncode in (0, -chosen), f"kill {attempt}: {process.returncode}")
+            check(process.returncode in (0, -chosen), f"{label}: {process.returncode}")
             content = open(target, "rb").read()
             check(content == (expected if process.returncode == 0 else OLD),
-                  f"kill {attempt} (status {process.returncode}): the file is not whole")
-            check(not stray_files(folder), f"kill {attempt}: left {stray_files(folder)}")
+                  f"{label} (status {process.returncode}): the file is not whole")
+            check(not stray_files(folder), f"{label}: left {stray_files(folder)}")
 
 
 # --- standard output that cannot be written ----------------------------------------
@@ -473,7 +737,10 @@ def close_standard_output():
 
 FULL = "dialplate: cannot write standard output: No space left on device\n"
 CLOSED = "dialplate: cannot write standard output: Bad file descriptor\n"
-# (arguments, standard output, status, standard error)
+BROKEN = "dialplate: cannot write standard output: Broken pipe\n"
+# (arguments, standard output, status, standard error): a full device, a
+# closed descriptor, a pipe whose reader is gone before the run, and one
+# whose reader takes one byte and goes (as in dialplate ... | head -c1).
 STANDARD_OUTPUT_CASES = [
     (["--help"], "full", 1, FULL),
     (["--version"], "full", 1, FULL),
@@ -481,20 +748,50 @@ STANDARD_OUTPUT_CASES = [
     (["--help"], "closed", 1, CLOSED),
     (["--version"], "closed", 1, CLOSED),
     (H, "closed", 1, CLOSED),
+    (["--help"], "pipe without reader", 1, BROKEN),
+    (H, "pipe without reader", 1, BROKEN),
+    (H + ["--output", "-"], "pipe without reader", 1, BROKEN),
+    (H + ["--output", "/dev/stdout"], "pipe without reader", 1,
+     "dialplate: cannot write '/dev/stdout': Broken pipe\n"),
+    (BIG, "reader of one byte", 1, BROKEN),
+    (BIG + ["--output", "-"], "reader of one byte", 1, BROKEN),
 ]
+
+
+def without_reader(command):
+    reading, writing = os.pipe()
+    os.close(reading)
+    try:
+        return subprocess.run(command, stdout=writing, stderr=subprocess.PIPE, timeout=60)
+    finally:
+        os.close(writing)
+
+
+def one_byte_read(command):
+    process = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    os.read(process.stdout.fileno(), 1)
+    process.stdout.close()
+    stderr = process.stderr.read()
+    process.wait(60)
+    return subprocess.CompletedProcess(command, process.returncode, b"", stderr)
 
 
 def check_standard_output(dialplate):
     for arguments, output, status, message in STANDARD_OUTPUT_CASES:
+        command = [dialplate] + arguments
         if output == "full":
             with open("/dev/full", "wb") as full:
-                result = subprocess.run([dialplate] + arguments, stdout=full,
-                                        stderr=subprocess.PIPE, timeout=60)
-        else:
-            result = subprocess.run([dialplate] + arguments, stderr=subprocess.PIPE,
+                result = subprocess.run(command, stdout=full, stderr=subprocess.PIPE, timeout=60)
+        elif output == "closed":
+            result = subprocess.run(command, stderr=subprocess.PIPE,
                                     preexec_fn=close_standard_output, timeout=60)
+        elif output == "pipe without reader":
+            result = without_reader(command)
+        else:
+            result = one_byte_read(command)
+        shown = " ".join(arguments[len(H):] if arguments[:len(H)] == H else arguments)
         check(result.returncode == status and result.stderr.decode() == message,
-              f"{arguments[:1]} to a {output} output: {result.returncode} {result.stderr!r}")
+              f"{shown or 'a drawing'} to a {output}: {result.returncode} {result.stderr!r}")
 
 
 # --- option messages -----------------------------------------------------------------

@@ -6,6 +6,11 @@ example, the writes are exactly the lines of its golden file, one write a line
 (the picture of levelsketch one write a character, then its line end); piped
 input of several lines is taken by one read; and a run makes no system call
 beyond start-up, those reads and writes, the signal set-up and the exit.
+dialplate's --output, a regular file or a new name, is replaced in this
+order: the temporary file opened, written, flushed by fsync(2) and renamed
+over the target, then the target's folder flushed by fsync(2) too, so that a
+reported success survives a power loss (without it the rename may not have
+reached the disk, and the old drawing may come back).
 """
 import os
 import re
@@ -49,6 +54,81 @@ def expected_writes(golden, picture):
     return writes + lines[start + 22:]
 
 
+# dialplate's replacement of a file, as the calls on its files show it.
+DIALPLATE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120",
+             "--year", "2026"]
+FILE_CALLS = "openat,write,fsync,fdatasync,close,rename,renameat,renameat2"
+STRING = re.compile(r'"((?:[^"\\]|\\.)*)"')
+REPLACEMENT = ["openat temporary", "write temporary", "fsync temporary",
+               "rename temporary over the target", "fsync the target's folder"]
+
+
+def replacement_steps(program, target, final):
+    """The steps of dialplate's run that writes target, whose file is final (itself, or the
+    file a link names), consecutive writes counted as one step."""
+    with tempfile.TemporaryDirectory() as folder:
+        log = os.path.join(folder, "trace")
+        subprocess.run(["strace", "-f", "-qq", "-s", "4096", "-e", f"trace={FILE_CALLS}",
+                        "-o", log, program] + DIALPLATE + ["--output", target],
+                       stdout=subprocess.DEVNULL, check=True, timeout=60)
+        with open(log) as f:
+            lines = f.readlines()
+    folder = os.path.dirname(os.path.realpath(final))
+    kinds, temporary, steps = {}, None, []
+
+    def step(what):
+        if not steps or steps[-1] != what:
+            steps.append(what)
+
+    for line in lines:
+        match = CALL.match(line)
+        if not match:
+            continue
+        name, args, result = match.group(2), match.group(3), int(match.group(4))
+        strings = STRING.findall(args)
+        first = args.split(",")[0].strip()
+        if name == "openat" and result >= 0:
+            if os.path.basename(strings[0]).startswith(".dialplate-"):
+                kinds[result], temporary = "temporary", strings[0]
+                step("openat temporary")
+            elif "O_DIRECTORY" in args and os.path.realpath(strings[0]) == folder:
+                kinds[result] = "the target's folder"
+        elif name == "write" and kinds.get(int(first)) == "temporary":
+            step("write temporary")
+        elif name in ("fsync", "fdatasync") and int(first) in kinds:
+            step(f"fsync {kinds[int(first)]}")
+        elif name.startswith("rename") and result == 0 and strings[:1] == [temporary]:
+            over = "the target" if os.path.realpath(strings[1]) == os.path.realpath(final) else \
+                repr(strings[1])
+            step(f"rename temporary over {over}")
+        elif name == "close":
+            kinds.pop(int(first), None)
+    return steps
+
+
+def check_dialplate(build):
+    """The replacement's order for a new name, an old file and a link into another folder."""
+    program = os.path.join(build, "dialplate", "dialplate")
+    failures = 0
+    with tempfile.TemporaryDirectory() as folder:
+        plates = os.path.join(folder, "plates")
+        os.mkdir(plates)
+        old = os.path.join(plates, "wall.svg")
+        with open(old, "w") as f:
+            f.write("the old drawing\n")
+        link = os.path.join(folder, "current.svg")
+        os.symlink("plates/wall.svg", link)
+        new = os.path.join(folder, "dial.svg")
+        for what, target, final in (("a new name", new, new), ("an old file", old, old),
+                                    ("a link into another folder", link, old)):
+            steps = replacement_steps(program, target, final)
+            ok = steps == REPLACEMENT
+            print(f"dialplate --output, {what}: {', '.join(steps)}: "
+                  f"{'ok' if ok else 'FAILED, expected ' + ', '.join(REPLACEMENT)}")
+            failures += not ok
+    return 3, failures
+
+
 def main():
     build, fixtures = sys.argv[1], sys.argv[2]
     failures = 0
@@ -83,7 +163,9 @@ def main():
     ok = reads == [11, 0]
     print(f"levelface without pause lines: reads {reads}: {'ok' if ok else 'FAILED'}")
     failures += not ok
-    print(f"{4 - failures} passed, {failures} failed")
+    checked, failed = check_dialplate(build)
+    failures += failed
+    print(f"{4 + checked - failures} passed, {failures} failed")
     return 1 if failures else 0
 
 
