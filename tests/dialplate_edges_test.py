@@ -327,7 +327,7 @@ def link_of(owner, target, path):
 
 def guarded_file(folder, owner=(0, 0)):
     """A file in a folder of its own, outside the sticky folder: what a link would have
-    dialplate replace (the probe's /etc/some.conf)."""
+    dialplate replace (a system file such as /etc/some.conf)."""
     etc = os.path.join(folder, "etc")
     os.mkdir(etc)
     os.chown(etc, *owner)
@@ -346,7 +346,7 @@ def refused_link(result, target, link, shown, path):
 
 
 def case_sticky_other_link(dialplate, folder, expected):
-    # The probe's attack: nobody's link in a sticky folder to root's file,
+    # The attack: nobody's link in a sticky folder to root's file,
     # followed by root.  fs.protected_symlinks would refuse it; so does dialplate.
     target = guarded_file(folder)
     sticky = sticky_folder(folder, "tmp")
