@@ -171,17 +171,22 @@ LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus,
   LineReach reach{false, 0.0L, 0.0L};
   if (declinations.empty()) return reach;
   const bool thin = origin.x == 0.0L && origin.y == 0.0L;
-  // 1. The curves the line meets, and where.
+  // 1. The curves the line meets, and where.  A face's edge is lit exactly
+  //    when the style is, so a face's line meets the curves its thin line
+  //    meets; where its ray misses the traced curve (which ends short of it),
+  //    its end is the thin line's moved sideways, as the face's own corner
+  //    would cast it.
   int met = 0;
   long double nearest = 0.0L, farthest = 0.0L;
   for (const DateDeclination& date : declinations) {
-    long double distance = 0.0L;
-    if (thin) {
-      const DirectionOnPlate place = sunOver(sky, hourAngle, date.degrees);
-      if (!lightsTheFace(sky, place)) continue;
-      distance = dotOf(direction, shadowOf(nodus, place));
-    } else if (!rayCrossesCurve(sky, nodus, date.degrees, hourAngle, direction, origin, distance)) {
-      continue;
+    const DirectionOnPlate place = sunOver(sky, hourAngle, date.degrees);
+    if (!lightsTheFace(sky, place)) continue;
+    long double distance = dotOf(direction, shadowOf(nodus, place));
+    if (!thin) {
+      long double crossing = 0.0L;
+      if (rayCrossesCurve(sky, nodus, date.degrees, hourAngle, direction, origin, crossing)) {
+        distance = crossing;
+      }
     }
     nearest = met == 0 ? distance : fminl(nearest, distance);
     farthest = met == 0 ? distance : fmaxl(farthest, distance);

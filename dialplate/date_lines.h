@@ -33,11 +33,18 @@
 //             along its ray (mm from the origin).  A line runs between the
 //             two outermost date curves it meets (it meets a curve when the
 //             sun at that hour and declination lights the face; a face's
-//             ray meets it where it crosses the traced curve).  A line that
-//             meets one runs over the part of its ray the nodus's shadow
-//             covers at that hour on the days between the outermost
-//             curves while the sun lights the face (a part that holds the
-//             crossing); a line that meets none is not drawn.  Latitude
+//             line exactly when its thin line does).  The thin line meets a
+//             curve at the nodus's shadow at that hour; a face's ray where
+//             it crosses the traced curve, or where the curve ends short of
+//             it, at the thin line's point moved sideways onto the ray (as
+//             the face's own corner of the nodus casts it).  So each end of
+//             a face's line lies on a traced curve or within the face's
+//             offset of its thin line's, and no face's line is drawn whose
+//             thin line is not.  A line that meets one runs over the part of
+//             its ray the nodus's shadow covers at that hour on the days
+//             between the outermost curves while the sun lights the face (a
+//             part that holds the crossing); a line that meets none is not
+//             drawn.  Latitude
 //             40, horizontal, clock time with longitude 122 and meridian
 //             120, solstices: 10 in the morning runs from the 21 Jun curve
 //             to the 21 Dec curve; 7 meets 21 Jun only (the equinox sun

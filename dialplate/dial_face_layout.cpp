@@ -200,7 +200,9 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
       centreOnSheet = false;
     }
   } else {
-    centreOnSheet = !(highestWithout >= kCentreGain * highestWith);
+    // Off the sheet too where only that leaves room for the lowest nodus.
+    centreOnSheet = !(highestWithout >= kCentreGain * highestWith ||
+                      (highestWith < kMinimumNodusHeight && highestWithout >= kMinimumNodusHeight));
     h = centreOnSheet ? highestWith : highestWithout;
   }
   if (h < kMinimumNodusHeight) return {FaceResult::sheetTooSmall, 0.0L};
@@ -274,6 +276,7 @@ FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geom
     const FaceReport report = layOutDateLines(request, geometry, layout);
     if (report.result != FaceResult::fits) return report;
   }
+  if (layout.face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
   if (request.gnomonThickness > 0.0L) {
     long double shortest = HUGE_VALL;
     for (const HourSegment& segment : layout.face.segments) {

@@ -24,8 +24,8 @@
 //     curve, every line, FOOT and the labels stay within the dial's part
 //     and the triangle's base fits its row (a triangle higher than the row
 //     takes what it needs off the dial's part); the dial centre is kept within the
-//     dial's part unless leaving it out lets h grow by a tenth or more
-//     (face.centreOnSheet says which).  The substyle is drawn from the
+//     dial's part unless leaving it out lets h grow by a tenth or more, or
+//     reach kMinimumNodusHeight (face.centreOnSheet says which).  The substyle is drawn from the
 //     centre (or from where it enters the dial's part) to FOOT.
 // Results:
 //   fits
@@ -37,6 +37,9 @@
 //   triangleTooLong a style so low over the plate that even the triangle of
 //                   a nodus kMinimumNodusHeight high, h / tan(SH) long, does
 //                   not fit the gnomon's row; limit is that length
+//   noHourLine      no hour line is drawn: with date lines none meets a curve
+//                   (or each is shorter than a dot), and with a thick gnomon
+//                   none of its faces' lines is left
 //   gnomonTooThick  a thickness above a third of the shortest hour line, measured
 //                   from its centre to its end; limit is that third
 //   thickRod        a thickness for an upright style (90 degrees), a rod with
@@ -56,6 +59,7 @@ enum class FaceResult {
   nodusTooHigh,
   sheetTooSmall,
   triangleTooLong,
+  noHourLine,
   gnomonTooThick,
   thickRod
 };

@@ -1,12 +1,9 @@
 // dialplate: a full-scale, printable template of a horizontal or vertical sundial.
-#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "command_line.h"
-#include "decimal_text.h"
 #include "descriptor_writes.h"
-#include "dial_face_layout.h"
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
@@ -17,15 +14,11 @@
 #include "plate_layout.h"
 #include "plate_tables.h"
 #include "plate_tiles.h"
-#include "sun_over_plate.h"
 #include "svg_writer.h"
+#include "template_checks.h"
 #include "temporary_removal.h"
 
 namespace {
-
-constexpr const char* kParallelLines =
-    "the style lies in the plate, so the hour lines are parallel and have no centre "
-    "(a horizontal plate on the equator, a wall at a pole or facing due east or west)";
 
 // A usage error: the message, then the GNU tools' second line.
 int refuseUsage(const std::string& message) {
@@ -39,11 +32,6 @@ int writeOutput(const char* path, const std::string& text) {
   if (writeWhole(path, text, message)) return kExitDone;
   fprintf(stderr, "dialplate: %s\n", message.c_str());
   return kExitWriteFailed;
-}
-
-std::string narrowSheetMessage(long double needed) {
-  return "--paper: the sheet is too narrow for the template's text: it needs a width of " +
-         std::to_string(static_cast<long long>(ceill(needed))) + " mm or more";
 }
 
 // The output in the request's format; false, with message, when it cannot be made.
@@ -68,50 +56,6 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
   }
   if (request.tileName == nullptr) return writePdf({drawing}, output, message, size);
   return writePdf(tileDrawing(drawing, request.tilePaper, request.tileName), output, message, size);
-}
-
-// The dial face laid out, or a message saying why it cannot be.
-bool layOutFace(const PlateRequest& request, const PlateGeometry& geometry, PlateLayout& layout,
-                char* message, std::size_t size) {
-  const FaceReport report = layOutDialFace(request, geometry, layout);
-  const std::string limit = twoDecimals(report.limit);
-  switch (report.result) {
-    case FaceResult::fits:
-      return true;
-    case FaceResult::noDateCurve:
-      snprintf(message, size,
-               "--date-lines: the sun never stands %.0f degrees over this plate at any of "
-               "their declinations",
-               static_cast<double>(kLowestSun));
-      return false;
-    case FaceResult::nodusTooHigh:
-      snprintf(message, size,
-               "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
-               "leave the sheet; at most %s mm fits",
-               limit.c_str());
-      return false;
-    case FaceResult::sheetTooSmall:
-      snprintf(message, size, "--paper: the sheet is too small for date lines (a nodus of %.0f mm)",
-               static_cast<double>(kMinimumNodusHeight));
-      return false;
-    case FaceResult::triangleTooLong:
-      snprintf(message, size,
-               "--date-lines: the style stands so low over this plate that the gnomon's "
-               "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
-               static_cast<double>(kMinimumNodusHeight), limit.c_str());
-      return false;
-    case FaceResult::thickRod:
-      snprintf(message, size,
-               "--gnomon-thickness: the style stands upright on this plate, a rod with no "
-               "substyle for a plate of that thickness to stand on");
-      return false;
-    case FaceResult::gnomonTooThick:
-      snprintf(message, size,
-               "--gnomon-thickness: more than a third of the shortest hour line; at most %s mm",
-               limit.c_str());
-      return false;
-  }
-  return false;
 }
 
 }  // namespace
@@ -151,25 +95,12 @@ int main(int argumentCount, char** arguments) {
     return refuseUsage("--year: the ephemeris has no sun for that year");
   }
   PlateLayout layout;
+  PlateDrawing drawing;
+  std::string refusal;
+  if (!layOutTemplate(request, geometry, year, layout, drawing, refusal)) {
+    return refuseUsage(refusal);
+  }
   char message[512];
-  switch (layOutPlate(request, geometry, layout)) {
-    case LayoutResult::sheetTooSmall:
-      return refuseUsage("--paper: the sheet is too small for a template");
-    case LayoutResult::radiusTooLarge:
-      return refuseUsage("--radius: the sheet is too small for hour lines that long");
-    case LayoutResult::linesInseparable:
-      // Parallel to the drawing's last line of resolution, so refused as the exact case.
-      return refuseUsage(kParallelLines);
-    case LayoutResult::fits:
-      break;
-  }
-  if (!layOutFace(request, geometry, layout, message, sizeof message)) {
-    return refuseUsage(message);
-  }
-  // Composed for every format, so that each refuses the same sheets.
-  const PlateDrawing drawing = composeDrawing(request, geometry, layout, year);
-  const long double needed = sheetWidthNeeded(drawing);
-  if (needed > request.sheet.width) return refuseUsage(narrowSheetMessage(needed));
   std::string output;
   if (!formatPlate(request, geometry, layout, year, drawing, output, message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);

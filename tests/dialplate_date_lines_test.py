@@ -10,7 +10,10 @@ shadow_model.py, which shares nothing with the program's arithmetic:
   curve's declination, and the curve passes through that shadow at every
   hour line's time when the sun lights the plate then;
 - every hour line lies on the shadow of the style (or of its face's edge,
-  with a thickness), and runs between the outermost date curves it meets;
+  with a thickness), and runs between the outermost date curves it meets
+  (a face's line ends on a traced curve, or where the face's own corner of
+  the nodus casts the thin line's end: moved sideways by the face's
+  offset, as on walls where a curve ends just short of the face's line);
 - the gnomon's triangle is the nodus's: TIP above FOOT by the height, FOOT
   on the substyle h / tan(SH) from the centre, marked on the dial;
 - the curves stay in the dial's part of the sheet, their points no more
@@ -41,6 +44,13 @@ OFF_SHEET_SEEN = []
 # Styles at 90 degrees: the gnomon a rod, FOOT at the centre.
 UPRIGHT = [("horizontal", 90, 0, 0, None, []), ("vertical", 0, 0, 0, 0, []),
            ("vertical", 0, -30, -30, 180, ["--step", "30"])]
+# North-facing walls in the south whose face lines once ran far past their
+# curves, off the sheet, where a curve ends just beyond the thin line's
+# crossing: (site, date lines, thickness).
+FACE_PAST_CURVE = [(("vertical", -11, 5, 0, 150, []), "solstices", 0.5),
+                   (("vertical", -3.5, 5, 0, 150, []), "solstices", 4.0),
+                   (("vertical", -18.5, 5, 0, -153, []), "solstices", 4.0),
+                   (("vertical", -13.9, 5, 0, 167, []), "signs", 4.0)]
 # Walls whose curves fit better with the dial centre off the sheet.
 OFF_SHEET = [("vertical", -50.22, 0, 0, 63.24, []), ("vertical", 43.61, 0, 0, 147.27, []),
              ("vertical", 36.51, 0, 0, -118.35, ["--paper", "letter"])]
@@ -316,6 +326,20 @@ def check_site(dialplate, site, date_set, thickness=0.0):
                                for d in (met[0], met[-1]))
                     worst("thick line's ends from the outer curves, mm", miss)
                     check(miss < 0.05, f"{name}: M={minutes} ends {miss} mm from its curves")
+            if thickness:
+                # Each end on a traced curve, or where the face's own corner
+                # of the nodus casts it: the thin line's end moved by the
+                # face's offset.
+                offset = (origin[0] - centre[0], origin[1] - centre[1])
+                for p, thin in (((x1, y1), reach[0]), ((x2, y2), reach[1])):
+                    moved = math.dist(p, (thin[0] + offset[0], thin[1] + offset[1]))
+                    on_curve = min(distance_to_polyline(p, piece) for pieces in curves.values()
+                                   for piece in pieces)
+                    worst("thick line's ends from a curve or the moved thin end, mm",
+                          min(moved, on_curve))
+                    check(moved < ON_CURVE or on_curve < 0.05,
+                          f"{name}: M={minutes} ends at {p}, {on_curve:.3f} mm from a curve and "
+                          f"{moved:.3f} from its thin end moved sideways")
     return face, document
 
 
@@ -430,6 +454,8 @@ def main():
          lambda: [check_site(dialplate, s, "solstices") for s in SITES[::3]]),
         ("every fourth site, signs, a gnomon 4 mm thick",
          lambda: [check_site(dialplate, s, "signs", 4.0) for s in SITES[1::4]]),
+        ("face lines where a curve ends short of them",
+         lambda: [check_site(dialplate, *case) for case in FACE_PAST_CURVE]),
         ("the highest nodus", lambda: [check_highest(dialplate, s, "signs") for s in SITES[::9]]),
         ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
         ("a large sheet", lambda: check_large_sheet(dialplate)),

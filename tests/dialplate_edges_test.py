@@ -27,7 +27,15 @@ with PIL).  Each stage is a table of cases:
   orientations, the shortest radius, nearly degenerate plates): every
   coordinate of every element on the sheet, a rendering onto a larger canvas
   with no ink outside the sheet, each fitted text inside its room, and the
-  refusals of plates too near parallel decided by the vector model.
+  refusals of plates too near parallel decided by the vector model;
+- thick gnomons and date lines: a seeded sweep of both hemispheres,
+  horizontal plates and walls of every declination, thicknesses from none
+  to 130 mm, with and without date lines, where each run is refused in the
+  usual two lines or draws at least one hour line with every element of its
+  SVG (and of its rendering, DXF, PDF and CSV, for a sample) on the sheet;
+  each bound a refusal names is drawn when typed back and its next
+  hundredth is refused; and rows for the cases once drawn empty or off the
+  sheet, or whose bound was refused or moved with the value refused.
 Cases that need root (another user's file or link, device nodes, runs as
 nobody) run when root and say that they skipped otherwise.
 """
@@ -36,6 +44,7 @@ import json
 import math
 import os
 import random
+import re
 import resource
 import shutil
 import signal
@@ -1238,6 +1247,239 @@ def check_near_parallel(dialplate):
                 check_on_sheet(name, result.stdout)
 
 
+# --- thick gnomons and date lines on their sheets -----------------------------------
+
+def hour_lines_of(root):
+    return [e for e in root.iter(SVG + "line") if e.get("class") == "hour-line"]
+
+
+def off_page(name, what, x, y, width, height, slack=0.0):
+    return check(-slack <= x <= width + slack and -slack <= y <= height + slack,
+                 f"{name}: {what} at ({x:.3f}, {y:.3f}) off the sheet {width} x {height}")
+
+
+def check_dxf_on_sheet(name, data, width, height):
+    """Every entity of the DXF (y up) on the sheet, as ezdxf reads it."""
+    import ezdxf
+    document = ezdxf.read(io.StringIO(data.decode("ascii").replace("\r\n", "\n")))
+    check(any(e.dxf.layer == "HOUR_LINE" for e in document.modelspace()),
+          f"{name}: no hour line in the DXF")
+    for entity in document.modelspace():
+        kind = entity.dxftype()
+        if kind == "LINE":
+            points = [entity.dxf.start, entity.dxf.end]
+        elif kind == "POLYLINE":
+            points = [v.dxf.location for v in entity.vertices]
+        elif kind == "CIRCLE":
+            r = entity.dxf.radius
+            c = entity.dxf.center
+            points = [(c[0] - r, c[1] - r), (c[0] + r, c[1] + r)]
+        else:
+            points = [entity.dxf.insert]
+        for p in points:
+            if not off_page(name, f"DXF {kind} on {entity.dxf.layer}", p[0], p[1], width, height):
+                break
+
+
+def check_pdf_on_sheet(name, data, width, height):
+    """Every path of the PDF's page, and every glyph's box, on the sheet, as PyMuPDF reads it."""
+    import fitz
+    from drawing_records import MM_PER_POINT, pdf_paths
+    document = fitz.open(stream=data, filetype="pdf")
+    page = document[0]
+    check(len(pdf_paths(page)) > 1 and page.get_texttrace(), f"{name}: an empty PDF page")
+    check(abs(page.rect.width * MM_PER_POINT - width) < 0.01 and
+          abs(page.rect.height * MM_PER_POINT - height) < 0.01, f"{name}: PDF page {page.rect}")
+    for path in pdf_paths(page):
+        for x, y in path["points"]:
+            if not off_page(name, f"PDF {path['shape']}", x, y, width, height, 1e-3):
+                break
+    for span in page.get_texttrace():
+        for code, _, _, box in span["chars"]:
+            x0, y0, x1, y1 = (v * MM_PER_POINT for v in box)
+            if not (off_page(name, f"PDF glyph {chr(code)!r}", x0, y0, width, height, 0.05) and
+                    off_page(name, f"PDF glyph {chr(code)!r}", x1, y1, width, height, 0.05)):
+                break
+
+
+def check_template_on_sheet(dialplate, name, arguments, svg_text, every_format):
+    """At least one hour line, and every element on the sheet: the SVG's coordinates always;
+    with every_format its ink rendered, its DXF and its PDF too."""
+    root = ElementTree.fromstring(svg_text)
+    width, height = float(root.get("width")[:-2]), float(root.get("height")[:-2])
+    check(hour_lines_of(root), f"{name}: drawn with no hour line")
+    for role, x, y in coordinates_of(root):
+        if not off_page(name, role, x, y, width, height):
+            break
+    if not every_format:
+        return
+    box = render_box(svg_text, width, height)
+    pixel = 25.4 / 150
+    check(box is not None and box[0] >= -pixel and box[1] >= -pixel and
+          box[2] <= width + pixel and box[3] <= height + pixel,
+          f"{name}: ink at {box} beyond the sheet {width} x {height}")
+    dxf = run(dialplate, arguments + ["--format", "dxf"])
+    if check(dxf.returncode == 0, f"{name}: DXF status {dxf.returncode}"):
+        check_dxf_on_sheet(name, dxf.stdout, width, height)
+    pdf = run(dialplate, arguments + ["--format", "pdf"])
+    if check(pdf.returncode == 0, f"{name}: PDF status {pdf.returncode}"):
+        check_pdf_on_sheet(name, pdf.stdout, width, height)
+    # The table's ends of each line (its centre may lie off the sheet, as the header says).
+    rows = run(dialplate, arguments + ["--format", "csv"]).stdout.decode().splitlines()
+    columns = rows[0].split(",")
+    check(len(rows) - 1 == len(hour_lines_of(root)), f"{name}: {len(rows) - 1} CSV rows")
+    for row in rows[1:]:
+        value = dict(zip(columns, row.split(",")))
+        for x, y in (("x", "y"), ("start_x", "start_y"))[:1 + ("start_x" in value)]:
+            off_page(name, f"CSV {x}, {y}", float(value[x]), float(value[y]), width, height)
+
+
+BOUND = re.compile(r"^dialplate: (--[a-z-]+): .*; at most ([0-9]+\.[0-9]{2}) mm")
+
+
+def check_refusal(name, result):
+    """A refusal in the usual two lines; the option and bound it names, or None."""
+    message = result.stderr.decode()
+    lines = message.split("\n")
+    check(result.returncode == 2 and result.stdout == b"" and len(lines) == 3 and
+          lines[0].startswith("dialplate: --") and lines[1] == TRY[:-1],
+          f"{name}: status {result.returncode}, {message!r}")
+    found = BOUND.search(lines[0])
+    return (found.group(1), found.group(2)) if found else None
+
+
+def check_bound_holds(dialplate, name, arguments, option, bound):
+    """The bound typed back is drawn, and its next hundredth is refused."""
+    back = run(dialplate, with_value(arguments, option, bound))
+    check(back.returncode == 0, f"{name}: {option} {bound}, the bound named, refused: "
+          f"{back.stderr!r}")
+    above = f"{float(bound) + 0.01:.2f}"
+    result = run(dialplate, with_value(arguments, option, above))
+    check(result.returncode == 2, f"{name}: {option} {above}, above the bound {bound}, drawn")
+    check_refusal(f"{name}, {option} {above}", result)
+
+
+GREENWICH_WALL = ["--dial", "vertical", "--latitude", "51.5", "--longitude", "0", "--meridian",
+                  "0", "--declination", "0", "--year", "2026"]
+# The probe's reproduced cases.  (name, arguments, status, the option a refusal names)
+SHEET_ROWS = [
+    ("the manual's wall, a gnomon 90 mm thick, once drawn with no hour line",
+     GREENWICH_WALL + ["--date-lines", "signs", "--gnomon-thickness", "90"], 2,
+     "--gnomon-thickness"),
+    ("the manual's wall, 110 mm thick, once drawn empty",
+     GREENWICH_WALL + ["--date-lines", "signs", "--gnomon-thickness", "110"], 2,
+     "--gnomon-thickness"),
+    ("a north-facing wall in the south, 0.5 mm thick, its 18:00 line once 90 mm off the sheet",
+     ["--dial", "vertical", "--latitude", "-11", "--longitude", "5", "--meridian", "0",
+      "--declination", "150", "--gnomon-thickness", "0.5", "--date-lines", "solstices",
+      "--year", "2026"], 0, None),
+    ("the same wall, 4 mm thick",
+     ["--dial", "vertical", "--latitude", "-3.5", "--longitude", "5", "--meridian", "0",
+      "--declination", "150", "--gnomon-thickness", "4", "--date-lines", "solstices",
+      "--year", "2026"], 0, None),
+    ("a wall facing north of east in the south, 4 mm thick, once off the right edge",
+     ["--dial", "vertical", "--latitude", "-18.5", "--longitude", "5", "--meridian", "0",
+      "--declination", "-153", "--gnomon-thickness", "4", "--date-lines", "solstices",
+      "--year", "2026"], 0, None),
+    ("the manual's wall, a nodus 15.32 mm high, once refused with 'at most 15.32'",
+     GREENWICH_WALL + ["--date-lines", "signs", "--nodus-height", "15.32"], 2, "--nodus-height"),
+    ("the manual's wall, 1000 mm thick, once blamed on the paper",
+     GREENWICH_WALL + ["--gnomon-thickness", "1000"], 2, "--gnomon-thickness"),
+]
+# Values refused, and the one bound that each of the same request's refusals must name.
+SAME_BOUND = [
+    (GREENWICH_WALL, "--gnomon-thickness", ["26.7", "27", "100", "1000", "5000"]),
+    (GREENWICH_WALL + ["--date-lines", "signs"], "--nodus-height", ["15.32", "20", "300"]),
+    (GREENWICH_WALL + ["--date-lines", "signs"], "--gnomon-thickness", ["30", "90", "110"]),
+]
+
+
+def check_sheet_rows(dialplate):
+    for name, arguments, status, option in SHEET_ROWS:
+        result = run(dialplate, arguments)
+        if not check(result.returncode == status,
+                     f"{name}: status {result.returncode} {result.stderr!r}"):
+            continue
+        if status == 0:
+            check_template_on_sheet(dialplate, name, arguments, result.stdout, True)
+            continue
+        named = check_refusal(name, result)
+        if check(named is not None and named[0] == option, f"{name}: names {named}, not {option}"):
+            check_bound_holds(dialplate, name, arguments, *named)
+    for arguments, option, values in SAME_BOUND:
+        bounds = set()
+        for value in values:
+            result = run(dialplate, with_value(arguments, option, value))
+            named = check_refusal(f"{option} {value}", result)
+            check(named is not None and named[0] == option and float(named[1]) < float(value),
+                  f"{option} {value}: names {named}")
+            bounds.add(named)
+        check(len(bounds) == 1,
+              f"{' '.join(arguments)}: {option} bounds {sorted(map(str, bounds))}")
+    # A thickness the probe saw drawn is drawn still, and lies within the bound.
+    check(run(dialplate, GREENWICH_WALL + ["--gnomon-thickness", "26.6"]).returncode == 0,
+          "--gnomon-thickness 26.6 refused")
+
+
+def sweep_case(generator, number):
+    """Both hemispheres, horizontal plates and walls of every declination (a sector of 15
+    degrees after another), thicknesses from none to 130 mm, with and without date lines."""
+    if number % 4 == 3:
+        arguments = ["--dial", "horizontal"]
+    else:
+        sector = (number - number // 4) % 24 * 15 - 180
+        arguments = ["--dial", "vertical", "--declination",
+                     f"{sector + generator.uniform(0, 15):.2f}"]
+    latitude = generator.uniform(2, 70) * generator.choice((1, -1))
+    arguments += ["--latitude", f"{latitude:.2f}", "--longitude",
+                  f"{generator.uniform(-20, 20):.1f}", "--meridian", "0", "--year", "2026"]
+    arguments += ["--date-lines", generator.choice(("none", "solstices", "signs", "signs"))]
+    thickness = generator.choice((0.0, generator.uniform(0.1, 3), generator.uniform(3, 30),
+                                  generator.uniform(30, 130)))
+    arguments += ["--gnomon-thickness", f"{thickness:.2f}"]
+    if generator.random() < 0.2:
+        arguments += ["--summer-time"]
+    if generator.random() < 0.25:
+        arguments += ["--paper", generator.choice(("a3", "letter", "150x200", "300x240"))]
+    if arguments[arguments.index("--date-lines") + 1] != "none" and generator.random() < 0.3:
+        arguments += ["--nodus-height", f"{generator.uniform(5, 60):.3f}"]
+    return arguments
+
+
+SWEEP_RUNS = 160
+# Every this many drawn cases, the ink rendered and the DXF and PDF read back too.
+EVERY_FORMAT = 8
+
+
+def check_sheet_sweep(dialplate):
+    generator = random.Random(36)
+    drawn = thick_with_dates = bounds = 0
+    hemispheres = set()
+    for number in range(SWEEP_RUNS):
+        arguments = sweep_case(generator, number)
+        name = " ".join(arguments)
+        result = run(dialplate, arguments)
+        if result.returncode == 0:
+            drawn += 1
+            check_template_on_sheet(dialplate, name, arguments, result.stdout,
+                                    drawn % EVERY_FORMAT == 0)
+            if arguments[arguments.index("--date-lines") + 1] != "none" and \
+                    float(arguments[arguments.index("--gnomon-thickness") + 1]) > 0:
+                thick_with_dates += 1
+                hemispheres.add(arguments[arguments.index("--latitude") + 1].startswith("-"))
+            continue
+        named = check_refusal(name, result)
+        if named is not None:
+            bounds += 1
+            check_bound_holds(dialplate, name, arguments, *named)
+    # A sweep that drew or bounded nothing would prove nothing.
+    print(f"    {drawn} drawn, {thick_with_dates} of them thick with date lines, "
+          f"{bounds} bounds held of {SWEEP_RUNS}")
+    check(drawn >= SWEEP_RUNS // 3 and thick_with_dates >= 20 and hemispheres == {True, False}
+          and bounds >= 20, f"{drawn} drawn, {thick_with_dates} of them thick with date lines "
+          f"(south: {sorted(hemispheres)}), {bounds} bounds")
+
+
 def main():
     dialplate = os.path.abspath(os.path.join(sys.argv[1], "dialplate", "dialplate"))
     stages = [
@@ -1250,6 +1492,10 @@ def main():
         ("directions rounded, then wrapped", check_directions),
         ("drawings on their sheets", check_drawings),
         ("plates too near parallel", check_near_parallel),
+        ("the probe's cases: no empty dial, nothing off the sheet, bounds that hold",
+         check_sheet_rows),
+        ("thick gnomons and date lines on their sheets, every bound named held",
+         check_sheet_sweep),
     ]
 
     def show_skipped():
