@@ -7,8 +7,11 @@
 #include <ctime>
 #include <string>
 
+#include "coordinate_reading.h"
 #include "dial_face_layout.h"
+#include "legal_meridian.h"
 #include "long_options.h"
+#include "meridian_options.h"
 #include "number_reading.h"
 #include "plate_layout.h"
 #include "quoted_text.h"
@@ -21,7 +24,6 @@ namespace {
 
 constexpr long long kMaxLatitude = 90;
 constexpr long long kMaxDeclination = 180;
-constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
 // Before the options are read: no year in the ephemeris's range.
 constexpr int kYearNotGiven = 0;
@@ -59,6 +61,9 @@ enum OptionCode {
   kGnomonThicknessOption,
   kSummerTimeOption,
   kYearOption,
+  kZoneOption,
+  kUtcOffsetOption,
+  kQuietOption,
 };
 
 constexpr option kOptions[] = {
@@ -81,6 +86,9 @@ constexpr option kOptions[] = {
     {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
     {"summer-time", no_argument, nullptr, kSummerTimeOption},
     {"year", required_argument, nullptr, kYearOption},
+    {"zone", required_argument, nullptr, kZoneOption},
+    {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -101,7 +109,8 @@ int positionOf(const char* value, const char* const (&names)[count]) {
 
 // Which of the options that need a value were given.
 struct GivenOptions {
-  bool dial, latitude, longitude, meridian, declination;
+  bool dial, latitude, longitude, declination;
+  MeridianOptions meridian;
 };
 
 void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
@@ -139,6 +148,28 @@ bool takeBoundedNumber(CommandLine& command, const char* option, const char* tex
   }
   field = static_cast<Field>(value);
   return true;
+}
+
+// A latitude or longitude, plain or with its hemisphere letter, stored at
+// its width; false after a refusal.
+template <typename Field>
+bool takeCoordinate(CommandLine& command, const char* option, const char* text,
+                    CoordinateKind kind, Field& field) {
+  long double value = 0.0L;
+  const std::string problem = readCoordinate(text, kind, value);
+  if (!problem.empty()) {
+    refuse(command, option, text, problem.c_str());
+    return false;
+  }
+  field = static_cast<Field>(value);
+  return true;
+}
+
+// A whole message of meridian_options.h as a refusal; false when there is one.
+bool takeMeridianProblem(CommandLine& command, const std::string& problem) {
+  if (problem.empty()) return true;
+  refuse(command, nullptr, nullptr, problem.c_str());
+  return false;
 }
 
 // A sheet's name in any case (A4, a4, Letter).
@@ -273,6 +304,9 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
       return true;
     case kYearOption:
       return takeYear(command, value);
+    case kQuietOption:
+      command.quiet = true;
+      return true;
     default:
       return false;
   }
@@ -292,15 +326,18 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kLatitudeOption:
       given.latitude = true;
-      return takeBoundedNumber(command, "--latitude", value, kMaxLatitude, request.site.latitude);
+      return takeCoordinate(command, "--latitude", value, CoordinateKind::latitude,
+                            request.site.latitude);
     case kLongitudeOption:
       given.longitude = true;
-      return takeBoundedNumber(command, "--longitude", value, kMaxLongitude,
-                               request.site.longitude);
+      return takeCoordinate(command, "--longitude", value, CoordinateKind::longitude,
+                            request.site.longitude);
     case kMeridianOption:
-      given.meridian = true;
-      return takeBoundedNumber(command, "--meridian", value, kMaxLongitude,
-                               request.site.legalMeridian);
+      return takeMeridianProblem(command, takeMeridian(value, given.meridian));
+    case kZoneOption:
+      return takeMeridianProblem(command, takeZone(value, given.meridian));
+    case kUtcOffsetOption:
+      return takeMeridianProblem(command, takeUtcOffset(value, given.meridian));
     case kDeclinationOption:
       given.declination = true;
       return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
@@ -391,7 +428,9 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
       {given.dial, "missing --dial (horizontal or vertical)"},
       {given.latitude, "missing --latitude"},
       {given.longitude, "missing --longitude"},
-      {given.meridian, "missing --meridian"},
+      {given.meridian.meridianText != nullptr || given.meridian.zoneName != nullptr ||
+           given.meridian.offsetText != nullptr,
+       "missing --meridian (or --zone or --utc-offset)"},
   };
   for (const auto& entry : required) {
     if (!entry.present) {
@@ -410,11 +449,35 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   return checkTiles(command);
 }
 
+// The meridian of --meridian, --zone or --utc-offset for the year, and
+// with a zone its summer time, labelled when the clocks go an hour ahead;
+// false after a refusal.  A meridian far from the longitude is a warning.
+bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
+  PlateRequest& request = command.request;
+  ResolvedMeridian resolved;
+  if (!takeMeridianProblem(command, resolveMeridian(given.meridian, request.year, resolved))) {
+    return false;
+  }
+  request.site.legalMeridian = static_cast<float>(resolved.meridian);
+  request.hasZone = resolved.hasZone;
+  if (resolved.hasZone) {
+    request.zone = resolved.zone;
+    for (const SummerPeriod& period : request.zone.periods) {
+      if (period.savingMinutes == kMinutesPerHour) request.summerTime = true;
+    }
+  }
+  const std::string warning =
+      farMeridianWarning(request.site.longitude, request.site.legalMeridian);
+  if (!warning.empty()) command.warnings.push_back(warning);
+  return true;
+}
+
 // The options that make sense only together, or not at all together, and
 // a default year the ephemeris does not serve.
-bool checkDialFaceCombinations(CommandLine& command) {
+bool checkDialFaceCombinations(CommandLine& command, const GivenOptions& given) {
   const PlateRequest& request = command.request;
   if (request.year == kYearNotGiven && !takeCurrentYear(command)) return false;
+  if (!takeLegalMeridian(command, given)) return false;
   const bool dateLines = request.dateLines != DateLineSet::none;
   if (request.nodusHeight > 0.0L && !dateLines) {
     refuse(command, nullptr, nullptr,
@@ -443,7 +506,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
       [&](int code, const char* value) { return takeOption(code, value, command, given); });
   if (endedEarly(read, command)) return command;
-  if (checkComplete(command, given)) checkDialFaceCombinations(command);
+  if (checkComplete(command, given)) checkDialFaceCombinations(command, given);
   return command;
 }
 

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "plate_request.h"
 
@@ -32,6 +33,10 @@ struct CommandLine {
   CommandAction action;
   PlateRequest request;
   std::string message;  // with refuse: what is wrong
+  // With draw: lines for standard error that do not stop the run, such as
+  // "the meridian is 58.79° from the longitude: is its sign right? ...".
+  std::vector<std::string> warnings;
+  bool quiet;  // --quiet: the warnings are not shown
 };
 
 CommandLine readCommandLine(int argumentCount, char** arguments);

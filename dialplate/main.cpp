@@ -132,6 +132,11 @@ int main(int argumentCount, char** arguments) {
     case CommandAction::draw:
       break;
   }
+  if (!command.quiet) {
+    for (const std::string& warning : command.warnings) {
+      fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
+    }
+  }
   const PlateRequest& request = command.request;
   PlateGeometry geometry;
   switch (computePlate(request, geometry)) {

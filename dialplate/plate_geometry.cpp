@@ -109,11 +109,21 @@ PlateVector directionVector(DialKind dial, long double direction) {
   return {-sine(d), -cosine(d)};
 }
 
+long double wrappedCorrectionMinutes(const DesignSite& site) {
+  // Half a turn of the earth, and a whole one, in minutes of time.
+  constexpr long double kHalfDay = kMinutesPerDay / 2;
+  constexpr long double kDay = kMinutesPerDay;
+  const long double minutes = correctionMinutes(site);
+  if (minutes > kHalfDay) return minutes - kDay;
+  if (minutes <= -kHalfDay) return minutes + kDay;
+  return minutes;
+}
+
 PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
   if (styleLiesInThePlate(request)) return PlateResult::styleInThePlate;
   geometry.correction = ClockCorrection{};
   if (!request.sunTime) {
-    geometry.correction.minutes = correctionMinutes(request.site);
+    geometry.correction.minutes = wrappedCorrectionMinutes(request.site);
     geometry.correction.hours = correctionHours(geometry.correction.minutes);
   }
   const PlateSky sky = plateSkyOf(request);

@@ -54,5 +54,11 @@ enum class PlateResult { computed, styleInThePlate, noStyleHeight };
 
 PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry);
 
+// The calculators' correction to shadow (clock_correction.h) with the
+// longitude and the meridian taken the short way round, so within
+// -720..720 minutes: Tonga's 175.2 and -195 give 40.8, not 1480.8.  The
+// same bits as correctionMinutes wherever that lies within the bounds.
+long double wrappedCorrectionMinutes(const DesignSite& site);
+
 // The style height's tangent, for the gnomon's right-angled triangle.
 long double styleHeightTangent(const PlateGeometry& geometry);
