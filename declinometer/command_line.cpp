@@ -4,15 +4,15 @@
 #include <cstring>
 #include <string>
 
+#include "coordinate_reading.h"
 #include "long_options.h"
+#include "meridian_options.h"
 #include "number_reading.h"
 #include "quoted_text.h"
 #include "survey_statistics.h"
 
 namespace {
 
-constexpr long long kMaxLatitude = 90;
-constexpr long long kMaxLongitude = 180;     // the legal meridian's bound too
 constexpr long long kLowestHeight = -1000;   // metres: below any dry land
 constexpr long long kHighestHeight = 10000;  // above any mountain
 
@@ -27,6 +27,9 @@ enum OptionCode {
   kFormatOption,
   kHelpOption,
   kVersionOption,
+  kZoneOption,
+  kUtcOffsetOption,
+  kQuietOption,
 };
 
 constexpr option kOptions[] = {
@@ -40,6 +43,9 @@ constexpr option kOptions[] = {
     {"format", required_argument, nullptr, kFormatOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"zone", required_argument, nullptr, kZoneOption},
+    {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -59,36 +65,53 @@ void refuse(CommandLine& command, const char* option, const char* text, const ch
   }
 }
 
-// A number option within -bound..bound as typed into its field; false after a refusal.
-bool takeBounded(CommandLine& command, const char* option, const char* value, long long bound,
-                 double& field) {
+// A latitude or longitude, plain or with its hemisphere letter, into its field; false after a
+// refusal.
+bool takeCoordinate(CommandLine& command, const char* option, const char* value,
+                    CoordinateKind kind, double& field) {
   long double number = 0.0L;
-  const NumberRead read = readNumberWithin(value, -bound, bound, number);
-  if (read != NumberRead::read) {
-    refuse(command, option, value, numberProblem(read, -bound, bound).c_str());
+  const std::string problem = readCoordinate(value, kind, number);
+  if (!problem.empty()) {
+    refuse(command, option, value, problem.c_str());
     return false;
   }
   field = static_cast<double>(number);
   return true;
 }
 
+// A whole message of meridian_options.h as a refusal; false when there is one.
+bool takeMeridianProblem(CommandLine& command, const std::string& problem) {
+  if (problem.empty()) return true;
+  refuse(command, nullptr, nullptr, problem.c_str());
+  return false;
+}
+
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   SurveyRequest& request = command.request;
   SurveySite& site = request.site;
   long double number = 0.0L;
-  double unused = 0.0;
   switch (code) {
     case kLatitudeOption:
       given.latitude = true;
       site.latitudeText = value;
-      return takeBounded(command, "--latitude", value, kMaxLatitude, site.latitude);
+      return takeCoordinate(command, "--latitude", value, CoordinateKind::latitude, site.latitude);
     case kLongitudeOption:
       given.longitude = true;
       site.longitudeText = value;
-      return takeBounded(command, "--longitude", value, kMaxLongitude, site.longitude);
+      return takeCoordinate(command, "--longitude", value, CoordinateKind::longitude,
+                            site.longitude);
     case kMeridianOption:
       site.meridianText = value;
-      return takeBounded(command, "--meridian", value, kMaxLongitude, unused);
+      return takeMeridianProblem(command, takeMeridian(value, request.meridian));
+    case kZoneOption:
+      site.zoneName = value;
+      return takeMeridianProblem(command, takeZone(value, request.meridian));
+    case kUtcOffsetOption:
+      site.utcOffsetText = value;
+      return takeMeridianProblem(command, takeUtcOffset(value, request.meridian));
+    case kQuietOption:
+      request.quiet = true;
+      return true;
     case kHeightOption:
       if (readNumberWithin(value, kLowestHeight, kHighestHeight, number) != NumberRead::read) {
         const std::string problem =

@@ -99,18 +99,30 @@ TimeTextStatus takeOffset(Cursor& cursor, CivilTime& time) {
   return TimeTextStatus::read;
 }
 
-}  // namespace
-
-TimeTextStatus readTimeText(const char* text, int length, CivilTime& time) {
+// The whole text into read, whatever the status.
+TimeTextStatus readFields(const char* text, int length, CivilTime& read) {
   Cursor cursor{text, length, 0};
-  CivilTime read{};
   if (!takeDate(cursor, read)) return TimeTextStatus::notATime;
   if (!take(cursor, 'T') && !take(cursor, 't') && !take(cursor, ' ')) {
     return TimeTextStatus::notATime;
   }
   if (!takeTimeOfDay(cursor, read)) return TimeTextStatus::notATime;
-  const TimeTextStatus status = takeOffset(cursor, read);
+  return takeOffset(cursor, read);
+}
+
+}  // namespace
+
+TimeTextStatus readTimeText(const char* text, int length, CivilTime& time) {
+  CivilTime read{};
+  const TimeTextStatus status = readFields(text, length, read);
   if (status == TimeTextStatus::read) time = read;
+  return status;
+}
+
+TimeTextStatus readClockText(const char* text, int length, CivilTime& time) {
+  CivilTime read{};
+  const TimeTextStatus status = readFields(text, length, read);
+  if (status != TimeTextStatus::notATime) time = read;
   return status;
 }
 
