@@ -63,10 +63,9 @@ int main(int argumentCount, char** arguments) {
   // A zone's standard time is the one it keeps in the year of the first reading.
   CivilTime first{};
   ResolvedMeridian meridian;
-  const std::string disagreement =
-      utcCivilTimeOf(readings[0].instant, first)
-          ? resolveMeridian(request.meridian, first.year, meridian)
-          : "the first reading's year cannot be found";
+  const std::string disagreement = utcCivilTimeOf(readings[0].instant, first)
+                                       ? resolveMeridian(request.meridian, first.year, meridian)
+                                       : "the first reading's year cannot be found";
   if (!disagreement.empty()) return refuseUsage(disagreement);
   if (!sightSun(request.site, readings, refusal)) return refuseReadings(refusal.message);
   measureDeclinations(readings);
@@ -75,9 +74,9 @@ int main(int argumentCount, char** arguments) {
     return refuseReadings("every reading lies more than three deviations from the others");
   }
   if (!request.quiet) {
-    for (const std::string& warning : surveyWarnings(request.site, meridian.known,
-                                                     static_cast<double>(meridian.meridian),
-                                                     readings, result)) {
+    for (const std::string& warning :
+         surveyWarnings(request.site, meridian.known, static_cast<double>(meridian.meridian),
+                        readings, result)) {
       fprintf(stderr, "declinometer: warning: %s\n", warning.c_str());
     }
   }

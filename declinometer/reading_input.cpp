@@ -52,22 +52,22 @@ bool takeZoneOffset(const std::string& place, const std::string& text, const cha
   const int second = static_cast<int>(time.second);
   if (!localClockOffset(zone, {time.year, time.month, time.day}, time.hour, time.minute, second,
                         clock)) {
-    refusal.message = valueMessage(place, text, std::string("cannot be read on the clocks of ") +
-                                                    zone + ": its zone cannot be read");
+    refusal.message = valueMessage(
+        place, text,
+        std::string("cannot be read on the clocks of ") + zone + ": its zone cannot be read");
     return false;
   }
   switch (clock.kind) {
     case LocalClock::skipped:
-      refusal.message =
-          valueMessage(place, text,
-                       std::string("is a time the clocks of ") + zone + " skipped: check it");
+      refusal.message = valueMessage(
+          place, text, std::string("is a time the clocks of ") + zone + " skipped: check it");
       return false;
     case LocalClock::repeated:
-      refusal.message = valueMessage(place, text,
-                                     std::string("is a time the clocks of ") + zone +
-                                         " showed twice, at " + offsetText(clock.offsetSeconds) +
-                                         " and " + offsetText(clock.laterOffsetSeconds) +
-                                         ": add the offset meant");
+      refusal.message =
+          valueMessage(place, text,
+                       std::string("is a time the clocks of ") + zone + " showed twice, at " +
+                           offsetText(clock.offsetSeconds) + " and " +
+                           offsetText(clock.laterOffsetSeconds) + ": add the offset meant");
       return false;
     case LocalClock::single:
       break;

@@ -76,9 +76,8 @@ void addShiftWarning(const SurveySite& site, const Readings& readings,
 
 }  // namespace
 
-std::vector<std::string> surveyWarnings(const SurveySite& site, bool hasMeridian,
-                                        double meridian, const Readings& readings,
-                                        const SurveyResult& result) {
+std::vector<std::string> surveyWarnings(const SurveySite& site, bool hasMeridian, double meridian,
+                                        const Readings& readings, const SurveyResult& result) {
   std::vector<std::string> warnings;
   if (hasMeridian) {
     const std::string far = farMeridianWarning(site.longitude, meridian);

@@ -1,4 +1,5 @@
-// What a careful surveyor would distrust in a survey that is still measured: warnings, not refusals.
+// What a careful surveyor would distrust in a survey that is still measured: warnings, not
+// refusals.
 //
 // Contract.  surveyWarnings gives one line for each doubt, in this order:
 //   - the legal meridian, when it is known, more than kFarMeridian degrees
@@ -35,6 +36,5 @@ constexpr double kLowSun = 10.0;        // degrees over the horizon
 constexpr double kGlancing = 5.0;       // degrees from the wall's own line
 constexpr int kLargestShift = 2;        // hours
 
-std::vector<std::string> surveyWarnings(const SurveySite& site, bool hasMeridian,
-                                        double meridian, const Readings& readings,
-                                        const SurveyResult& result);
+std::vector<std::string> surveyWarnings(const SurveySite& site, bool hasMeridian, double meridian,
+                                        const Readings& readings, const SurveyResult& result);

@@ -153,8 +153,8 @@ bool takeBoundedNumber(CommandLine& command, const char* option, const char* tex
 // A latitude or longitude, plain or with its hemisphere letter, stored at
 // its width; false after a refusal.
 template <typename Field>
-bool takeCoordinate(CommandLine& command, const char* option, const char* text,
-                    CoordinateKind kind, Field& field) {
+bool takeCoordinate(CommandLine& command, const char* option, const char* text, CoordinateKind kind,
+                    Field& field) {
   long double value = 0.0L;
   const std::string problem = readCoordinate(text, kind, value);
   if (!problem.empty()) {
@@ -265,9 +265,8 @@ bool takeCurrentYear(CommandLine& command) {
   const int year = yearInUtc(now);
   if (!isEphemerisYear(year)) {
     const std::string source = runClockIsFixed() ? " (from SOURCE_DATE_EPOCH)" : "";
-    const std::string problem = "the year now, " + std::to_string(year) + source +
-                                ", is outside " + yearRangeText() +
-                                ", the years the ephemeris serves: give --year";
+    const std::string problem = "the year now, " + std::to_string(year) + source + ", is outside " +
+                                yearRangeText() + ", the years the ephemeris serves: give --year";
     refuse(command, nullptr, nullptr, problem.c_str());
     return false;
   }

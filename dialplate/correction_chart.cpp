@@ -179,9 +179,8 @@ bool placeParts(const CorrectionYear& year, const MinuteSpan& span, int parts,
                 std::vector<DrawingElement>& out) {
   for (long double scale = kLargestScale; scale >= kSmallestScale - 1e-9L; scale -= kScaleStep) {
     Box room{};
-    if (!findRoom(drawing, kMargin, scale * kBlockWidth, scale * heightOf(parts, span, notes.size()),
-                  kClearance,
-                  room)) {
+    if (!findRoom(drawing, kMargin, scale * kBlockWidth,
+                  scale * heightOf(parts, span, notes.size()), kClearance, room)) {
       continue;
     }
     std::vector<DrawingElement> placed;

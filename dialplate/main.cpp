@@ -132,11 +132,6 @@ int main(int argumentCount, char** arguments) {
     case CommandAction::draw:
       break;
   }
-  if (!command.quiet) {
-    for (const std::string& warning : command.warnings) {
-      fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
-    }
-  }
   const PlateRequest& request = command.request;
   PlateGeometry geometry;
   switch (computePlate(request, geometry)) {
@@ -175,6 +170,12 @@ int main(int argumentCount, char** arguments) {
   if (!formatPlate(request, geometry, layout, year, drawing, output, message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
+  }
+  // Only a run that draws: a refusal says what is wrong alone.
+  if (!command.quiet) {
+    for (const std::string& warning : command.warnings) {
+      fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
+    }
   }
   return writeOutput(request.outputPath, output);
 }

@@ -39,6 +39,12 @@ std::string readCoordinate(const std::string& text, CoordinateKind kind, long do
     return "";
   }
   const std::string number = text.substr(0, text.size() - 1);
+  // A word is no number, whatever its last letter.
+  if (readNumber(number, read) == NumberRead::notANumber &&
+      (number.empty() || (number[0] != '-' && number[0] != '+') ||
+       readNumber(number.substr(1), read) == NumberRead::notANumber)) {
+    return numberProblem(NumberRead::notANumber, -bound, bound);
+  }
   if (last == letters.otherPositive || last == letters.otherNegative) {
     return std::string("has ") + last + ", a letter of " + letters.otherName + ": a " +
            (latitude ? "latitude" : "longitude") + " takes " + letters.letters;

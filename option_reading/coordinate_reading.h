@@ -15,7 +15,8 @@
 //   "-51.5N"  "has both a sign and a hemisphere letter: give one or the other"
 //   "51.5E"   "has E, a letter of longitude: a latitude takes N or S"
 //   "91N"     "is beyond 90 (N or S)"
-//   "12,5N"   "is not a number with N or S after it"
+//   "12x"     "is not a number with N or S after it"
+//   "12,5N"   "is not a number" (a word is no number, whatever its last letter)
 //   "91"      "is beyond -90..90" (numberProblem's words for a plain number)
 #pragma once
 

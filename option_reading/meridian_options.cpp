@@ -49,8 +49,7 @@ std::string takeMeridian(const char* text, MeridianOptions& options) {
   long double value = 0.0L;
   const NumberRead read = readNumberWithin(text, kLowestMeridian, kHighestMeridian, value);
   if (read != NumberRead::read) {
-    return valueMessage("--meridian", text,
-                        numberProblem(read, kLowestMeridian, kHighestMeridian));
+    return valueMessage("--meridian", text, numberProblem(read, kLowestMeridian, kHighestMeridian));
   }
   options.meridianText = text;
   options.meridian = value;
@@ -75,8 +74,7 @@ std::string takeZone(const char* text, MeridianOptions& options) {
 
 std::string takeUtcOffset(const char* text, MeridianOptions& options) {
   int minutes = 0;
-  if (!readOffsetMinutes(text, minutes) || minutes > kEastmostOffset ||
-      minutes < kWestmostOffset) {
+  if (!readOffsetMinutes(text, minutes) || minutes > kEastmostOffset || minutes < kWestmostOffset) {
     return valueMessage("--utc-offset", text,
                         "is not an offset from UTC within -12:00..+14:00 (as +10, +05:30 or "
                         "-03:00)");

@@ -13,7 +13,7 @@ constexpr long long kEpochShift = 719468;
 long long floorDivide(long long numerator, long long denominator) {
   const long long quotient = numerator / denominator;
   return (numerator % denominator != 0 && (numerator < 0) != (denominator < 0)) ? quotient - 1
-                                                                                   : quotient;
+                                                                                : quotient;
 }
 
 long long daysFromCivil(int year, int month, int day) {

@@ -33,9 +33,8 @@ bool localClockOffset(const std::string& zone, const CivilDate& date, int hour, 
   for (const ZoneSpan& span : spans) {
     const long long instant = shown - span.offsetSeconds;
     const ZoneSpan* holding = spanHolding(spans, instant);
-    const bool seen = std::any_of(found.begin(), found.end(), [&](const auto& f) {
-      return f.second == span.offsetSeconds;
-    });
+    const bool seen = std::any_of(found.begin(), found.end(),
+                                  [&](const auto& f) { return f.second == span.offsetSeconds; });
     if (holding != nullptr && holding->offsetSeconds == span.offsetSeconds && !seen) {
       found.push_back({instant, span.offsetSeconds});
     }

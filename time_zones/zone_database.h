@@ -48,5 +48,4 @@ struct ZoneSpan {
   bool daylight;      // the database's daylight-saving flag
 };
 
-bool zoneSpans(const std::string& name, long long from, long long to,
-               std::vector<ZoneSpan>& spans);
+bool zoneSpans(const std::string& name, long long from, long long to, std::vector<ZoneSpan>& spans);

@@ -86,7 +86,8 @@ void zoneYearOfSpans(const std::vector<ZoneSpan>& spans, int year, ZoneYear& zon
 }
 
 bool zoneYearOf(const std::string& name, int year, ZoneYear& zoneYear) {
-  const long long from = daysFromCivil(year, 1, 1) * kSecondsPerDay - kFarthestEast - kSecondsPerDay;
+  const long long from =
+      daysFromCivil(year, 1, 1) * kSecondsPerDay - kFarthestEast - kSecondsPerDay;
   const long long to =
       daysFromCivil(year + 1, 1, 1) * kSecondsPerDay + kFarthestWest + kSecondsPerDay;
   std::vector<ZoneSpan> spans;
@@ -111,8 +112,8 @@ std::string offsetText(int offsetSeconds) {
   const int hours = size / static_cast<int>(kSecondsPerHour);
   const int minutes = size / static_cast<int>(kSecondsPerMinute) % 60;
   const int seconds = size % static_cast<int>(kSecondsPerMinute);
-  std::string text = std::string(offsetSeconds < 0 ? "-" : "+") + twoDigits(hours) + ":" +
-                     twoDigits(minutes);
+  std::string text =
+      std::string(offsetSeconds < 0 ? "-" : "+") + twoDigits(hours) + ":" + twoDigits(minutes);
   if (seconds != 0) text += ":" + twoDigits(seconds);
   return text;
 }
