@@ -5,10 +5,12 @@
 
 namespace {
 
-// The widest offsets of the database's zones, and a day more for the
-// neighbours of the year's first and last spans.
+// The widest offsets of the database's zones, and beyond them time enough
+// to reach the neighbours of the year's first and last spans: summer time
+// lasts less than a year.
 constexpr long long kFarthestEast = 14 * kSecondsPerHour;
 constexpr long long kFarthestWest = 12 * kSecondsPerHour;
+constexpr long long kNeighbourReach = 400 * kSecondsPerDay;
 
 constexpr const char* kMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                        "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -87,9 +89,9 @@ void zoneYearOfSpans(const std::vector<ZoneSpan>& spans, int year, ZoneYear& zon
 
 bool zoneYearOf(const std::string& name, int year, ZoneYear& zoneYear) {
   const long long from =
-      daysFromCivil(year, 1, 1) * kSecondsPerDay - kFarthestEast - kSecondsPerDay;
+      daysFromCivil(year, 1, 1) * kSecondsPerDay - kFarthestEast - kNeighbourReach;
   const long long to =
-      daysFromCivil(year + 1, 1, 1) * kSecondsPerDay + kFarthestWest + kSecondsPerDay;
+      daysFromCivil(year + 1, 1, 1) * kSecondsPerDay + kFarthestWest + kNeighbourReach;
   std::vector<ZoneSpan> spans;
   if (!zoneSpans(name, from, to, spans)) return false;
   zoneYear.name = name;

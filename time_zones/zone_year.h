@@ -1,7 +1,8 @@
 // What a zone's clocks do in a year: its standard offset and the dates of its summer time.
 //
 // Contract.  zoneYearOf reads the zone's spans (zone_database.h) over its
-// local year, 1 January 00:00 to 31 December 24:00 on its own clocks, and
+// local year, 1 January 00:00 to 31 December 24:00 on its own clocks (and
+// 400 days either side, for the neighbours of its first and last), and
 // gives:
 //   summer time   every span whose clocks stand ahead of a neighbour's with
 //                 the other daylight-saving flag: so British summer time
