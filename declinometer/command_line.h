@@ -17,8 +17,11 @@
 // checked on the value exactly as typed (number_reading.h), so that
 // "--latitude 90.0000000000000000000001" is refused and a text that is
 // kept, to be repeated in the dialplate command, is one dialplate takes.
-// Latitude within -90..90, longitude and legal meridian within -180..180,
-// height within -1000..10000 metres.  The readings themselves are read
+// Latitude within -90..90 and longitude within -180..180, either also with
+// its hemisphere letter (51.5N, 151.21E: coordinate_reading.h); the legal
+// meridian within -210..180, --zone or --utc-offset (meridian_options.h),
+// held against each other once the readings' year is known; height within
+// -1000..10000 metres; --quiet leaves out the warnings (survey_warnings.h).  The readings themselves are read
 // later (reading_input.h).
 #pragma once
 

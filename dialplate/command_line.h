@@ -15,8 +15,13 @@
 // Numbers are read in the calculators' number syntax ("40", "-33.9", ".5",
 // "1.2e1"); every range is checked on the value as typed, exactly
 // (typed_value.h), and the value is then stored at the calculators' widths.
-// Latitude within -90..90; longitude, legal meridian and declination within
-// -180..180; a step a whole divisor of 60; a radius from kMinimumRadius up;
+// Latitude within -90..90, longitude within -180..180, either also with its
+// hemisphere letter (51.5N, 151.21E: coordinate_reading.h); the legal
+// meridian within -210..180, or from --zone or --utc-offset, for the year
+// (meridian_options.h), a zone's summer time labelled when its clocks go
+// an hour ahead; a meridian more than 45 degrees from the longitude is a
+// warning, not a refusal; declination within -180..180; a step a whole
+// divisor of 60; a radius from kMinimumRadius up;
 // a nodus height from kMinimumNodusHeight up (dial_face_layout.h).
 // A text the syntax does not accept, or one whose value overflows as the
 // calculators read it, is refused.

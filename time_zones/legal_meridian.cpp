@@ -15,7 +15,7 @@ constexpr int kDecimals = 2;
 }  // namespace
 
 long double meridianOfOffset(int offsetSeconds) {
-  return -static_cast<long double>(offsetSeconds) / kSecondsPerDegree;
+  return -static_cast<long double>(offsetSeconds) / kSecondsPerDegree + 0.0L;  // UTC is 0, not -0
 }
 
 long double meridianGap(long double longitude, long double meridian) {
