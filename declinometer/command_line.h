@@ -21,8 +21,8 @@
 // its hemisphere letter (51.5N, 151.21E: coordinate_reading.h); the legal
 // meridian within -210..180, --zone or --utc-offset (meridian_options.h),
 // held against each other once the readings' year is known; height within
-// -1000..10000 metres; --quiet leaves out the warnings (survey_warnings.h).  The readings themselves are read
-// later (reading_input.h).
+// -1000..10000 metres; --quiet leaves out the warnings (survey_warnings.h).  The readings
+// themselves are read later (reading_input.h).
 #pragma once
 
 #include <string>
