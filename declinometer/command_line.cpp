@@ -5,7 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "coordinate_reading.h"
 #include "long_options.h"
+#include "meridian_options.h"
 #include "number_reading.h"
 #include "quoted_text.h"
 #include "reading_input.h"
@@ -16,8 +18,7 @@
 
 namespace {
 
-constexpr long long kMaxLatitude = 90;
-constexpr long long kMaxLongitude = 180;     // the legal meridian's bound too
+constexpr long long kPoleLatitude = 90;
 constexpr long long kLowestHeight = -1000;   // metres: below any dry land
 constexpr long long kHighestHeight = 10000;  // above any mountain
 
@@ -32,6 +33,9 @@ enum OptionCode {
   kFormatOption,
   kHelpOption,
   kVersionOption,
+  kZoneOption,
+  kUtcOffsetOption,
+  kQuietOption,
 };
 
 constexpr option kOptions[] = {
@@ -45,6 +49,9 @@ constexpr option kOptions[] = {
     {"format", required_argument, nullptr, kFormatOption},
     {"help", no_argument, nullptr, kHelpOption},
     {"version", no_argument, nullptr, kVersionOption},
+    {"zone", required_argument, nullptr, kZoneOption},
+    {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -64,13 +71,14 @@ void refuse(CommandLine& command, const char* option, const char* text, const ch
   }
 }
 
-// A number option within -bound..bound as typed into its field; false after a refusal.
-bool takeBounded(CommandLine& command, const char* option, const char* value, long long bound,
-                 double& field) {
+// A latitude or longitude, plain or with its hemisphere letter, into its field; false after a
+// refusal.
+bool takeCoordinate(CommandLine& command, const char* option, const char* value,
+                    CoordinateKind kind, double& field) {
   long double number = 0.0L;
-  const NumberRead read = readNumberWithin(value, -bound, bound, number);
-  if (read != NumberRead::read) {
-    refuse(command, option, value, numberProblem(read, -bound, bound).c_str());
+  const std::string problem = readCoordinate(value, kind, number);
+  if (!problem.empty()) {
+    refuse(command, option, value, problem.c_str());
     return false;
   }
   field = static_cast<double>(number);
@@ -81,9 +89,11 @@ bool takeBounded(CommandLine& command, const char* option, const char* value, lo
 // compass, and the sun's azimuth is no guide to one.  A latitude typed
 // within the range may still be stored as the pole itself.
 bool takeOffPole(CommandLine& command, const char* value, double latitude) {
-  if (fabs(latitude) != static_cast<double>(kMaxLatitude)) return true;
-  const bool typedAtPole =
-      compareTypedValue(value, kMaxLatitude) == 0 || compareTypedValue(value, -kMaxLatitude) == 0;
+  if (fabs(latitude) != static_cast<double>(kPoleLatitude)) return true;
+  std::string number = value;
+  if (!number.empty() && strchr("NnSs", number.back()) != nullptr) number.pop_back();
+  const bool typedAtPole = compareTypedValue(number.c_str(), kPoleLatitude) == 0 ||
+                           compareTypedValue(number.c_str(), -kPoleLatitude) == 0;
   refuse(command, "--latitude", value,
          typedAtPole ? "is a pole: a wall there faces no way of the compass and has no declination"
                      : "is a pole once stored at double width: a wall there faces no way of the "
@@ -91,24 +101,41 @@ bool takeOffPole(CommandLine& command, const char* value, double latitude) {
   return false;
 }
 
+// A whole message of meridian_options.h as a refusal; false when there is one.
+bool takeMeridianProblem(CommandLine& command, const std::string& problem) {
+  if (problem.empty()) return true;
+  refuse(command, nullptr, nullptr, problem.c_str());
+  return false;
+}
+
 bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
   SurveyRequest& request = command.request;
   SurveySite& site = request.site;
   long double number = 0.0L;
-  double unused = 0.0;
   switch (code) {
     case kLatitudeOption:
       given.latitude = true;
       site.latitudeText = value;
-      return takeBounded(command, "--latitude", value, kMaxLatitude, site.latitude) &&
+      return takeCoordinate(command, "--latitude", value, CoordinateKind::latitude,
+                            site.latitude) &&
              takeOffPole(command, value, site.latitude);
     case kLongitudeOption:
       given.longitude = true;
       site.longitudeText = value;
-      return takeBounded(command, "--longitude", value, kMaxLongitude, site.longitude);
+      return takeCoordinate(command, "--longitude", value, CoordinateKind::longitude,
+                            site.longitude);
     case kMeridianOption:
       site.meridianText = value;
-      return takeBounded(command, "--meridian", value, kMaxLongitude, unused);
+      return takeMeridianProblem(command, takeMeridian(value, request.meridian));
+    case kZoneOption:
+      site.zoneName = value;
+      return takeMeridianProblem(command, takeZone(value, request.meridian));
+    case kUtcOffsetOption:
+      site.utcOffsetText = value;
+      return takeMeridianProblem(command, takeUtcOffset(value, request.meridian));
+    case kQuietOption:
+      request.quiet = true;
+      return true;
     case kHeightOption:
       if (readNumberWithin(value, kLowestHeight, kHighestHeight, number) != NumberRead::read) {
         const std::string problem =
@@ -195,17 +222,26 @@ static_assert(kMaxReadings == 10000 && kLongestReadingLine == 4096 && kWestmostO
               "the usage text states the readings' bounds: mend it with the constants");
 
 const char* usageText() {
-  return "Usage: declinometer --latitude DEG --longitude DEG [--height M] [--meridian DEG]\n"
+  return "Usage: declinometer --latitude DEG --longitude DEG [--height M]\n"
+         "                    [--meridian DEG | --zone NAME | --utc-offset +HH[:MM]]\n"
          "                    [--at TIME --angle DEG | --readings FILE] [--format text|json]\n"
+         "                    [--quiet]\n"
          "Measures a wall's declination from the shadow of a plumb line on a level board.\n"
          "\n"
-         "  --latitude DEG     positive north of the equator, within -90..90, not a pole\n"
+         "  --latitude DEG     positive north of the equator, within -90..90, not a pole,\n"
+         "                     or with its letter: 51.5N, 33.87S\n"
          "  --longitude DEG    positive WEST of Greenwich, within -180..180 (Sydney,\n"
-         "                     151.21 east, is -151.21)\n"
+         "                     151.21 east, is -151.21), or with its letter: 151.21E\n"
          "  --height M         metres above sea level (default 0)\n"
          "  --meridian DEG     the legal (time zone) meridian, positive west, for the\n"
          "                     dialplate command printed at the end: 15 degrees an\n"
-         "                     hour from UTC, 75 for UTC-5, -150 for UTC+10\n"
+         "                     hour from UTC, 75 for UTC-5, -150 for UTC+10, within\n"
+         "                     -210..180\n"
+         "  --zone NAME        instead: a zone of the system's database, as\n"
+         "                     Europe/London; a time without an offset is read on\n"
+         "                     its clocks, summer time included\n"
+         "  --utc-offset +HH[:MM]\n"
+         "                     instead: the zone's standard offset, -12:00..+14:00\n"
          "  --at TIME          one reading: when the shadow was marked, with its offset,\n"
          "                     as 2026-12-24T11:32:10+01:00 or 2026-06-21 09:15:00Z\n"
          "                     (the offset within -12:00..+14:00)\n"
@@ -214,6 +250,9 @@ const char* usageText() {
          "  --readings FILE    readings, one a line: TIME ANGLE (default: standard input)\n"
          "                     (at most 10000 readings, a line at most 4096 bytes)\n"
          "  --format text|json the result as lines of text (default) or as JSON\n"
+         "  --quiet            no warnings (a spread above 0.3 degree, a clock an hour\n"
+         "                     out, a sun under 10 degrees, an angle within 5 degrees\n"
+         "                     of 90, a meridian far from the longitude)\n"
          "  --help             this text\n"
          "  --version          the program's name and version\n"
          "\n"
@@ -232,6 +271,9 @@ const char* usageText() {
          "East of Greenwich the longitude and meridian are negative: in Sydney (UTC+10),\n"
          "  declinometer --latitude -33.87 --longitude -151.21 --meridian -150\n"
          "    --at 2026-12-24T10:15+10:00 --angle 60     (a wall facing N 10.85 E)\n"
+         "or in Sydney's own clock time, summer time included:\n"
+         "  declinometer --latitude 33.87S --longitude 151.21E --zone Australia/Sydney\n"
+         "    --at 2026-12-24T11:15 --angle 60\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error\n"
          "or a reading refused.\n";
 }

@@ -21,9 +21,13 @@
 // there has no declination):
 //   --latitude: '90' is a pole: a wall there faces no way of the compass and
 //   has no declination
-// longitude and legal meridian within -180..180, height within
-// -1000..10000 metres.  The readings themselves are read
-// later (reading_input.h).
+// Latitude and longitude (within -180..180) either also with its
+// hemisphere letter (51.5N, 151.21E: coordinate_reading.h); the legal
+// meridian within -210..180, --zone or --utc-offset (meridian_options.h),
+// held against each other once the readings' year is known; height within
+// -1000..10000 metres; --quiet leaves out the warnings
+// (survey_warnings.h).  The readings themselves are read later
+// (reading_input.h).
 #pragma once
 
 #include <string>

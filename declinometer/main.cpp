@@ -14,6 +14,7 @@
 #include "sun_sighting.h"
 #include "survey_statistics.h"
 #include "survey_text.h"
+#include "survey_warnings.h"
 #include "wall_declination.h"
 
 namespace {
@@ -58,16 +59,29 @@ int main(int argumentCount, char** arguments) {
   const SurveyRequest& request = command.request;
   Readings readings;
   Refusal refusal{};
-  if (!gatherReadings(request, readings, refusal) || !sightSun(request.site, readings, refusal)) {
-    return refuseReadings(refusal.message);
-  }
-  for (const std::string& warning : highSunWarnings(readings)) {
-    fprintf(stderr, "declinometer: warning: %s\n", warning.c_str());
-  }
+  if (!gatherReadings(request, readings, refusal)) return refuseReadings(refusal.message);
+  // A zone's standard time is the one it keeps in the year of the first reading.
+  CivilTime first{};
+  ResolvedMeridian meridian;
+  const std::string disagreement = utcCivilTimeOf(readings[0].instant, first)
+                                       ? resolveMeridian(request.meridian, first.year, meridian)
+                                       : "the first reading's year cannot be found";
+  if (!disagreement.empty()) return refuseUsage(disagreement);
+  if (!sightSun(request.site, readings, refusal)) return refuseReadings(refusal.message);
   measureDeclinations(readings);
   SurveyResult result{};
   if (!summarizeSurvey(readings, result)) {
     return refuseReadings("every reading lies more than three deviations from the others");
+  }
+  if (!request.quiet) {
+    for (const std::string& warning : highSunWarnings(readings)) {
+      fprintf(stderr, "declinometer: warning: %s\n", warning.c_str());
+    }
+    for (const std::string& warning :
+         surveyWarnings(request.site, meridian.known, static_cast<double>(meridian.meridian),
+                        readings, result)) {
+      fprintf(stderr, "declinometer: warning: %s\n", warning.c_str());
+    }
   }
   return writeOut(request.format == SurveyFormat::json
                       ? surveyAsJson(request.site, readings, result)

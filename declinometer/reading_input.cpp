@@ -6,10 +6,12 @@
 #include <cstring>
 #include <string>
 
+#include "local_clock.h"
 #include "number_reading.h"
 #include "quoted_text.h"
 #include "time_text.h"
 #include "typed_value.h"
+#include "zone_year.h"
 
 namespace {
 
@@ -45,15 +47,58 @@ std::string instantProblem(InstantStatus status) {
          " (in UTC) for which the solar ephemeris is accurate";
 }
 
-bool readTime(long long line, const std::string& text, Reading& reading, Refusal& refusal) {
+// The offset of a time without one, from the zone's clocks; false after a refusal.
+bool takeZoneOffset(const std::string& place, const std::string& text, const char* zone,
+                    CivilTime& time, Refusal& refusal) {
+  LocalClockReading clock{};
+  const int second = static_cast<int>(time.second);
+  if (!localClockOffset(zone, {time.year, time.month, time.day}, time.hour, time.minute, second,
+                        clock)) {
+    refusal.message = valueMessage(
+        place, text,
+        std::string("cannot be read on the clocks of ") + zone + ": its zone cannot be read");
+    return false;
+  }
+  switch (clock.kind) {
+    case LocalClock::skipped:
+      refusal.message = valueMessage(
+          place, text, std::string("is a time the clocks of ") + zone + " skipped: check it");
+      return false;
+    case LocalClock::repeated:
+      refusal.message =
+          valueMessage(place, text,
+                       std::string("is a time the clocks of ") + zone + " showed twice, at " +
+                           offsetText(clock.offsetSeconds) + " and " +
+                           offsetText(clock.laterOffsetSeconds) + ": add the offset meant");
+      return false;
+    case LocalClock::single:
+      break;
+  }
+  if (clock.offsetSeconds % kSecondsPerMinute != 0) {
+    refusal.message = valueMessage(place, text,
+                                   std::string("is a time the clocks of ") + zone + " kept at " +
+                                       offsetText(clock.offsetSeconds) +
+                                       ", not a whole number of minutes: add the offset");
+    return false;
+  }
+  time.offsetMinutes = clock.offsetSeconds / static_cast<int>(kSecondsPerMinute);
+  return true;
+}
+
+bool readTime(long long line, const std::string& text, const char* zone, Reading& reading,
+              Refusal& refusal) {
   const std::string place = placeOfReading(line, "--at");
   CivilTime time{};
-  switch (readTimeText(text.data(), text.size(), time)) {
+  switch (readClockText(text.data(), text.size(), time)) {
     case TimeTextStatus::notATime:
       refusal.message =
           valueMessage(place, text, "is not a time (write it as 2026-12-24T11:32:10+01:00)");
       return false;
     case TimeTextStatus::noOffset:
+      if (zone != nullptr) {
+        if (!takeZoneOffset(place, text, zone, time, refusal)) return false;
+        break;
+      }
       refusal.message = valueMessage(
           place, text,
           "has no offset from UTC (add Z or one such as +01:00): the sun does not know the zone");
@@ -115,8 +160,8 @@ int splitFields(const char* text, std::size_t length, Field (&fields)[kMaxFields
 }
 
 // One line, its comment and line end taken off; false after a refusal.
-bool readLine(long long line, const char* text, std::size_t length, Readings& readings,
-              Refusal& refusal) {
+bool readLine(long long line, const char* text, std::size_t length, const char* zone,
+              Readings& readings, Refusal& refusal) {
   Field fields[kMaxFields];
   const int count = splitFields(text, length, fields);
   if (count == 0) return true;
@@ -131,7 +176,7 @@ bool readLine(long long line, const char* text, std::size_t length, Readings& re
   Reading reading{};
   reading.line = line;
   const std::string place = lineName(line);
-  if (!readTime(line, time, reading, refusal)) return false;
+  if (!readTime(line, time, zone, reading, refusal)) return false;
   if (next == count) {
     refusal.message = place + ": no angle after the time (a reading is TIME ANGLE)";
     return false;
@@ -197,7 +242,8 @@ std::string placeOfReading(long long line, const char* option) {
   return line == kCommandLineReading ? std::string(option) : lineName(line);
 }
 
-bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal) {
+bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal,
+                      const char* zone) {
   char buffer[kLongestReadingLine + 1];
   long long line = 0;
   for (;;) {
@@ -213,7 +259,7 @@ bool readReadingLines(FILE* input, const std::string& name, Readings& readings, 
       refusal.message = tooLongMessage(line);
       return false;
     }
-    if (!readLine(line, text, content, readings, refusal)) return false;
+    if (!readLine(line, text, content, zone, readings, refusal)) return false;
   }
   if (ferror(input)) {
     refusal.message = "cannot read " + name + ": " + strerror(errno != 0 ? errno : EIO);
@@ -223,10 +269,10 @@ bool readReadingLines(FILE* input, const std::string& name, Readings& readings, 
 }
 
 bool readCommandLineReading(const char* timeText, const char* angleText, Readings& readings,
-                            Refusal& refusal) {
+                            Refusal& refusal, const char* zone) {
   Reading reading{};
   reading.line = kCommandLineReading;
-  if (!readTime(kCommandLineReading, timeText, reading, refusal) ||
+  if (!readTime(kCommandLineReading, timeText, zone, reading, refusal) ||
       !readAngle(kCommandLineReading, angleText, reading, refusal)) {
     return false;
   }
@@ -236,19 +282,20 @@ bool readCommandLineReading(const char* timeText, const char* angleText, Reading
 
 bool gatherReadings(const SurveyRequest& request, Readings& readings, Refusal& refusal) {
   if (request.atText != nullptr) {
-    return readCommandLineReading(request.atText, request.angleText, readings, refusal);
+    return readCommandLineReading(request.atText, request.angleText, readings, refusal,
+                                  request.site.zoneName);
   }
   const char* path = request.readingsPath;
   bool good = false;
   if (path == nullptr || strcmp(path, "-") == 0) {
-    good = readReadingLines(stdin, "standard input", readings, refusal);
+    good = readReadingLines(stdin, "standard input", readings, refusal, request.site.zoneName);
   } else {
     FILE* input = fopen(path, "r");
     if (input == nullptr) {
       refusal.message = "--readings: cannot open " + quotedText(path) + ": " + strerror(errno);
       return false;
     }
-    good = readReadingLines(input, quotedText(path), readings, refusal);
+    good = readReadingLines(input, quotedText(path), readings, refusal, request.site.zoneName);
     fclose(input);
   }
   if (good && readings.empty()) {

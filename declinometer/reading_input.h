@@ -28,6 +28,14 @@
 //   line 7: angle '95' is not within -90..90 (exclusive): ...
 //   line 9: '2026-06-21T09:15+25:00' has an offset from UTC beyond
 //           -12:00..+14:00, the offsets of the world's clocks
+// With a zone (--zone), a time without an offset is a reading of that
+// zone's clocks, summer time included (local_clock.h): it takes the
+// offset they had then, and a time they skipped or showed twice is
+// refused, as is one at an offset of seconds as well as minutes:
+//   line 4: '2026-03-29T01:30' is a time the clocks of Europe/London
+//           skipped: check it
+//   line 6: '2026-10-25T01:30' is a time the clocks of Europe/London showed
+//           twice, at +01:00 and +00:00: add the offset meant
 // The reading given on the command line names --at or --angle instead.  A
 // reading holds its line, instant and angle; the sun and the declination
 // come later.
@@ -56,8 +64,10 @@ bool gatherReadings(const SurveyRequest& request, Readings& readings, Refusal& r
 
 // The lines of input appended to readings; a failure to read it names the
 // input by `name` as given ("standard input", or a file's name quoted).
-bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal);
+// zone: the zone whose clocks a time without an offset was read on; null: none.
+bool readReadingLines(FILE* input, const std::string& name, Readings& readings, Refusal& refusal,
+                      const char* zone = nullptr);
 
 // The reading of --at TIME --angle DEG.
 bool readCommandLineReading(const char* timeText, const char* angleText, Readings& readings,
-                            Refusal& refusal);
+                            Refusal& refusal, const char* zone = nullptr);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "meridian_options.h"
 #include "utc_instant.h"
 
 // (The command line reads it by its position in this list.)
@@ -16,7 +17,9 @@ struct SurveySite {
   // The texts as given, which the dialplate command repeats.
   const char* latitudeText;
   const char* longitudeText;
-  const char* meridianText;  // null: not given
+  const char* meridianText;   // null: not given
+  const char* zoneName;       // --zone; null: not given
+  const char* utcOffsetText;  // --utc-offset; null: not given
 };
 
 // The line a reading came from, when it came from the command line.
@@ -51,6 +54,8 @@ struct SurveyRequest {
   const char* angleText;
   const char* readingsPath;  // null or "-": standard input (when there is no --at)
   SurveyFormat format;
+  MeridianOptions meridian;  // --meridian, --zone and --utc-offset as read
+  bool quiet;                // --quiet: no warnings
 };
 
 // A reason to refuse the run, naming the reading, for standard error.

@@ -56,9 +56,13 @@ std::string hundredthsText(long hundredths) {
 }
 
 std::string dialplateCommand(const SurveySite& site, const SurveyResult& result) {
+  std::string meridian;
+  if (site.meridianText != nullptr) meridian += std::string(" --meridian ") + site.meridianText;
+  if (site.zoneName != nullptr) meridian += std::string(" --zone ") + site.zoneName;
+  if (site.utcOffsetText != nullptr) meridian += std::string(" --utc-offset ") + site.utcOffsetText;
+  if (meridian.empty()) meridian = " --meridian MERIDIAN";
   return std::string("dialplate --dial vertical --latitude ") + site.latitudeText +
-         " --longitude " + site.longitudeText + " --meridian " +
-         (site.meridianText != nullptr ? site.meridianText : "MERIDIAN") + " --declination " +
+         " --longitude " + site.longitudeText + meridian + " --declination " +
          declinationText(result.declination);
 }
 

@@ -109,6 +109,17 @@ std::string offsetText(int minutes) {
   return (minutes < 0 ? "-" : "+") + std::string(digits, sizeof digits);
 }
 
+// The whole text into read, whatever the status.
+TimeTextStatus readFields(const char* text, std::size_t length, CivilTime& read) {
+  Cursor cursor{text, length, 0};
+  if (!takeDate(cursor, read)) return TimeTextStatus::notATime;
+  if (!take(cursor, 'T') && !take(cursor, 't') && !take(cursor, ' ')) {
+    return TimeTextStatus::notATime;
+  }
+  if (!takeTimeOfDay(cursor, read)) return TimeTextStatus::notATime;
+  return takeOffset(cursor, read);
+}
+
 }  // namespace
 
 std::string offsetRangeText() {
@@ -116,15 +127,16 @@ std::string offsetRangeText() {
 }
 
 TimeTextStatus readTimeText(const char* text, std::size_t length, CivilTime& time) {
-  Cursor cursor{text, length, 0};
   CivilTime read{};
-  if (!takeDate(cursor, read)) return TimeTextStatus::notATime;
-  if (!take(cursor, 'T') && !take(cursor, 't') && !take(cursor, ' ')) {
-    return TimeTextStatus::notATime;
-  }
-  if (!takeTimeOfDay(cursor, read)) return TimeTextStatus::notATime;
-  const TimeTextStatus status = takeOffset(cursor, read);
+  const TimeTextStatus status = readFields(text, length, read);
   if (status == TimeTextStatus::read) time = read;
+  return status;
+}
+
+TimeTextStatus readClockText(const char* text, std::size_t length, CivilTime& time) {
+  CivilTime read{};
+  const TimeTextStatus status = readFields(text, length, read);
+  if (status != TimeTextStatus::notATime) time = read;
   return status;
 }
 

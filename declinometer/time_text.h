@@ -39,6 +39,11 @@ std::string offsetRangeText();
 // text[0..length) as a time; time is set when the status is read.
 TimeTextStatus readTimeText(const char* text, std::size_t length, CivilTime& time);
 
+// The same, but a time without an offset, a reading of a zone's clocks,
+// is read too: noOffset then comes with time set and its offset 0.
+//   "2026-06-21T09:15:00" -> noOffset, 2026-06-21 09:15:00 (offset 0)
+TimeTextStatus readClockText(const char* text, std::size_t length, CivilTime& time);
+
 // True when text[0..length) is a date alone, YYYY-MM-DD, the first half of a
 // time written with a blank.
 bool isDateText(const char* text, std::size_t length);

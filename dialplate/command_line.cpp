@@ -7,8 +7,11 @@
 #include <ctime>
 #include <string>
 
+#include "coordinate_reading.h"
 #include "dial_face_layout.h"
+#include "legal_meridian.h"
 #include "long_options.h"
+#include "meridian_options.h"
 #include "number_reading.h"
 #include "plate_layout.h"
 #include "quoted_text.h"
@@ -21,7 +24,6 @@ namespace {
 
 constexpr long long kMaxLatitude = 90;
 constexpr long long kMaxDeclination = 180;
-constexpr long long kMaxLongitude = 180;  // the legal meridian's bound too
 constexpr int kDefaultStep = kMinutesPerHour;
 // Before the options are read: no year in the ephemeris's range.
 constexpr int kYearNotGiven = 0;
@@ -59,6 +61,9 @@ enum OptionCode {
   kGnomonThicknessOption,
   kSummerTimeOption,
   kYearOption,
+  kZoneOption,
+  kUtcOffsetOption,
+  kQuietOption,
 };
 
 constexpr option kOptions[] = {
@@ -81,6 +86,9 @@ constexpr option kOptions[] = {
     {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
     {"summer-time", no_argument, nullptr, kSummerTimeOption},
     {"year", required_argument, nullptr, kYearOption},
+    {"zone", required_argument, nullptr, kZoneOption},
+    {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -101,7 +109,8 @@ int positionOf(const char* value, const char* const (&names)[count]) {
 
 // Which of the options that need a value were given.
 struct GivenOptions {
-  bool dial, latitude, longitude, meridian, declination;
+  bool dial, latitude, longitude, declination;
+  MeridianOptions meridian;
 };
 
 void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
@@ -139,6 +148,28 @@ bool takeBoundedNumber(CommandLine& command, const char* option, const char* tex
   }
   field = static_cast<Field>(value);
   return true;
+}
+
+// A latitude or longitude, plain or with its hemisphere letter, stored at
+// its width; false after a refusal.
+template <typename Field>
+bool takeCoordinate(CommandLine& command, const char* option, const char* text, CoordinateKind kind,
+                    Field& field) {
+  long double value = 0.0L;
+  const std::string problem = readCoordinate(text, kind, value);
+  if (!problem.empty()) {
+    refuse(command, option, text, problem.c_str());
+    return false;
+  }
+  field = static_cast<Field>(value);
+  return true;
+}
+
+// A whole message of meridian_options.h as a refusal; false when there is one.
+bool takeMeridianProblem(CommandLine& command, const std::string& problem) {
+  if (problem.empty()) return true;
+  refuse(command, nullptr, nullptr, problem.c_str());
+  return false;
 }
 
 // A sheet's name in any case (A4, a4, Letter).
@@ -277,6 +308,9 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
       return true;
     case kYearOption:
       return takeYear(command, value);
+    case kQuietOption:
+      command.quiet = true;
+      return true;
     default:
       return false;
   }
@@ -296,15 +330,18 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kLatitudeOption:
       given.latitude = true;
-      return takeBoundedNumber(command, "--latitude", value, kMaxLatitude, request.site.latitude);
+      return takeCoordinate(command, "--latitude", value, CoordinateKind::latitude,
+                            request.site.latitude);
     case kLongitudeOption:
       given.longitude = true;
-      return takeBoundedNumber(command, "--longitude", value, kMaxLongitude,
-                               request.site.longitude);
+      return takeCoordinate(command, "--longitude", value, CoordinateKind::longitude,
+                            request.site.longitude);
     case kMeridianOption:
-      given.meridian = true;
-      return takeBoundedNumber(command, "--meridian", value, kMaxLongitude,
-                               request.site.legalMeridian);
+      return takeMeridianProblem(command, takeMeridian(value, given.meridian));
+    case kZoneOption:
+      return takeMeridianProblem(command, takeZone(value, given.meridian));
+    case kUtcOffsetOption:
+      return takeMeridianProblem(command, takeUtcOffset(value, given.meridian));
     case kDeclinationOption:
       given.declination = true;
       return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
@@ -395,7 +432,9 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
       {given.dial, "missing --dial (horizontal or vertical)"},
       {given.latitude, "missing --latitude"},
       {given.longitude, "missing --longitude"},
-      {given.meridian, "missing --meridian"},
+      {given.meridian.meridianText != nullptr || given.meridian.zoneName != nullptr ||
+           given.meridian.offsetText != nullptr,
+       "missing --meridian (or --zone or --utc-offset)"},
   };
   for (const auto& entry : required) {
     if (!entry.present) {
@@ -414,11 +453,35 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   return checkTiles(command);
 }
 
+// The meridian of --meridian, --zone or --utc-offset for the year, and
+// with a zone its summer time, labelled when the clocks go an hour ahead;
+// false after a refusal.  A meridian far from the longitude is a warning.
+bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
+  PlateRequest& request = command.request;
+  ResolvedMeridian resolved;
+  if (!takeMeridianProblem(command, resolveMeridian(given.meridian, request.year, resolved))) {
+    return false;
+  }
+  request.site.legalMeridian = static_cast<float>(resolved.meridian);
+  request.hasZone = resolved.hasZone;
+  if (resolved.hasZone) {
+    request.zone = resolved.zone;
+    for (const SummerPeriod& period : request.zone.periods) {
+      if (period.savingMinutes == kMinutesPerHour) request.summerTime = true;
+    }
+  }
+  const std::string warning =
+      farMeridianWarning(request.site.longitude, request.site.legalMeridian);
+  if (!warning.empty()) command.warnings.push_back(warning);
+  return true;
+}
+
 // The options that make sense only together, or not at all together, and
 // a default year the ephemeris does not serve.
-bool checkDialFaceCombinations(CommandLine& command) {
+bool checkDialFaceCombinations(CommandLine& command, const GivenOptions& given) {
   const PlateRequest& request = command.request;
   if (request.year == kYearNotGiven && !takeCurrentYear(command)) return false;
+  if (!takeLegalMeridian(command, given)) return false;
   const bool dateLines = request.dateLines != DateLineSet::none;
   if (request.nodusHeight > 0.0L && !dateLines) {
     refuse(command, nullptr, nullptr,
@@ -447,22 +510,31 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
       [&](int code, const char* value) { return takeOption(code, value, command, given); });
   if (endedEarly(read, command)) return command;
-  if (checkComplete(command, given)) checkDialFaceCombinations(command);
+  if (checkComplete(command, given)) checkDialFaceCombinations(command, given);
   return command;
 }
 
 const char* usageText() {
   return "Usage: dialplate --dial horizontal|vertical --latitude DEG --longitude DEG\n"
-         "                 --meridian DEG [--declination DEG] [options]\n"
+         "                 --meridian DEG|--zone NAME|--utc-offset +HH[:MM]\n"
+         "                 [--declination DEG] [options]\n"
          "Draws a full-scale template of a sundial's hour lines and its gnomon.\n"
          "\n"
          "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
-         "  --latitude DEG              positive north of the equator, within -90..90\n"
+         "  --latitude DEG              positive north of the equator, within -90..90,\n"
+         "                              or with its letter: 51.5N, 33.87S\n"
          "  --longitude DEG             positive WEST of Greenwich, within -180..180\n"
-         "                              (Sydney, 151.21 east, is -151.21)\n"
+         "                              (Sydney, 151.21 east, is -151.21), or with its\n"
+         "                              letter: 0.12W, 151.21E\n"
          "  --meridian DEG              the legal (time zone) meridian, positive west,\n"
-         "                              within -180..180: 15 degrees an hour from UTC,\n"
-         "                              75 for UTC-5, 0 for UTC, -150 for UTC+10\n"
+         "                              within -210..180: 15 degrees an hour from UTC,\n"
+         "                              75 for UTC-5, 0 for UTC, -150 for UTC+10,\n"
+         "                              -195 for Tonga (UTC+13)\n"
+         "  --zone NAME                 instead: a zone of the system's database, as\n"
+         "                              Europe/London; its standard offset that year\n"
+         "                              gives the meridian, and its summer time the\n"
+         "                              summer-time labels and dates on the sheet\n"
+         "  --utc-offset +HH[:MM]       instead: the standard offset, -12:00..+14:00\n"
          "  --declination DEG           vertical only: positive for a wall facing\n"
          "                              between south and west, within -180..180;\n"
          "                              beyond 90 either way it faces north of west or\n"
@@ -494,6 +566,8 @@ const char* usageText() {
          "  --year YEAR                 of the clock correction's chart, table and JSON,\n"
          "                              1960..2100 (default: this year in UTC, of\n"
          "                              SOURCE_DATE_EPOCH where that is set)\n"
+         "  --quiet                     no warnings (such as a meridian more than 45\n"
+         "                              degrees from the longitude: its sign wrong?)\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"
@@ -508,6 +582,9 @@ const char* usageText() {
          "East of Greenwich both signs are negative: a level plate in Sydney (UTC+10):\n"
          "  dialplate --dial horizontal --latitude -33.87 --longitude -151.21\n"
          "    --meridian -150 --output sydney.svg\n"
+         "or, by its zone and the letters of a map, with summer time:\n"
+         "  dialplate --dial horizontal --latitude 33.87S --longitude 151.21E\n"
+         "    --zone Australia/Sydney --output sydney.svg\n"
          "\n"
          "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";

@@ -57,8 +57,8 @@ MinuteSpan spanOf(const CorrectionYear& year) {
 
 enum Parts { kChart = 1, kTable = 2 };
 
-long double heightOf(int parts, const MinuteSpan& span) {
-  long double height = kTitleRow + kMonthRow + kPad;
+long double heightOf(int parts, const MinuteSpan& span, std::size_t notes) {
+  long double height = kTitleRow + kMonthRow + kPad + notes * kTableRow;
   if (parts & kChart) height += (span.high - span.low) * kMinuteHeight;
   if (parts & kTable) height += kTableRowCount * kTableRow;
   return height;
@@ -99,7 +99,16 @@ void monthStarts(const CorrectionYear& year, int (&starts)[kMonths + 1]) {
   starts[kMonths] = year.dayCount;
 }
 
-void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts, Pen& pen) {
+// Under the rest of the parts, from the baseline of their last row.
+void drawNotes(const std::vector<std::string>& notes, long double lastBaseline, Pen& pen) {
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    pen.text("correction-note", 0.0L, lastBaseline + (i + 1) * kTableRow, TextAnchor::start,
+             notes[i], kText);
+  }
+}
+
+void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts,
+               const std::vector<std::string>& notes, Pen& pen) {
   int starts[kMonths + 1];
   monthStarts(year, starts);
   const long double left = kLabelColumn;
@@ -146,7 +155,10 @@ void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts, Pe
     pen.text("correction-label", (from + to) / 2.0L, monthBaseline, TextAnchor::middle,
              kMonthInitials[m], kText);
   }
-  if (!(parts & kTable)) return;
+  if (!(parts & kTable)) {
+    drawNotes(notes, monthBaseline, pen);
+    return;
+  }
   for (int r = 0; r < kTableRowCount; ++r) {
     const long double baseline = monthBaseline + (r + 1) * kTableRow;
     pen.text("correction-table", left - 1.0L, baseline, TextAnchor::end, kTableRows[r], kText);
@@ -158,20 +170,22 @@ void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts, Pe
                wholeMinutesText(day.minutes), kTableText);
     }
   }
+  drawNotes(notes, monthBaseline + kTableRowCount * kTableRow, pen);
 }
 
 // Places the parts as large as they fit; false when they fit nowhere.
 bool placeParts(const CorrectionYear& year, const MinuteSpan& span, int parts,
-                PlateDrawing& drawing, std::vector<DrawingElement>& out) {
+                const std::vector<std::string>& notes, PlateDrawing& drawing,
+                std::vector<DrawingElement>& out) {
   for (long double scale = kLargestScale; scale >= kSmallestScale - 1e-9L; scale -= kScaleStep) {
     Box room{};
-    if (!findRoom(drawing, kMargin, scale * kBlockWidth, scale * heightOf(parts, span), kClearance,
-                  room)) {
+    if (!findRoom(drawing, kMargin, scale * kBlockWidth,
+                  scale * heightOf(parts, span, notes.size()), kClearance, room)) {
       continue;
     }
     std::vector<DrawingElement> placed;
     Pen pen{{room.left, room.top}, scale, placed};
-    drawParts(year, span, parts, pen);
+    drawParts(year, span, parts, notes, pen);
     // Held in the drawing while the next part looks for room.
     for (DrawingElement& element : placed) drawing.elements.push_back(element);
     for (DrawingElement& element : placed) out.push_back(std::move(element));
@@ -202,14 +216,16 @@ void placeNote(const CorrectionYear& year, PlateDrawing& drawing,
 
 std::string wholeMinutesText(long double minutes) { return signedWholeText(minutes); }
 
-void addCorrectionChart(const CorrectionYear& year, PlateDrawing& drawing) {
+void addCorrectionChart(const CorrectionYear& year, PlateDrawing& drawing,
+                        const std::vector<std::string>& notes) {
   const std::size_t before = drawing.elements.size();
   std::vector<DrawingElement> parts;
   if (year.dayCount > 0) {
     const MinuteSpan span = spanOf(year);
-    if (!placeParts(year, span, kChart | kTable, drawing, parts)) {
-      const bool chart = placeParts(year, span, kChart, drawing, parts);
-      const bool table = placeParts(year, span, kTable, drawing, parts);
+    if (!placeParts(year, span, kChart | kTable, notes, drawing, parts)) {
+      const bool chart = placeParts(year, span, kChart, notes, drawing, parts);
+      const bool table = placeParts(year, span, kTable, chart ? std::vector<std::string>{} : notes,
+                                    drawing, parts);
       if (!chart && !table) placeNote(year, drawing, parts);
     }
   }

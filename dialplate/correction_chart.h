@@ -18,6 +18,8 @@
 // where it fits; a part that finds no room is left out, and when neither
 // finds any a line "Clock correction 2026: no room here; see --format json"
 // takes their place where it fits (the JSON always holds every day).
+// Notes, when given, are lines of text under the table (or the chart when
+// it is placed alone), one table row each, in the block's room.
 // Example: a horizontal dial at latitude 40, longitude 122, meridian 120,
 // clock-time lines, 2026: the curve runs from +3.72 on 1 January up to
 // +14.17 on 11 February and down to -16.45 on 2 November; the table's first
@@ -30,7 +32,8 @@
 constexpr long double kLargestScale = 1.0L;
 constexpr long double kSmallestScale = 0.8L;
 
-void addCorrectionChart(const CorrectionYear& year, PlateDrawing& drawing);
+void addCorrectionChart(const CorrectionYear& year, PlateDrawing& drawing,
+                        const std::vector<std::string>& notes = {});
 
 // The table's whole minutes: "+14", "0", "-16".
 std::string wholeMinutesText(long double minutes);

@@ -154,6 +154,21 @@ std::string styleNote(const PlateRequest& request) {
   return request.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
 }
 
+std::vector<std::string> zoneNotes(const PlateRequest& request) {
+  if (!request.hasZone) return {};
+  const ZoneYear& zone = request.zone;
+  if (zone.periods.empty()) {
+    return {"No summer time in " + std::to_string(zone.year) + " (" + zone.name + ")"};
+  }
+  bool oneSaving = true;
+  for (const SummerPeriod& period : zone.periods) {
+    oneSaving = oneSaving && period.savingMinutes == zone.periods[0].savingMinutes;
+  }
+  const std::string saving =
+      oneSaving ? std::to_string(zone.periods[0].savingMinutes) + " minutes" : "its saving";
+  return {"Summer time (" + zone.name + "): add " + saving, summerPeriodsText(zone)};
+}
+
 std::string viewNote(const PlateLayout& layout) {
   return layout.face.centreOnSheet ? "" : "; the dial centre lies off the sheet";
 }

@@ -23,6 +23,11 @@
 //                   what the header's third, fourth and fifth lines add: which
 //                   labels are summer time; that the curves are the nodus's;
 //                   that the dial centre lies off the sheet ("" without)
+//   zoneNotes       with --zone, the lines under the clock correction that
+//                   say when summer time is in force that year and what to
+//                   add then, "Summer time (Europe/London): add 60 minutes"
+//                   and "29 Mar – 25 Oct 2026", or one line "No summer time
+//                   in 2026 (Asia/Tokyo)"; none without --zone
 #pragma once
 
 #include "drawing_records.h"
@@ -36,3 +41,4 @@ std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout);
 std::string timeNote(const PlateRequest& request);
 std::string styleNote(const PlateRequest& request);
 std::string viewNote(const PlateLayout& layout);
+std::vector<std::string> zoneNotes(const PlateRequest& request);

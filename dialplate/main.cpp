@@ -106,5 +106,11 @@ int main(int argumentCount, char** arguments) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }
+  // Only a run that draws: a refusal says what is wrong alone.
+  if (!command.quiet) {
+    for (const std::string& warning : command.warnings) {
+      fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
+    }
+  }
   return writeOutput(request.outputPath, output);
 }

@@ -202,7 +202,7 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addScales(layout, drawing);
   fitTexts(drawing);
   // Last, in the room the rest leaves.
-  addCorrectionChart(year, drawing);
+  addCorrectionChart(year, drawing, zoneNotes(request));
   return drawing;
 }
 

@@ -3,6 +3,7 @@
 
 #include "clock_correction.h"
 #include "design_site.h"
+#include "zone_year.h"
 
 // (The command line reads both by their position in these lists.)
 enum class DialKind { horizontal, vertical };
@@ -37,4 +38,6 @@ struct PlateRequest {
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
   int year;                     // of the clock correction's chart, table and JSON
+  bool hasZone;                 // --zone: the meridian and summer time are the zone's
+  ZoneYear zone;                // with hasZone: its standard offset and summer time in year
 };

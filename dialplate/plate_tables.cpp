@@ -1,6 +1,8 @@
 // Plate tables: the lines of a template as CSV and JSON.
 #include "plate_tables.h"
 
+#include <cstdio>
+
 #include "decimal_text.h"
 #include "time_units.h"
 
@@ -56,6 +58,26 @@ std::string correctionJson(const CorrectionYear& year) {
   }
   json += "\n  ],\n";
   return json;
+}
+
+// With --zone: its name, standard offset and the dates of its summer time in the year.
+std::string zoneJson(const PlateRequest& request) {
+  if (!request.hasZone) return "";
+  const ZoneYear& zone = request.zone;
+  const auto date = [](const CivilDate& d) {
+    char text[16];
+    snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", d.year, d.month, d.day);
+    return std::string(text);
+  };
+  std::string json = "  \"zone\": {\"name\": \"" + zone.name + "\", \"standard_offset\": \"" +
+                     offsetText(zone.standardOffsetSeconds) + "\", \"summer_time\": [";
+  for (std::size_t i = 0; i < zone.periods.size(); ++i) {
+    const SummerPeriod& period = zone.periods[i];
+    json += (i == 0 ? "" : ", ") + std::string("{\"from\": ") + date(period.from) +
+            ", \"to\": " + date(period.to) +
+            ", \"saving_minutes\": " + std::to_string(period.savingMinutes) + "}";
+  }
+  return json + "]},\n";
 }
 
 // The parts of the dial face the JSON adds: thickness, nodus, date lines.
@@ -131,6 +153,7 @@ std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry
   json += "  \"centre\": {\"x\": " + coordinate(layout.centre.x) +
           ", \"y\": " + coordinate(layout.centre.y) + "},\n";
   json += correctionJson(year);
+  json += zoneJson(request);
   json += faceJson(request, layout);
   const bool starts = namesStarts(request);
   json += "  \"lines\": [";

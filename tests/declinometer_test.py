@@ -394,7 +394,7 @@ REFUSALS = [
      "", "--height: '10000.0000000000000000001' is not a height in metres within -1000..10000" +
      USAGE),
     ("meridian beyond 180", SITE + ["--meridian", "400"], "",
-     "--meridian: '400' is beyond -180..180" + USAGE),
+     "--meridian: '400' is beyond -210..180" + USAGE),
     ("height out of range", SITE + ["--height", "20000"], "",
      "--height: '20000' is not a height in metres within -1000..10000" + USAGE),
     ("height not a number", SITE + ["--height", "high"], "",
@@ -494,7 +494,8 @@ def check_option_messages(declinometer):
         message = result.stderr.decode("utf-8", "replace")
         check(result.returncode == 2 and result.stdout == b"" and
               message == f"declinometer: {first}{USAGE}", f"{arguments[-1][:20]!r}: {message!r}")
-    readings = "2026-06-21T14:00Z 10\n2026-06-21T14:10Z 11.5\n"
+    # Two readings that agree (at the first site), so that its runs warn of nothing.
+    readings = "2026-06-21T14:00Z 10\n2026-06-21T14:10Z 12\n"
     for arguments, whole in ABBREVIATIONS:
         short, full = run(declinometer, arguments, readings), run(declinometer, whole, readings)
         check(short.returncode == 0 and full.returncode == 0 and short.stdout == full.stdout,
@@ -525,7 +526,9 @@ def check_option_messages(declinometer):
             ok = (lines[0].startswith(b"declinometer: ") and lines[-1] == b"" and
                   (usage_error or len(lines) == 2) and result.stdout == b"")
         else:
-            ok = result.returncode == 0 and result.stderr == b""
+            # A run that is done may warn (another site sees a low sun), one line a warning.
+            ok = result.returncode == 0 and all(line.startswith(b"declinometer: warning: ")
+                                                for line in lines[:-1]) and lines[-1] == b""
         check(ok and not raw, f"{encoded}: status {result.returncode}, {result.stderr[:300]!r}")
 
 
@@ -551,7 +554,9 @@ VALUES = [
     ("--longitude", "180.0000001", "is beyond -180..180", JUNE),
     ("--longitude", "1e99999999999999999999", "is beyond -180..180", JUNE),
     ("--meridian", "-1.8e2", None, JUNE),
-    ("--meridian", "-180.0000000000000000000001", "is beyond -180..180", JUNE),
+    ("--meridian", "-210.0000000000000000000001", "is beyond -210..180", JUNE),
+    ("--meridian", "180.0000000000000000000001", "is beyond -210..180", JUNE),
+    ("--meridian", "-2.1e2", None, JUNE),
     ("--height", "-1000", None, JUNE),
     ("--height", "-1000.0000000000000000001", "is not a height in metres within -1000..10000",
      JUNE),

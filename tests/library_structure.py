@@ -3,7 +3,8 @@
 
 library_structure.py SOURCE_DIR BUILD_DIR:
 - the libraries stand in layers, dial_arithmetic at the bottom, then
-  program_io, option_reading, solar_ephemeris and console_runtime: no file
+  program_io, time_zones, option_reading, solar_ephemeris and
+  console_runtime: no file
   includes a header of a library above its own, and no program's header
   reaches into another program;
 - no program holds a file of a library's name (a copy that its own
@@ -24,7 +25,8 @@ import subprocess
 import sys
 from test_stages import check, run_stages  # noqa: E402
 
-LAYERS = ["dial_arithmetic", "program_io", "option_reading", "solar_ephemeris", "console_runtime"]
+LAYERS = ["dial_arithmetic", "program_io", "time_zones", "option_reading", "solar_ephemeris",
+          "console_runtime"]
 PROGRAMS = ["levelface", "levelsketch", "plumbface", "dialplate", "declinometer"]
 NOT_CALCULATORS = ["dialplate", "declinometer"]
 # What the arithmetic may call outside itself.
