@@ -30,7 +30,8 @@
 //   Example:  the 365 instants of 20:00 UTC on each day of 2026 give the
 //             year's equation of time for 12:00 on the clock of the zone at
 //             120 degrees west, from 47 evaluations of the Earth's
-//             ephemeris in place of 365 (about an eighth of the work).
+//             ephemeris in place of 365: with the abridged nutation, about
+//             a ninth of the work of the IAU 2006/2000A route every day.
 //
 // topocentricSunOf
 //   Given:    instant   UTC
