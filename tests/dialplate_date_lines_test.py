@@ -23,13 +23,13 @@ shadow_model.py, which shares nothing with the program's arithmetic:
 - the substyle runs to FOOT from the dial centre, or, where the curves fit
   better with the centre off the sheet (and the header says so), from the
   dial part's edge;
-and the bad inputs of the new options.
+and the lowest nodus drawn (the bad values of the new options are
+dialplate_refusals.py's).
 """
 import json
 import math
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import BROAD_SITES as SITES, SVG, arguments_of, run  # noqa: E402
@@ -399,47 +399,9 @@ def check_site_with(dialplate, case, height):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_INPUTS = [
-    (BASE + ["--date-lines"], "--date-lines"),
-    (BASE + ["--date-lines", "zodiac"], "--date-lines"),
-    (BASE + ["--date-lines", ""], "--date-lines"),
-    (BASE + ["--date-lines", "signs", "--nodus-height"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "tall"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "nan"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "inf"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "1e5000"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "0"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "-20"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "200"], "--nodus-height"),
-    # Below the lowest nodus drawn: refused under its own option, with the
-    # bound (it was once blamed on the sheet).
-    (BASE + ["--date-lines", "signs", "--nodus-height", "1"], "--nodus-height: '1' is below 5 mm"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "4.999"], "'4.999' is below 5 mm"),
-    (BASE + ["--nodus-height", "1"], "--nodus-height: '1' is below 5 mm"),
-    (BASE + ["--nodus-height", "20"], "--nodus-height"),
-    (BASE + ["--date-lines", "none", "--nodus-height", "20"], "--nodus-height"),
-    (BASE + ["--date-lines", "solstices", "--radius", "50"], "--radius"),
-    (BASE + ["--date-lines", "solstices", "--paper", "120x150"], "--paper"),
-    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0",
-      "--date-lines", "signs"], "parallel"),
-    (["--dial", "vertical", "--declination", "90", "--latitude", "40", "--longitude", "1",
-      "--meridian", "0", "--date-lines", "signs"], "parallel"),
-    (["--dial", "vertical", "--declination", "88", "--latitude", "51.5", "--longitude", "0",
-      "--meridian", "0", "--date-lines", "solstices"], "--date-lines"),
-]
-
-
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, arguments + ["--output", target])
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and named in message and
-                  message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(os.listdir(folder) == [], f"a refused run wrote {os.listdir(folder)}")
-    # The lowest nodus itself is drawn at the height asked for.
+def check_lowest_nodus(dialplate):
+    """The lowest nodus itself is drawn at the height asked for (the heights refused are
+    dialplate_refusals.py's)."""
     floor = run(dialplate, BASE + ["--date-lines", "signs", "--nodus-height", "5", "--year",
                                    "2026", "--format", "json"])
     check(floor.returncode == 0 and json.loads(floor.stdout)["nodus"]["height"] == 5.0,
@@ -460,7 +422,7 @@ def main():
         ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
         ("a large sheet", lambda: check_large_sheet(dialplate)),
         ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("the lowest nodus", lambda: check_lowest_nodus(dialplate)),
     ]
 
     def show_worst():

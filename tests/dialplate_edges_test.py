@@ -18,9 +18,9 @@ with PIL).  Each stage is a table of cases:
   file stays whole, the run ends by that signal;
 - standard output that cannot be written, for --help, --version and a
   drawing: full, closed, or a pipe whose reader has gone;
-- option messages in the GNU tools' words; control bytes escaped, long
-  arguments shortened and the reason whole; random command lines, each
-  drawn or refused in two clean lines;
+- options by their prefixes and with "="; random command lines, each
+  drawn or refused in two clean lines (the messages of refusals are
+  dialplate_refusals.py's);
 - values checked as typed (exactly, in decimal), longitudes and meridians
   bounded, directions rounded then wrapped below 360;
 - drawings at the edges (an upright style, narrow sheets in both
@@ -803,42 +803,9 @@ def check_standard_output(dialplate):
               f"{shown or 'a drawing'} to a {output}: {result.returncode} {result.stderr!r}")
 
 
-# --- option messages -----------------------------------------------------------------
-
-LONG = "1" * 300
-# (arguments, the first line of standard error)
-OPTION_MESSAGES = [
-    (H + ["-xy"], "invalid option -- 'x'"),
-    (["-xy"] + H, "invalid option -- 'x'"),
-    (["-\x1b[2J"] + H, "invalid option -- '\\e'"),
-    (H + ["--l", "40"], "option '--l' is ambiguous; possibilities: '--latitude' '--longitude'"),
-    (H + ["--d", "x"],
-     "option '--d' is ambiguous; possibilities: '--dial' '--declination' '--date-lines'"),
-    (H + ["--sun-time=yes"], "option '--sun-time' doesn't allow an argument"),
-    (H + ["--sun=yes"], "option '--sun-time' doesn't allow an argument"),
-    (H + ["--colour", "red"], "unrecognized option '--colour'"),
-    (H + ["--colour=red"], "unrecognized option '--colour=red'"),
-    (H + ["--lat\nx"], "unrecognized option '--lat\\nx'"),
-    (H + ["--="], "unrecognized option '--='"),
-    (H + ["--latitude"], "option '--latitude' requires an argument"),
-    (H + ["--lat"], "option '--latitude' requires an argument"),
-    (H + ["stray"], "extra operand 'stray'"),
-    (H + ["-"], "extra operand '-'"),
-    (H + ["--", "--help"], "extra operand '--help'"),
-    (H + ["\x07\udc9b"], "extra operand '\\a\\233'"),
-    (H + ["\xc2\x9b".encode("latin-1").decode("utf-8", "surrogateescape")],
-     "extra operand '\\302\\233'"),
-    (H + ["caf\u00e9"], "extra operand 'caf\u00e9'"),
-    (H + ["--latitude", "4\x1b]0;x\x07"], "--latitude: '4\\e]0;x\\a' is not a number"),
-    (H + ["--latitude", "it's"], "--latitude: 'it\\'s' is not a number"),
-    (H + ["--latitude", LONG], "--latitude: '" + "1" * 40 + "..." + "1" * 20 +
-     "' is beyond -90..90"),
-    (H + ["--latitude", "x" * 64], "--latitude: '" + "x" * 64 + "' is not a number"),
-    (H + ["--latitude", "x" * 65], "--latitude: '" + "x" * 40 + "..." + "x" * 20 +
-     "' is not a number"),
-    (H + ["--paper", "\n" * 200], "--paper: '" + "\\n" * 40 + "..." + "\\n" * 20 +
-     "' is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)"),
-]
+# --- option prefixes ------------------------------------------------------------------
+# (The option messages are dialplate_refusals.py's rows, and the rules behind
+# them tests/long_options_test.cpp's and tests/quoted_text_test.cpp's.)
 
 # Prefixes stand for the whole names, a value after "=" or as the next
 # argument, whatever it looks like.
@@ -855,12 +822,7 @@ ABBREVIATIONS = [
 ]
 
 
-def check_option_messages(dialplate):
-    for arguments, first in OPTION_MESSAGES:
-        result = run(dialplate, [a.encode("utf-8", "surrogateescape") for a in arguments])
-        message = result.stderr.decode("utf-8", "replace")
-        check(result.returncode == 2 and result.stdout == b"" and
-              message == f"dialplate: {first}\n{TRY}", f"{arguments[-1][:20]!r}: {message!r}")
+def check_option_prefixes(dialplate):
     for arguments, whole in ABBREVIATIONS:
         short, full = run(dialplate, arguments), run(dialplate, whole)
         check(short.returncode == 0 and short.stdout == full.stdout,
@@ -1489,7 +1451,7 @@ def main():
         ("output files", check_output_files),
         ("interrupted writes", check_interruptions),
         ("standard output that cannot be written", check_standard_output),
-        ("option messages", check_option_messages),
+        ("option prefixes", check_option_prefixes),
         ("random command lines", check_random_command_lines),
         ("values as typed", check_values),
         ("directions rounded, then wrapped", check_directions),

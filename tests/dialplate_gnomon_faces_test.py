@@ -17,15 +17,15 @@ without date lines, it checks that
   between them is marked as the body's shadow;
 - the triangle states the thickness, and a thickness of 0 draws exactly the
   plain template;
-and the bad values of --gnomon-thickness, among them more than a third of
-the shortest hour line.
+and the bound that a thickness of more than a third of the shortest hour
+line is refused with, typed back (the bad values of --gnomon-thickness
+are dialplate_refusals.py's).
 """
 import json
 import math
 import os
 import re
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
@@ -131,33 +131,8 @@ def check_zero_is_plain(dialplate):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_INPUTS = [
-    (BASE + ["--gnomon-thickness"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "thick"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "-1"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "-0.001"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "nan"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "inf"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "1e5000"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "6mm"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "40"], "third of the shortest hour line"),
-    (BASE + ["--radius", "30", "--gnomon-thickness", "10.5"], "third of the shortest hour line"),
-    (BASE + ["--date-lines", "signs", "--gnomon-thickness", "30"], "--gnomon-thickness"),
-    (["--dial", "horizontal", "--latitude", "90", "--longitude", "0", "--meridian", "0",
-      "--gnomon-thickness", "2"], "upright"),
-]
-
-
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, arguments + ["--output", target])
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and named in message and
-                  message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(os.listdir(folder) == [], f"a refused run wrote {os.listdir(folder)}")
+def check_thickest_named(dialplate):
+    """The thicknesses refused are dialplate_refusals.py's; here the bound one names holds."""
     # The largest thickness refused names the most that would do, and that does.
     message = run(dialplate, BASE + ["--gnomon-thickness", "40"]).stderr.decode()
     most = re.search(r"at most ([0-9.]+) mm", message)
@@ -176,7 +151,7 @@ def main():
         ("every third site, 1.5 mm thick",
          lambda: [check_site(dialplate, s, 1.5) for s in BROAD_SITES[::3]]),
         ("a thickness of 0 is the plain template", lambda: check_zero_is_plain(dialplate)),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("the thickest gnomon named, and a third of the radius", lambda: check_thickest_named(dialplate)),
     ]
 
     def show_worst():

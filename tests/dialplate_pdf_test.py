@@ -491,40 +491,9 @@ def check_big_sheets(dialplate):
         check(len(bars) == 1, f"5 m sheet on a4: page {number + 1} has no scale bar")
 
 
-BAD_INPUTS = [
-    (HORIZONTAL + ["--tile", "a4"], "--tile"),
-    (HORIZONTAL + ["--tile", "a4", "--format", "svg"], "--tile"),
-    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "dxf"], "--tile"),
-    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "csv"], "--tile"),
-    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "json"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--tile", "a5"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "A5"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--tile", ""], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--tile", "a4"], "--tile"),           # the sheet itself
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "a3"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "250x400", "--tile", "a3"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "5000.5x300"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "300x6000"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "1e4x1e4"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--radius", "5001"], "--radius"),
-    (HORIZONTAL + ["--format", "dxf", "--paper", "100x100"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile"], "--tile"),
-]
-
-
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.pdf")
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, ["--output", target] + arguments)
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and
-                  named in message.split("\n")[0] and message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.pdf"],
-              f"a refused run touched the output: {os.listdir(folder)}")
+def check_pages_accepted(dialplate):
+    """The largest sheet and pages of another paper drawn (the refusals of --tile and --paper
+    are dialplate_refusals.py's), and the options in --help."""
     for arguments in (HORIZONTAL + ["--format", "pdf", "--paper", "5000x5000"],
                       HORIZONTAL + ["--format", "pdf", "--paper", "letter", "--tile", "a4"],
                       HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "Letter"]):
@@ -568,7 +537,7 @@ def main():
         ("every kind of element and a clip", lambda: check_every_element(probe)),
         ("pages of a large sheet", lambda: check_every_tiling(dialplate, probe)),
         ("sheets up to 5 m", lambda: check_big_sheets(dialplate)),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("pages accepted, and in --help", lambda: check_pages_accepted(dialplate)),
         ("the output file", lambda: check_output_file(dialplate)),
     ]
     return run_stages(stages)

@@ -7,8 +7,8 @@ parts of the sheet kept apart and inside the margin; the hour labels and
 the lines' weights; the header's words for the page's up, the wall's
 facing, the site, the correction and the style; the tables' columns and
 the JSON's site, correction, style and radius; a symmetric dial centred;
-the gnomon's base; the messages of refused and failed runs and the ends
-of each range; the lines at the edge of the sun's yearly reach; a line
+the gnomon's base; the ends of each range (the refusals are
+dialplate_refusals.py's, the failed writes dialplate_edges_test.py's); the lines at the edge of the sun's yearly reach; a line
 every minute.  Expected values come from the manual's rules and the
 vector model of tests/model/shadow_model.py.  Every drawing is parsed
 (classes, coordinates), so elements added to the sheet elsewhere leave
@@ -576,67 +576,8 @@ def check_gnomon_base(dialplate):
 
 BASE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
 HORIZONTAL = ["--dial", "horizontal"] + BASE
-TRY_HELP = "Try 'dialplate --help'."
 
-# arguments, then the words the problem's line must hold (the option, the
-# text given in quotes, or the manual's range)
-USAGE_ERRORS = [
-    (BASE, ["--dial"]),
-    (["--dial", "round"] + BASE, ["--dial", '"round"']),
-    (["--dial", "horizontal", "--latitude", "91", "--longitude", "1", "--meridian", "0"],
-     ["--latitude", '"91"', "-90..90"]),
-    (["--dial", "horizontal", "--latitude", "4O", "--longitude", "1", "--meridian", "0"],
-     ["--latitude", '"4O"']),
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "1e39", "--meridian", "0"],
-     ["--longitude", '"1e39"']),
-    (["--dial", "vertical", "--declination", "-181"] + BASE,
-     ["--declination", '"-181"', "-180..180"]),
-    (["--dial", "vertical"] + BASE, ["--declination"]),
-    (["--dial", "horizontal", "--declination", "10"] + BASE, ["--declination"]),
-    (HORIZONTAL + ["--step", "7"], ["--step", '"7"']),
-    (HORIZONTAL + ["--step", "2.5"], ["--step", '"2.5"']),
-    (HORIZONTAL + ["--step", "1.5"], ["--step", '"1.5"']),
-    (HORIZONTAL + ["--step", "0"], ["--step", '"0"']),
-    (HORIZONTAL + ["--format", "svgz"], ["--format", '"svgz"']),
-    (HORIZONTAL + ["--paper", "a5"], ["--paper", '"a5"']),
-    (HORIZONTAL + ["--paper", "100x100"], ["--paper"]),
-    (HORIZONTAL + ["--paper", "300x-400"], ["--paper", '"300x-400"']),
-    (HORIZONTAL + ["--paper", "5000.5x300"], ["--paper", '"5000.5x300"']),
-    (HORIZONTAL + ["--paper", "300x5001"], ["--paper", '"300x5001"']),
-    # room for the scales and the gnomon, but for less than 20 mm of line
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "0", "--meridian", "0",
-      "--paper", "200x150"], ["--paper"]),
-    # room across for the scales, none down for the dial: the sheet is at fault
-    (HORIZONTAL + ["--paper", "200x100", "--radius", "30"], ["--paper"]),
-    (HORIZONTAL + ["--radius", "0"], ["--radius", '"0"']),
-    (HORIZONTAL + ["--radius", "500"], ["--radius"]),
-    (HORIZONTAL + ["--colour", "red"], ["--colour"]),
-    (HORIZONTAL + ["--output"], ["--output"]),
-    (HORIZONTAL + ["stray"], ['"stray"']),
-    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0"],
-     ["parallel"]),
-    (["--dial", "vertical", "--declination", "-90"] + BASE, ["parallel"]),
-]
-
-
-def names(line, word):
-    """The line holds the word; a text given on the command line, quoted."""
-    if not word.startswith('"'):
-        return word in line
-    text = word[1:-1]
-    return any(f"{left}{text}{right}" in line for left, right in ('""', "''", "\u2018\u2019"))
-
-
-def check_usage_messages(dialplate):
-    """A usage error: one line naming the problem, then the line that points to --help."""
-    for arguments, words in USAGE_ERRORS:
-        result = run(dialplate, arguments)
-        lines = result.stderr.decode().split("\n")
-        check(result.returncode == 2 and result.stdout == b"" and len(lines) == 3 and
-              lines[0].startswith("dialplate: ") and all(names(lines[0], w) for w in words) and
-              lines[1] == TRY_HELP and lines[2] == "",
-              f"{arguments}: status {result.returncode}, stderr {result.stderr!r}")
-
+# (The refusals are dialplate_refusals.py's, in one table.)
 
 # Values at the ends of their ranges, each taken.
 ACCEPTED = [
@@ -831,7 +772,6 @@ def main():
         ("a symmetric dial is centred", check_symmetric_dial_centred),
         ("the JSON's radius is the drawn one", check_json_radius_is_drawn),
         ("the gnomon's base", check_gnomon_base),
-        ("usage messages", check_usage_messages),
         ("the ends of the ranges accepted", check_range_ends_accepted),
         ("write failure messages", check_write_failure_messages),
         ("lines at the edge of the sun's reach", check_lit_boundary),

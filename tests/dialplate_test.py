@@ -4,9 +4,11 @@
 dialplate_test.py BUILD_DIR: reads back every drawing and checks each hour
 line against a vector model of the sun, the polar style and the plate
 written here (it shares nothing with the program's arithmetic); checks the
-CSV's table angles against the calculators' own printed tables; the bad
-inputs; the output file's atomicity; and that each drawing is well-formed
-and renders.
+CSV's table angles against the calculators' own printed tables; --help,
+--version and paper names; the correction across the date line; and each
+drawing well-formed and rendered where it says its lines are.  (Its
+refusals are dialplate_refusals.py's, its output files
+dialplate_edges_test.py's.)
 """
 import json
 import os
@@ -129,69 +131,14 @@ def check_against_calculators(build, dialplate):
             check(compared >= 5, f"{dial} {answers} {table}: only {compared} rows compared")
 
 
-# --- bad input and the output file -----------------------------------------
+# --- help, version and paper names ------------------------------------------
+# (The refusals are dialplate_refusals.py's, the output file's cases
+# dialplate_edges_test.py's.)
 
 BASE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_INPUTS = [
-    (["--latitude", "40", "--longitude", "122", "--meridian", "120"], "--dial"),
-    (["--dial", "horizontal", "--longitude", "122", "--meridian", "120"], "--latitude"),
-    (["--dial", "horizontal", "--latitude", "40", "--meridian", "120"], "--longitude"),
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "122"], "--meridian"),
-    (["--dial", "vertical"] + BASE, "--declination"),
-    (["--dial", "horizontal", "--declination", "10"] + BASE, "--declination"),
-    (["--dial", "round"] + BASE, "--dial"),
-    (["--dial", "horizontal", "--colour", "red"] + BASE, "--colour"),
-    (["--dial", "horizontal", "--latitude", "40,5", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "0x10", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "1e5000", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "91", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "-90.5", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "1e39", "--meridian", "0"],
-     "--longitude"),
-    (["--dial", "vertical", "--declination", "180.5"] + BASE, "--declination"),
-    (["--dial", "vertical", "--declination", "east"] + BASE, "--declination"),
-    (["--dial", "horizontal", "--step", "7"] + BASE, "--step"),
-    (["--dial", "horizontal", "--step", "7.5"] + BASE, "--step"),
-    (["--dial", "horizontal", "--step", "0"] + BASE, "--step"),
-    (["--dial", "horizontal", "--step", "120"] + BASE, "--step"),
-    (["--dial", "horizontal", "--format", "png"] + BASE, "--format"),
-    (["--dial", "horizontal", "--paper", "a5"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--paper", "100x"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--paper", "-210x297"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--paper", "100x100"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--radius", "-5"] + BASE, "--radius"),
-    (["--dial", "horizontal", "--radius", "500"] + BASE, "--radius"),
-    (["--dial", "horizontal", "--latitude"], "--latitude"),
-    (["--dial", "horizontal", "stray"] + BASE, "stray"),
-    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0"],
-     "parallel"),
-    (["--dial", "horizontal", "--latitude", "-0", "--longitude", "1", "--meridian", "0"],
-     "parallel"),
-    (["--dial", "vertical", "--declination", "20", "--latitude", "90", "--longitude", "1",
-      "--meridian", "0"], "parallel"),
-    (["--dial", "vertical", "--declination", "90"] + BASE, "parallel"),
-    (["--dial", "vertical", "--declination", "-90"] + BASE, "parallel"),
-]
 
 
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, arguments + ["--output", target])
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and named in message and
-                  message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.svg"],
-              f"a refused run touched the output: {os.listdir(folder)}")
+def check_help_and_version(dialplate):
     for arguments in (["--help"], ["--version"], ["--dial", "horizontal", "--help"]):
         result = run(dialplate, arguments)
         check(result.returncode == 0 and result.stdout and result.stderr == b"",
@@ -315,7 +262,7 @@ def main():
     stages = [
         ("drawings against the vector model", lambda: [check_drawing(dialplate, c) for c in CASES]),
         ("table angles against the calculators", lambda: check_against_calculators(build, dialplate)),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("--help and --version", lambda: check_help_and_version(dialplate)),
         ("paper names in any case", lambda: check_paper_names(dialplate)),
         ("the output file", lambda: check_output_file(dialplate)),
         ("the correction across the date line",
