@@ -6,8 +6,8 @@ with PIL).  Each stage is a table of cases:
 - output files: what a run leaves on disk for every kind of target (a
   FIFO stays a FIFO, a device is written into, a replaced file keeps its
   mode, owner and group, a link stays a link, hard links, directories,
-  loops, "-" for standard output), with the status and the exact standard
-  error; what is refused: a file the user may not write, and a symbolic
+  loops, "-" for standard output, a PDF as an SVG), with the status and the
+  exact standard error; a write cut short by a file-size limit; what is refused: a file the user may not write, and a symbolic
   link that fs.protected_symlinks would not follow (another user's, in a
   sticky folder that all may write), as root and as nobody (the cases run
   a copy of dialplate that nobody can reach);
@@ -144,6 +144,7 @@ def case_new_file(dialplate, folder, expected):
     os.umask(mask)
     return result, [
         (open(target, "rb").read() == expected, "the drawing"),
+        (result.stdout == b"", "nothing on standard output"),
         (stat.S_IMODE(os.stat(target).st_mode) == 0o666 & ~mask, "mode 0666 less the umask"),
     ]
 
@@ -546,7 +547,8 @@ def case_missing_folder(dialplate, folder, expected):
     target = os.path.join(folder, "no", "dial.svg")
     result = run(dialplate, H + ["--output", target])
     return result, [(result.stderr.decode() == f"dialplate: cannot create a file beside "
-                     f"'{target}': No such file or directory\n", "the reason")]
+                     f"'{target}': No such file or directory\n", "the reason"),
+                    (result.stdout == b"", "nothing on standard output")]
 
 
 def case_long_name(dialplate, folder, expected):
@@ -566,9 +568,51 @@ def case_control_bytes_in_name(dialplate, folder, expected):
                      f"escaped: {result.stderr!r}")]
 
 
+# A file-size limit (RLIMIT_FSIZE) far below the size of every drawing tried.
+FILE_SIZE_LIMIT = 4096
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+def case_file_size_limit(dialplate, folder, expected):
+    # A write that fails part way: the old file stays whole.
+    target = old_file(folder, "dial.svg", 0o644)
+    result = run(dialplate, H + ["--output", target], preexec_fn=limit_file_size)
+    return result, unchanged(target, 0o644) + [
+        (len(expected) > FILE_SIZE_LIMIT, "the drawing fits the limit: the case shows nothing"),
+        (result.stderr.decode() == f"dialplate: cannot write '{target}': File too large\n",
+         f"the reason: {result.stderr!r}")]
+
+
+def case_pdf_new_file(dialplate, folder, expected):
+    # The binary drawing: written whole, as it goes to standard output.
+    target = os.path.join(folder, "dial.pdf")
+    result = run(dialplate, H + ["--format", "pdf", "--output", target])
+    pdf = run(dialplate, H + ["--format", "pdf"]).stdout
+    return result, [(pdf.startswith(b"%PDF-") and open(target, "rb").read() == pdf,
+                     "the PDF of standard output"),
+                    (result.stdout == b"", "nothing on standard output")]
+
+
+def case_pdf_file_size_limit(dialplate, folder, expected):
+    target = old_file(folder, "dial.pdf", 0o644)
+    result = run(dialplate, H + ["--format", "pdf", "--output", target],
+                 preexec_fn=limit_file_size)
+    pdf = run(dialplate, H + ["--format", "pdf"]).stdout
+    return result, unchanged(target, 0o644) + [
+        (len(pdf) > FILE_SIZE_LIMIT, "the PDF fits the limit: the case shows nothing"),
+        (result.stderr.decode() == f"dialplate: cannot write '{target}': File too large\n",
+         f"the reason: {result.stderr!r}")]
+
+
 # (name, case, status, root only)
 OUTPUT_CASES = [
     ("a new name", case_new_file, 0, False),
+    ("a file-size limit below the drawing's size", case_file_size_limit, 1, False),
+    ("a PDF to a new name", case_pdf_new_file, 0, False),
+    ("a PDF beyond the file-size limit", case_pdf_file_size_limit, 1, False),
     ("a FIFO", case_fifo, 0, False),
     ("a FIFO whose reader goes after one byte", case_fifo_reader_gone, 1, False),
     ("-, standard output", case_dash, 0, False),

@@ -15,13 +15,13 @@ dialplate_pdf_test.py BUILD_DIR:
   and labels where the layout puts them, nothing outside the window, empty
   pages left out, an assembly map on page 1, a 100 mm scale bar on every
   page;
-- sheets up to 5 m; the refusals of the new options; the binary file
-  written whole or not at all.
+- sheets up to 5 m, and pages of another paper accepted (the refusals of
+  the new options are dialplate_refusals.py's, the binary file written
+  whole or not at all dialplate_edges_test.py's).
 """
 import math
 import os
 import re
-import resource
 import subprocess
 import sys
 import tempfile
@@ -467,7 +467,7 @@ def check_every_tiling(dialplate, probe):
         check(document.page_count == 3, f"probe tiles: {document.page_count} pages")
 
 
-# --- big sheets, bad input, the file -----------------------------------------
+# --- big sheets, and pages accepted ---------------------------------------------
 
 def check_big_sheets(dialplate):
     arguments = HORIZONTAL + ["--paper", "5000x5000", "--radius", "2400"]
@@ -505,29 +505,6 @@ def check_pages_accepted(dialplate):
           "up to 5000" in usage, "--help does not show the new options")
 
 
-def limit_file_size():
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
-
-
-def check_output_file(dialplate):
-    arguments = HORIZONTAL + ["--format", "pdf"]
-    expected = run(dialplate, arguments).stdout
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.pdf")
-        written = run(dialplate, arguments + ["--output", target])
-        check(written.returncode == 0 and written.stdout == b"" and
-              open(target, "rb").read() == expected, "--output differs from standard output")
-        # A PDF larger than the file-size limit: the old file stays whole, no temporary left.
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        check(len(expected) > 4096, "the PDF fits the limit: the test shows nothing")
-        limited = run(dialplate, arguments + ["--output", target], preexec_fn=limit_file_size)
-        check(limited.returncode == 1 and b"dial.pdf" in limited.stderr,
-              f"file-size limit: status {limited.returncode} {limited.stderr}")
-        check(open(target).read() == "the old drawing\n", "a failed write changed the file")
-        check(os.listdir(folder) == ["dial.pdf"], f"stray files {os.listdir(folder)}")
-
-
 def main():
     build = sys.argv[1]
     dialplate = os.path.join(build, "dialplate", "dialplate")
@@ -538,7 +515,6 @@ def main():
         ("pages of a large sheet", lambda: check_every_tiling(dialplate, probe)),
         ("sheets up to 5 m", lambda: check_big_sheets(dialplate)),
         ("pages accepted, and in --help", lambda: check_pages_accepted(dialplate)),
-        ("the output file", lambda: check_output_file(dialplate)),
     ]
     return run_stages(stages)
 

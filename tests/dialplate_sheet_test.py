@@ -14,15 +14,11 @@ vector model of tests/model/shadow_model.py.  Every drawing is parsed
 (classes, coordinates), so elements added to the sheet elsewhere leave
 these checks alone.
 """
-import errno
 import json
 import math
 import os
 import re
-import resource
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import arguments_of, points_of, read_drawing, run, texts_of  # noqa: E402
@@ -605,36 +601,6 @@ def check_range_ends_accepted(dialplate):
                                                   f"{result.stderr}")
 
 
-def limit_file_size():
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
-
-
-def check_write_failure_messages(dialplate):
-    """A write failure: status 1 and one line naming the file and the system's reason."""
-    def expect(result, named, code):
-        reason = os.strerror(code)
-        lines = result.stderr.decode().split("\n")
-        check(result.returncode == 1 and result.stdout == b"" and len(lines) == 2 and
-              lines[1] == "" and lines[0].startswith("dialplate: ") and named in lines[0] and
-              lines[0].endswith(": " + reason),
-              f"{named}: status {result.returncode}, stderr {result.stderr!r}, "
-              f"expected the reason {reason!r}")
-
-    with tempfile.TemporaryDirectory() as folder:
-        missing = os.path.join(folder, "no", "dial.svg")
-        expect(run(dialplate, HORIZONTAL + ["--output", missing]), missing, errno.ENOENT)
-        target = os.path.join(folder, "dial.svg")
-        expect(run(dialplate, HORIZONTAL + ["--step", "5", "--output", target],
-                   preexec_fn=limit_file_size), target, errno.EFBIG)
-        os.mkdir(target)
-        expect(run(dialplate, HORIZONTAL + ["--output", target]), target, errno.EISDIR)
-    with open("/dev/full", "wb") as full:
-        result = subprocess.run([dialplate] + HORIZONTAL, stdout=full, stderr=subprocess.PIPE,
-                                timeout=60)
-    result.stdout = b""
-    expect(result, "standard output", errno.ENOSPC)
-
-
 # --- the edge of the sun's yearly reach ---------------------------------------
 
 def boundary_cases():
@@ -773,7 +739,6 @@ def main():
         ("the JSON's radius is the drawn one", check_json_radius_is_drawn),
         ("the gnomon's base", check_gnomon_base),
         ("the ends of the ranges accepted", check_range_ends_accepted),
-        ("write failure messages", check_write_failure_messages),
         ("lines at the edge of the sun's reach", check_lit_boundary),
         ("a line every minute", check_every_minute),
     ]

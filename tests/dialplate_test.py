@@ -12,7 +12,6 @@ dialplate_edges_test.py's.)
 """
 import json
 import os
-import resource
 import subprocess
 import sys
 import tempfile
@@ -171,39 +170,6 @@ def check_paper_names(dialplate):
     check(refused.returncode == 2 and b"'A5'" in refused.stderr, "--paper A5 is not refused")
 
 
-def limit_file_size():
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
-
-
-def check_output_file(dialplate):
-    arguments = ["--dial", "horizontal"] + BASE + YEAR
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        written = run(dialplate, arguments + ["--output", target])
-        expected = run(dialplate, arguments).stdout
-        check(written.returncode == 0 and written.stdout == b"" and
-              open(target, "rb").read() == expected, "--output differs from standard output")
-        check(os.listdir(folder) == ["dial.svg"], f"stray files {os.listdir(folder)}")
-        mask = os.umask(0)
-        os.umask(mask)
-        check(os.stat(target).st_mode & 0o777 == 0o666 & ~mask, "mode of the new file")
-        # A write that fails part way (a file-size limit below the drawing's
-        # size) leaves the old file whole and no temporary file behind.
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        limited = run(dialplate, arguments + ["--step", "5", "--output", target],
-                      preexec_fn=limit_file_size)
-        check(limited.returncode == 1 and b"dial.svg" in limited.stderr,
-              f"file-size limit: status {limited.returncode} {limited.stderr}")
-        check(open(target).read() == "the old drawing\n", "a failed write changed the file")
-        check(os.listdir(folder) == ["dial.svg"], f"stray files {os.listdir(folder)}")
-        missing = run(dialplate, arguments + ["--output", os.path.join(folder, "no", "dial.svg")])
-        check(missing.returncode == 1 and missing.stdout == b"", "a folder that does not exist")
-    full = subprocess.run([dialplate] + arguments, stdout=open("/dev/full", "wb"),
-                          stderr=subprocess.PIPE, timeout=60)
-    check(full.returncode == 1 and b"standard output" in full.stderr, "standard output full")
-
-
 # Longitude and meridian either side of the date line, 20 degrees apart the
 # short way round, 340 the long way: the clock-time lines' correction is
 # 4 x 20 = 80 minutes, 80/60 = 1.3333334 hours at single width, so noon's
@@ -264,7 +230,6 @@ def main():
         ("table angles against the calculators", lambda: check_against_calculators(build, dialplate)),
         ("--help and --version", lambda: check_help_and_version(dialplate)),
         ("paper names in any case", lambda: check_paper_names(dialplate)),
-        ("the output file", lambda: check_output_file(dialplate)),
         ("the correction across the date line",
          lambda: check_correction_across_the_date_line(dialplate)),
         ("well-formed and rendered", lambda: check_renders(dialplate)),
