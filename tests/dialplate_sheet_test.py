@@ -21,20 +21,13 @@ import re
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import arguments_of, points_of, read_drawing, run, texts_of  # noqa: E402
+from dialplate_support import (CROSS_ARM, CROSS_COLUMN, GNOMON_INSET, MARGIN,  # noqa: E402
+                               SCALE_BAR, arguments_of, points_of, read_drawing, run, texts_of)
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
                           plate_frame, single, style_out, sun)
 from test_stages import check, run_stages  # noqa: E402
 
 
-# The sheet's plan: a 10 mm margin; the bottom row as high as the check
-# cross's arms, the cross in a 60 mm column at its right, the gnomon in
-# the rest, 4 mm inside its part.
-MARGIN = 10.0
-CROSS_ARM = 50.0
-CROSS_COLUMN = 60.0
-GNOMON_INSET = 4.0
-SCALE_BAR = 100.0
 # Three decimals in the drawing: half a unit of the last one, and a little.
 COORDINATE = 6e-4
 

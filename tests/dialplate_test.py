@@ -1,7 +1,8 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """dialplate against an independent model of the shadow, the calculators and its own contract.
 
-dialplate_test.py BUILD_DIR: reads back every drawing and checks each hour
+dialplate_test.py BUILD_DIR (Debian's python3: it reads renderings with
+PIL): reads back every drawing and checks each hour
 line against a vector model of the sun, the polar style and the plate
 written here (it shares nothing with the program's arithmetic); checks the
 CSV's table angles against the calculators' own printed tables; --help,
@@ -10,16 +11,21 @@ drawing well-formed and rendered where it says its lines are.  (Its
 refusals are dialplate_refusals.py's, its output files
 dialplate_edges_test.py's.)
 """
+import io
 import json
+import math
 import os
 import subprocess
 import sys
-import tempfile
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import arguments_of, read_drawing, run  # noqa: E402
+from dialplate_support import (CROSS_ARM, MARGIN, SCALE_BAR, SVG, arguments_of,  # noqa: E402
+                               read_drawing, run)
 from plate_model_checks import check_drawing_against_model  # noqa: E402
 from test_stages import check, run_stages  # noqa: E402
+
+from PIL import Image, ImageChops  # noqa: E402
 
 
 # A year named, so that runs compared with each other draw the same clock
@@ -209,17 +215,139 @@ def check_correction_across_the_date_line(dialplate):
         check(csv == same, f"{name}: lines other than those of {alike}")
 
 
+# --- the drawing rendered ---------------------------------------------------------
+
+# 25.4 mm to the inch: ten pixels to the millimetre.
+DPI = 254
+PIXELS_PER_MM = DPI / 25.4
+# A pixel is inked when darker than mid-grey.
+INK = 128
+# How far a stroke's ink may spread beyond its half-width: a pixel's smoothing.
+SMOOTHING = 0.15
+# The cases rendered: a plate in each hemisphere, walls facing south-west and north.
+RENDERED = [CASES[0], CASES[4], CASES[5], CASES[9]]
+
+
+def rendered(svg):
+    """The drawing at DPI, one grey level a pixel."""
+    png = subprocess.run(["rsvg-convert", "-d", str(DPI), "-p", str(DPI)], input=svg,
+                         capture_output=True, timeout=60)
+    check(png.returncode == 0, f"rsvg-convert: {png.stderr!r}")
+    return Image.open(io.BytesIO(png.stdout)).convert("L")
+
+
+def without(svg, role):
+    """The drawing with every element of the class taken out."""
+    ElementTree.register_namespace("", SVG[1:-1])
+    root = ElementTree.fromstring(svg)
+    for parent in list(root.iter()):
+        for child in list(parent):
+            if child.get("class") == role:
+                parent.remove(child)
+    return ElementTree.tostring(root)
+
+
+def pixel(mm):
+    return int(mm * PIXELS_PER_MM)
+
+
+def inked_run(image, start, step):
+    """How many inked pixels follow each other through start along step, (1, 0) or (0, 1)."""
+    count = 0
+    for sense in (1, -1):
+        x, y = start
+        while 0 <= x < image.width and 0 <= y < image.height and image.getpixel((x, y)) < INK:
+            count += 1
+            x, y = x + sense * step[0], y + sense * step[1]
+    return count - 1 if count else 0
+
+
+def inked_near(image, point):
+    """Ink within a pixel of a point in millimetres."""
+    x, y = pixel(point[0]), pixel(point[1])
+    return min(image.getpixel((i, j)) for i in range(x - 1, x + 2) for j in range(y - 1, y + 2)
+               if 0 <= i < image.width and 0 <= j < image.height) < INK
+
+
+def line_of(root, role):
+    return [[float(e.get(k)) for k in ("x1", "y1", "x2", "y2")] + [float(e.get("stroke-width"))]
+            for e in root.iter(SVG + "line") if e.get("class") == role]
+
+
+def check_sheet_size(name, root, image):
+    width, height = float(root.get("width")[:-2]), float(root.get("height")[:-2])
+    check(abs(image.width - width * PIXELS_PER_MM) <= 1 and
+          abs(image.height - height * PIXELS_PER_MM) <= 1,
+          f"{name}: {image.width} x {image.height} pixels for a sheet of {width} x {height} mm")
+
+
+def check_margin_blank(name, root, image):
+    """No ink between the sheet's edge and its margin (a little less, for a glyph's overhang)."""
+    band = pixel(MARGIN - 0.5)
+    inside = (band, band, image.width - band, image.height - band)
+    outer = image.copy()
+    outer.paste(255, inside)
+    darkest = min(outer.getdata())
+    check(darkest >= INK, f"{name}: ink in the margin (grey {darkest})")
+
+
+def check_scales_measured(name, root, image):
+    """The scale bar inked 100 mm long, and the cross's upright arm 50 mm, as the sheet says."""
+    (x1, y1, x2, _, _), = line_of(root, "scale-bar")
+    bar = inked_run(image, (pixel((x1 + x2) / 2), pixel(y1)), (1, 0)) / PIXELS_PER_MM
+    check(abs(bar - SCALE_BAR) <= 2 / PIXELS_PER_MM, f"{name}: the scale bar inked {bar} mm")
+    upright = [arm for arm in line_of(root, "check-cross") if arm[0] == arm[2]]
+    x, y1, _, y2, _ = upright[0]
+    arm = inked_run(image, (pixel(x), pixel((y1 + y2) / 2)), (0, 1)) / PIXELS_PER_MM
+    check(abs(arm - CROSS_ARM) <= 2 / PIXELS_PER_MM, f"{name}: the cross's arm inked {arm} mm")
+
+
+def distance_to_segment(point, segment):
+    (px, py), (ax, ay, bx, by) = point, segment
+    dx, dy = bx - ax, by - ay
+    along = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - along * dx, py - ay - along * dy)
+
+
+def check_hour_lines_inked(name, svg, root, image):
+    """Each hour line inked along its length where the SVG puts it, and its ink nowhere else:
+    every pixel the hour lines change lies within a stroke's half-width of one of them."""
+    lines = line_of(root, "hour-line")
+    check(lines, f"{name}: no hour line")
+    for x1, y1, x2, y2, _ in lines:
+        for share in (0.5, 0.7, 0.9, 1.0):
+            point = (x1 + share * (x2 - x1), y1 + share * (y2 - y1))
+            if not check(inked_near(image, point),
+                         f"{name}: no ink at {point} on the line to ({x2}, {y2})"):
+                break
+    plain = rendered(without(svg, "hour-line"))
+    changed = ImageChops.difference(image, plain).point(lambda v: 255 if v >= 64 else 0)
+    box = changed.getbbox()
+    if not check(box is not None, f"{name}: the hour lines change no pixel"):
+        return
+    stray = 0
+    for j in range(box[1], box[3]):
+        for i in range(box[0], box[2]):
+            if not changed.getpixel((i, j)):
+                continue
+            point = ((i + 0.5) / PIXELS_PER_MM, (j + 0.5) / PIXELS_PER_MM)
+            stray += all(distance_to_segment(point, line[:4]) > line[4] / 2 + SMOOTHING
+                         for line in lines)
+    check(stray == 0, f"{name}: {stray} pixels of the hour lines' ink off every line")
+
+
 def check_renders(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        for number, case in enumerate(CASES[:1] + CASES[5:6] + CASES[4:5] + CASES[9:10]):
-            svg = os.path.join(folder, f"plate{number}.svg")
-            run(dialplate, arguments_of(case) + ["--output", svg])
-            lint = subprocess.run(["xmllint", "--noout", svg], capture_output=True)
-            check(lint.returncode == 0, f"xmllint: {lint.stderr}")
-            png = os.path.join(folder, f"plate{number}.png")
-            render = subprocess.run(["rsvg-convert", "-o", png, svg], capture_output=True)
-            check(render.returncode == 0 and os.path.getsize(png) > 1000,
-                  f"rsvg-convert: {render.stderr}")
+    for case in RENDERED:
+        name = " ".join(arguments_of(case))
+        svg = run(dialplate, arguments_of(case) + YEAR).stdout
+        lint = subprocess.run(["xmllint", "--noout", "-"], input=svg, capture_output=True)
+        check(lint.returncode == 0, f"{name}: xmllint: {lint.stderr!r}")
+        root = ElementTree.fromstring(svg)
+        image = rendered(svg)
+        check_sheet_size(name, root, image)
+        check_margin_blank(name, root, image)
+        check_scales_measured(name, root, image)
+        check_hour_lines_inked(name, svg, root, image)
 
 
 def main():
@@ -232,7 +360,7 @@ def main():
         ("paper names in any case", lambda: check_paper_names(dialplate)),
         ("the correction across the date line",
          lambda: check_correction_across_the_date_line(dialplate)),
-        ("well-formed and rendered", lambda: check_renders(dialplate)),
+        ("well-formed, and rendered where it says", lambda: check_renders(dialplate)),
     ]
     return run_stages(stages)
 
