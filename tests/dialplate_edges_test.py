@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""dialplate at its edges: output files, interrupted writes, messages, values, and drawings on their sheets.
+"""dialplate at its edges: output files, interrupted writes, prefixes, values, drawings on their sheets.
 
 dialplate_edges_test.py BUILD_DIR (Debian's python3: it reads renderings
 with PIL).  Each stage is a table of cases:
 - output files: what a run leaves on disk for every kind of target (a
   FIFO stays a FIFO, a device is written into, a replaced file keeps its
   mode, owner and group, a link stays a link, hard links, directories,
-  loops, "-" for standard output, a PDF as an SVG), with the status and the
-  exact standard error; a write cut short by a file-size limit; what is refused: a file the user may not write, and a symbolic
-  link that fs.protected_symlinks would not follow (another user's, in a
-  sticky folder that all may write), as root and as nobody (the cases run
-  a copy of dialplate that nobody can reach);
+  loops, "-" for standard output, a PDF as an SVG, a write cut short by a
+  file-size limit), with the status and the exact standard error; what is
+  refused: a file the user may not write, and a symbolic link that
+  fs.protected_symlinks would not follow (another user's, in a sticky
+  folder that all may write), as root and as nobody (the cases run a copy
+  of dialplate that nobody can reach);
 - interrupted writes: every signal that ends a run delivered while the
   temporary file is being written or synced (strace injects the signal at
   the write(2) or the fsync(2), so the run is surely inside the write),
