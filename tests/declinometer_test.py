@@ -434,43 +434,26 @@ def check_refusals(declinometer):
               f"{result.stderr.decode()!r}")
 
 
-# --- option messages, as dialplate's ------------------------------------------
+# --- option messages, wired as dialplate's ---------------------------------------
 
 READING = ["--at", "2026-06-21T14:00Z", "--angle", "10"]
 LONG = "1" * 300
-# (arguments, the first line of standard error; the second is USAGE's)
+# (arguments, the first line of standard error; the second is USAGE's.)  The
+# rules of these messages are tested row by row on the option reader itself
+# (tests/long_options_test.cpp, tests/quoted_text_test.cpp); here enough of
+# them to show declinometer's own table of options wired to them: its
+# ambiguous prefixes, --help among them, and an option of dialplate's that
+# it has not.
 OPTION_MESSAGES = [
     (SITE + ["-xy"], "invalid option -- 'x'"),
-    (["-xy"] + SITE, "invalid option -- 'x'"),
-    (SITE + ["-5"], "invalid option -- '5'"),
-    (["-\x1b[2J"] + SITE, "invalid option -- '\\e'"),
-    (["--l", "40", "--longitude", "75"],
-     "option '--l' is ambiguous; possibilities: '--latitude' '--longitude'"),
     (SITE + ["--a", "x"], "option '--a' is ambiguous; possibilities: '--at' '--angle'"),
     (SITE + ["--he", "20"], "option '--he' is ambiguous; possibilities: '--height' '--help'"),
-    (SITE + ["--help=yes"], "option '--help' doesn't allow an argument"),
     (SITE + ["--vers=1"], "option '--version' doesn't allow an argument"),
-    (SITE + ["--colour", "red"], "unrecognized option '--colour'"),
     (SITE + ["--declination=3"], "unrecognized option '--declination=3'"),
-    (SITE + ["--lat\nx"], "unrecognized option '--lat\\nx'"),
-    (SITE + ["--="], "unrecognized option '--='"),
-    (SITE + ["--at"], "option '--at' requires an argument"),
     (SITE + ["--ang"], "option '--angle' requires an argument"),
     (SITE + ["wall.txt"], "extra operand 'wall.txt'"),
-    (SITE + ["-"], "extra operand '-'"),
-    (SITE + ["--", "--help"], "extra operand '--help'"),
-    (SITE + ["\x07\udc9b"], "extra operand '\\a\\233'"),
-    (SITE + ["caf\u00e9"], "extra operand 'caf\u00e9'"),
-    (["--latitude", "4\x1b]0;x\x07", "--longitude", "75"],
-     "--latitude: '4\\e]0;x\\a' is not a number"),
-    (["--latitude", "it's", "--longitude", "75"], "--latitude: 'it\\'s' is not a number"),
     (["--latitude", LONG, "--longitude", "75"],
      "--latitude: '" + "1" * 40 + "..." + "1" * 20 + "' is beyond -90..90"),
-    (["--latitude", "x" * 64, "--longitude", "75"], "--latitude: '" + "x" * 64 + "' is not a number"),
-    (["--latitude", "x" * 65, "--longitude", "75"],
-     "--latitude: '" + "x" * 40 + "..." + "x" * 20 + "' is not a number"),
-    (SITE + ["--format", "\n" * 200],
-     "--format: '" + "\\n" * 40 + "..." + "\\n" * 20 + "' is not text or json"),
     (SITE + ["--readings", ""], "--readings: '' is not a file name"),
 ]
 

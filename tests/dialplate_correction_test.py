@@ -13,8 +13,9 @@ sheet's table), against
   1 September and 25 December, least (-14.2 minutes) about 11 February and
   most (+16.4) about 3 November, with the lesser turns of +3.7 about
   14 May and -6.5 about 26 July;
-and --year: its default, its range, its bad values, and that it changes
-nothing on the sheet but the correction.
+and --year: its default, the ends of its range, and that it changes
+nothing on the sheet but the correction (the years refused are
+dialplate_refusals.py's).
 """
 import datetime
 import json
@@ -22,7 +23,6 @@ import math
 import os
 import re
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
@@ -234,16 +234,6 @@ def check_published_shape(dialplate):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
-# A number beyond the years, whole or not and however large, is told the
-# range; only one within them that is not whole is told that.
-BAD_YEARS = [([], "requires an argument"), (["twenty"], "whole year"), (["2026.5"], "whole year"),
-             (["nan"], "whole year"), (["inf"], "whole year"), (["2.0261e3"], "whole year"),
-             (["1e5000"], "1960..2100"), (["99999999999999999999"], "1960..2100"),
-             (["-99999999999999999999.5"], "1960..2100"), (["1e-5000"], "1960..2100"),
-             (["1959"], "1960..2100"), (["2101"], "1960..2100"), (["-2026"], "1960..2100"),
-             (["0"], "1960..2100")]
-
-
 def utc_year(seconds):
     return (datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc) +
             datetime.timedelta(seconds=seconds)).year
@@ -278,15 +268,8 @@ def check_source_date(dialplate):
 
 
 def check_year_option(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        for value, named in BAD_YEARS:
-            result = run(dialplate, BASE + ["--output", target, "--year"] + value)
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and "--year" in message and
-                  named in message and message.count("\n") == 2,
-                  f"--year {value}: status {result.returncode}, {message!r}")
-        check(os.listdir(folder) == [], f"a refused --year wrote {os.listdir(folder)}")
+    """The years' ends taken (the years refused are dialplate_refusals.py's), the default year
+    the run's now, and the year moving nothing but the correction."""
     for edge in (str(FIRST_YEAR), str(LAST_YEAR), "2026.0", "+2026"):
         check(run(dialplate, BASE + ["--year", edge]).returncode == 0, f"--year {edge} refused")
     # Without --year, the year in UTC of the run's now: SOURCE_DATE_EPOCH

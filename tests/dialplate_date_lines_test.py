@@ -23,16 +23,16 @@ shadow_model.py, which shares nothing with the program's arithmetic:
 - the substyle runs to FOOT from the dial centre, or, where the curves fit
   better with the centre off the sheet (and the header says so), from the
   dial part's edge;
-and the bad inputs of the new options.
+and the lowest nodus drawn (the bad values of the new options are
+dialplate_refusals.py's).
 """
 import json
 import math
 import os
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import BROAD_SITES as SITES, SVG, arguments_of, run  # noqa: E402
+from dialplate_support import BROAD_SITES as SITES, SVG, arguments_of, dial_part, run  # noqa: E402
 from shadow_model import (correction_hours, distance_to_line, distance_to_polyline,  # noqa: E402
                           face_centre, face_side, heights_of_sun, plate_frame,
                           shadow_in_drawing, shadow_of_point, substyle_in_drawing,
@@ -61,7 +61,6 @@ DECLINATIONS = {"solstices": [23.44, 0.0, -23.44],
                 "signs": [23.44, 20.15, 11.47, 0.0, -11.47, -20.15, -23.44]}
 LABELS = {23.44: "21 Jun", 0.0: "equinoxes", -23.44: "21 Dec", 20.15: "21 May, 23 Jul",
           11.47: "20 Apr, 23 Aug", -11.47: "23 Oct, 19 Feb", -20.15: "22 Nov, 20 Jan"}
-MARGIN, HEADER, FOOTER = 10.0, 28.0, 66.0
 # mm: how far the program may be from the model (it prints three decimals).
 ON_CURVE = 0.01
 ON_LINE = 0.01
@@ -97,6 +96,8 @@ def read_face(text):
             face["substyle"] = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]
         elif tag == "text" and role == "site":
             face.setdefault("header", []).append(element.text)
+        elif tag == "line" and role == "check-cross" and element.get("x1") == element.get("x2"):
+            face["cross_top"] = min(float(element.get("y1")), float(element.get("y2")))
     face["sheet"] = (float(root.get("width")[:-2]), float(root.get("height")[:-2]))
     return face
 
@@ -166,7 +167,34 @@ def piece_length_near(latitude, hour_angle, d, normal, right, up, height):
     return sum(piece_lengths_near(latitude, hour_angle, d, normal, right, up, height, 1.0))
 
 
-def check_site(dialplate, site, date_set, thickness=0.0):
+class Plate:
+    """A drawn site and the vector model's frame for it: what every check of a site reads."""
+
+    def __init__(self, name, site, date_set, thickness, face, document):
+        dial, latitude, longitude, meridian, declination, extra = site
+        self.name, self.face, self.document = name, face, document
+        self.latitude, self.date_set, self.thickness = latitude, date_set, thickness
+        self.declinations = DECLINATIONS[date_set]
+        self.step = step_of(extra)
+        self.normal, self.right, self.up = plate_frame(dial, latitude, declination)
+        self.hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
+        self.height = document["nodus"]["height"]
+        self.centre = (document["centre"]["x"], document["centre"]["y"])
+        self.foot = face["foot"]
+        self.substyle, self.style_height = substyle_in_drawing(latitude, self.normal, self.right,
+                                                               self.up)
+
+    def shadow_of_nodus(self, hour_angle, declination):
+        """Where the nodus's shadow falls from FOOT, in mm, or None."""
+        return shadow_of_point(self.latitude, hour_angle, declination, self.normal, self.right,
+                               self.up, self.height)
+
+    def on_sheet(self, offset):
+        return (self.foot[0] + offset[0], self.foot[1] + offset[1])
+
+
+def draw_site(dialplate, site, date_set, thickness):
+    """The site drawn with its date lines (and thickness), as a Plate, or None if refused."""
     dial, latitude, longitude, meridian, declination, extra = site
     options = ["--date-lines", date_set] + extra
     if thickness:
@@ -176,171 +204,249 @@ def check_site(dialplate, site, date_set, thickness=0.0):
     result = run(dialplate, arguments_of(case))
     if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
         return None
-    face = read_face(result.stdout)
     document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
-    normal, right, up = plate_frame(dial, latitude, declination)
-    hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
-    height = document["nodus"]["height"]
-    centre = (document["centre"]["x"], document["centre"]["y"])
-    foot = face["foot"]
-    substyle, style_height = substyle_in_drawing(latitude, normal, right, up)
+    return Plate(name, site, date_set, thickness, read_face(result.stdout), document)
 
-    # 1. The nodus: TIP over FOOT, FOOT on the substyle, the triangle's base.
+
+def check_site(dialplate, site, date_set, thickness=0.0):
+    """Every check of a site's date lines; its face and JSON, or None if refused."""
+    plate = draw_site(dialplate, site, date_set, thickness)
+    if plate is None:
+        return None
+    check_nodus(plate)
+    part = dial_part_drawn(plate)
+    check_substyle(plate, part)
+    curves = check_curves(plate, part)
+    check_hour_lines(plate, curves)
+    return plate.face, plate.document
+
+
+# 1. The nodus: TIP over FOOT, FOOT on the substyle, the triangle's base.
+
+def check_nodus(plate):
+    name, foot, document = plate.name, plate.foot, plate.document
     check(foot is not None and math.hypot(foot[0] - document["nodus"]["x"],
                                           foot[1] - document["nodus"]["y"]) < 2e-3,
           f"{name}: FOOT {foot} against the JSON's {document['nodus']}")
-    root, gnomon_foot, tip = face["gnomon"]
-    check(abs(math.hypot(tip[0] - gnomon_foot[0], tip[1] - gnomon_foot[1]) - height) < 2e-3,
-          f"{name}: the triangle's TIP is not {height} above FOOT")
-    base = height / math.tan(math.radians(style_height))
-    check(abs(math.hypot(gnomon_foot[0] - root[0], gnomon_foot[1] - root[1]) - base) < 5e-3,
+    root, gnomon_foot, tip = plate.face["gnomon"]
+    check(abs(math.dist(tip, gnomon_foot) - plate.height) < 2e-3,
+          f"{name}: the triangle's TIP is not {plate.height} above FOOT")
+    base = plate.height / math.tan(math.radians(plate.style_height))
+    check(abs(math.dist(gnomon_foot, root) - base) < 5e-3,
           f"{name}: the triangle's base is not h / tan SH = {base}")
-    expected_foot = (centre[0] + base * substyle[0], centre[1] + base * substyle[1])
-    off = math.hypot(foot[0] - expected_foot[0], foot[1] - expected_foot[1])
+    expected_foot = (plate.centre[0] + base * plate.substyle[0],
+                     plate.centre[1] + base * plate.substyle[1])
+    off = math.dist(foot, expected_foot)
     worst("FOOT from the model's substyle, mm", off)
     check(off < 5e-3, f"{name}: FOOT {foot} is {off} mm from the model's {expected_foot}")
 
-    # 2. The substyle runs to FOOT from the centre, or, with the centre off
-    #    the sheet (which the header says), from the dial part's edge.
-    width, sheet_height = face["sheet"]
-    dial_part = (MARGIN, MARGIN + HEADER, width - MARGIN, sheet_height - MARGIN - FOOTER)
-    x1, y1, x2, y2 = face["substyle"]
+
+# 2. The dial's part of the sheet, and the substyle in it.
+
+def dial_part_drawn(plate):
+    """The dial's part of the sheet by the sheet's plan, its bottom held to the drawing: the top
+    of the check cross's upright arm, which spans the gnomon's row."""
+    part = dial_part(*plate.face["sheet"])
+    check(abs(plate.face["cross_top"] - part[3]) < 2e-3,
+          f"{plate.name}: the gnomon's row starts at {plate.face['cross_top']}, not {part[3]}")
+    return part
+
+
+def check_substyle(plate, part):
+    """The substyle runs to FOOT from the centre, or, with the centre off the sheet (which the
+    header says), from the dial part's edge."""
+    name, foot, centre = plate.name, plate.foot, plate.centre
+    x1, y1, x2, y2 = plate.face["substyle"]
     check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
-    on_sheet = document["nodus"]["centre_on_sheet"]
-    inside = (dial_part[0] - 1e-3 <= centre[0] <= dial_part[2] + 1e-3 and
-              dial_part[1] - 1e-3 <= centre[1] <= dial_part[3] + 1e-3)
-    noted = any("the dial centre lies off the sheet" in t for t in face["header"])
+    on_sheet = plate.document["nodus"]["centre_on_sheet"]
+    inside = (part[0] - 1e-3 <= centre[0] <= part[2] + 1e-3 and
+              part[1] - 1e-3 <= centre[1] <= part[3] + 1e-3)
+    noted = any("the dial centre lies off the sheet" in t for t in plate.face["header"])
     check(inside == on_sheet and noted != on_sheet,
           f"{name}: centre {centre} on the sheet {on_sheet}, inside {inside}, noted {noted}")
     if on_sheet:
         check(math.hypot(x1 - centre[0], y1 - centre[1]) < 2e-3, f"{name}: substyle start")
     else:
-        edge = min(abs(x1 - dial_part[0]), abs(x1 - dial_part[2]), abs(y1 - dial_part[1]),
-                   abs(y1 - dial_part[3]))
+        edge = min(abs(x1 - part[0]), abs(x1 - part[2]), abs(y1 - part[1]), abs(y1 - part[3]))
         along = distance_to_line((x1, y1), centre, (foot[0] - centre[0], foot[1] - centre[1]))
         check(edge < 2e-3 and along < 2e-3, f"{name}: the substyle starts at {x1}, {y1}")
     OFF_SHEET_SEEN.append(not on_sheet)
-    curves = {}
-    for d, points in face["curves"]:
-        curves.setdefault(d, []).append(points)
-        for p in points:
-            check(dial_part[0] <= p[0] <= dial_part[2] and dial_part[1] <= p[1] <= dial_part[3],
-                  f"{name}: curve {d} leaves the dial's part at {p}")
-        gaps = [math.hypot(b[0] - a[0], b[1] - a[1]) for a, b in zip(points, points[1:])]
-        check(max(gaps) <= 2.0, f"{name}: curve {d} has points {max(gaps)} mm apart")
-        for p in points:
-            offset = (p[0] - foot[0], p[1] - foot[1])
-            h, _ = sun_behind_shadow(latitude, offset, normal, right, up, height)
-            model = shadow_of_point(latitude, h, d, normal, right, up, height)
-            miss = math.inf if model is None else math.hypot(model[0] - offset[0],
-                                                              model[1] - offset[1])
-            worst("curve point from the nodus's shadow, mm", miss)
-            if not check(miss < ON_CURVE, f"{name}: curve {d} point {p} is {miss} mm off"):
-                break
-        if d == 0.0:
-            (ax, ay), (bx, by) = points[0], points[-1]
-            bend = max(distance_to_line(p, (ax, ay), (bx - ax, by - ay)) for p in points)
-            check(bend < ON_CURVE, f"{name}: the equinox line bends by {bend} mm")
-    check(set(curves) <= set(DECLINATIONS[date_set]), f"{name}: curves {sorted(curves)}")
-    for d in curves:
-        check(LABELS[d] in face["labels"], f"{name}: no label {LABELS[d]!r}")
 
-    # 3. The hour lines: on their shadows, between the curves they meet,
-    #    and each curve through the nodus's shadow at each lit hour.
+
+# 3. The curves: in the dial's part, finely traced, on the nodus's shadow, labelled.
+
+def check_curves(plate, part):
+    """The curves by declination, each a list of pieces, once each piece is checked."""
+    curves = {}
+    for d, points in plate.face["curves"]:
+        curves.setdefault(d, []).append(points)
+        check_curve_piece(plate, part, d, points)
+    check(set(curves) <= set(plate.declinations), f"{plate.name}: curves {sorted(curves)}")
+    for d in curves:
+        check(LABELS[d] in plate.face["labels"], f"{plate.name}: no label {LABELS[d]!r}")
+    return curves
+
+
+def check_curve_piece(plate, part, d, points):
+    name = plate.name
+    for p in points:
+        check(part[0] <= p[0] <= part[2] and part[1] <= p[1] <= part[3],
+              f"{name}: curve {d} leaves the dial's part at {p}")
+    gaps = [math.dist(a, b) for a, b in zip(points, points[1:])]
+    check(max(gaps) <= 2.0, f"{name}: curve {d} has points {max(gaps)} mm apart")
+    for p in points:
+        offset = (p[0] - plate.foot[0], p[1] - plate.foot[1])
+        h, _ = sun_behind_shadow(plate.latitude, offset, plate.normal, plate.right, plate.up,
+                                 plate.height)
+        model = plate.shadow_of_nodus(h, d)
+        miss = math.inf if model is None else math.dist(model, offset)
+        worst("curve point from the nodus's shadow, mm", miss)
+        if not check(miss < ON_CURVE, f"{name}: curve {d} point {p} is {miss} mm off"):
+            break
+    if d == 0.0:
+        (ax, ay), (bx, by) = points[0], points[-1]
+        bend = max(distance_to_line(p, (ax, ay), (bx - ax, by - ay)) for p in points)
+        check(bend < ON_CURVE, f"{name}: the equinox line bends by {bend} mm")
+
+
+# 4. The hour lines: on their shadows, between the curves they meet, and
+#    each curve through the nodus's shadow at each lit hour.
+
+def check_hour_lines(plate, curves):
     drawn = {}
-    for minutes, ends in face["lines"]:
+    for minutes, ends in plate.face["lines"]:
         drawn.setdefault(minutes, []).append(ends)
-    for minutes in {m for m, _ in face["lines"]} | set(range(-720, 720, step_of(extra))):
-        hour_angle = hour_angle_of(minutes, hours)
-        met = []
-        ambiguous = False
-        for d in DECLINATIONS[date_set]:
-            lit = lights(latitude, hour_angle, d, normal)
-            ambiguous |= lit is None
-            if lit:
-                met.append(d)
-        for d in met:
-            if piece_length_near(latitude, hour_angle, d, normal, right, up, height) < 0.6:
-                continue  # a piece too short to draw
-            model = shadow_of_point(latitude, hour_angle, d, normal, right, up, height)
-            point = (foot[0] + model[0], foot[1] + model[1])
-            miss = min(distance_to_polyline(point, piece) for piece in curves.get(d, [[point]]))
-            worst("nodus's shadow at an hour from its curve, mm", miss)
-            check(d in curves and miss < ON_CURVE,
-                  f"{name}: M={minutes} the nodus's shadow on {d} is {miss} mm from its curve")
-        if ambiguous:
+    for minutes in set(drawn) | set(range(-720, 720, plate.step)):
+        check_hour(plate, curves, drawn, minutes)
+
+
+def curves_lit(plate, hour_angle):
+    """The declinations of the set whose curves the sun reaches at the hour angle, and whether
+    any is within a hair of a bound."""
+    met, ambiguous = [], False
+    for d in plate.declinations:
+        lit = lights(plate.latitude, hour_angle, d, plate.normal)
+        ambiguous |= lit is None
+        if lit:
+            met.append(d)
+    return met, ambiguous
+
+
+def check_nodus_shadow_on_curves(plate, curves, minutes, hour_angle, met):
+    for d in met:
+        if piece_length_near(plate.latitude, hour_angle, d, plate.normal, plate.right, plate.up,
+                             plate.height) < 0.6:
+            continue  # a piece too short to draw
+        point = plate.on_sheet(plate.shadow_of_nodus(hour_angle, d))
+        miss = min(distance_to_polyline(point, piece) for piece in curves.get(d, [[point]]))
+        worst("nodus's shadow at an hour from its curve, mm", miss)
+        check(d in curves and miss < ON_CURVE,
+              f"{plate.name}: M={minutes} the nodus's shadow on {d} is {miss} mm from its curve")
+
+
+def thin_reach(plate, hour_angle, met):
+    """Where the thin line of the hour runs, nearer end first: a line that meets one curve
+    covers the nodus's shadow at its hour on the days between the outermost curves; None when
+    it meets none."""
+    if len(met) >= 2:
+        days = [met[0], met[-1]]
+    elif met:
+        days = days_lit(plate.latitude, hour_angle, plate.normal, plate.declinations[-1],
+                        plate.declinations[0])
+    else:
+        return None
+    reach = sorted(plate.on_sheet(plate.shadow_of_nodus(hour_angle, d)) for d in days)
+    return sorted(reach, key=lambda e: math.dist(e, plate.centre))
+
+
+def check_hour(plate, curves, drawn, minutes):
+    hour_angle = hour_angle_of(minutes, plate.hours)
+    met, ambiguous = curves_lit(plate, hour_angle)
+    check_nodus_shadow_on_curves(plate, curves, minutes, hour_angle, met)
+    if ambiguous:
+        return
+    reach = thin_reach(plate, hour_angle, met)
+    if reach is not None and math.dist(*reach) < 0.6:
+        return  # a dot, which may or may not be drawn
+    if not check((reach is not None) == (minutes in drawn),
+                 f"{plate.name}: M={minutes} meets {met} but drawn={minutes in drawn}"):
+        return
+    if reach is None:
+        return
+    shadow = shadow_in_drawing(plate.latitude, hour_angle, met[0], plate.normal, plate.right,
+                               plate.up)
+    side = face_side(plate.substyle, shadow) if plate.thickness else 0
+    check(len(drawn[minutes]) == (2 if plate.thickness and side == 0 else 1),
+          f"{plate.name}: M={minutes} drawn {len(drawn[minutes])} times")
+    for segment in drawn[minutes]:
+        origin = check_on_shadow(plate, minutes, segment, shadow, side)
+        if not plate.thickness:
+            check_thin_ends(plate, minutes, segment, reach)
             continue
-        # A line that meets one curve covers the nodus's shadow at its hour
-        # on the days between the outermost curves.
-        expected = None
-        if len(met) >= 2:
-            expected = [met[0], met[-1]]
-        elif met:
-            days = days_lit(latitude, hour_angle, normal, DECLINATIONS[date_set][-1],
-                            DECLINATIONS[date_set][0])
-            expected = [days[0], days[1]]
-        reach = None
-        if expected:
-            ends = [shadow_of_point(latitude, hour_angle, d, normal, right, up, height)
-                    for d in expected]
-            reach = sorted((foot[0] + e[0], foot[1] + e[1]) for e in ends)
-            reach = sorted(reach, key=lambda e: math.hypot(e[0] - centre[0], e[1] - centre[1]))
-        short = reach is not None and math.dist(*reach) < 0.6
-        if short:
-            continue  # a dot, which may or may not be drawn
-        if not check((reach is not None) == (minutes in drawn),
-                     f"{name}: M={minutes} meets {met} but drawn={minutes in drawn}"):
-            continue
-        if reach is None:
-            continue
-        shadow = shadow_in_drawing(latitude, hour_angle, met[0], normal, right, up)
-        side = face_side(substyle, shadow) if thickness else 0
-        check(len(drawn[minutes]) == (2 if thickness and side == 0 else 1),
-              f"{name}: M={minutes} drawn {len(drawn[minutes])} times")
-        for x1, y1, x2, y2 in drawn[minutes]:
-            if thickness and side == 0:
-                candidates = [face_centre(centre, substyle, s, thickness) for s in (1, -1)]
-            elif thickness:
-                candidates = [face_centre(centre, substyle, side, thickness)]
-            else:
-                candidates = [centre]
-            origin = min(candidates, key=lambda c: distance_to_line((x1, y1), c, shadow))
-            miss = max(distance_to_line((x1, y1), origin, shadow),
-                       distance_to_line((x2, y2), origin, shadow))
-            worst("hour line from its (face edge's) shadow, mm", miss)
-            check(miss < ON_LINE, f"{name}: M={minutes} is {miss} mm off its shadow line")
-            forward = (x2 - x1) * shadow[0] + (y2 - y1) * shadow[1]
-            check(forward > 0, f"{name}: M={minutes} runs against its shadow")
-            if not thickness:
-                miss = max(math.hypot(x1 - reach[0][0], y1 - reach[0][1]),
-                           math.hypot(x2 - reach[1][0], y2 - reach[1][1]))
-                worst("hour line's ends from the outer curves' shadows, mm", miss)
-                check(miss < ON_CURVE, f"{name}: M={minutes} ends {miss} mm from its curves")
-            elif len(met) >= 2 and min(min(piece_lengths_near(
-                    latitude, hour_angle, d, normal, right, up, height, 10.0))
-                    for d in (met[0], met[-1])) >= 10.0:
-                # (a face's ray, beside the thin one, may miss a curve that the
-                # thin one meets near its end)
-                for p in ((x1, y1), (x2, y2)):
-                    miss = min(min(distance_to_polyline(p, piece) for piece in curves[d])
-                               for d in (met[0], met[-1]))
-                    worst("thick line's ends from the outer curves, mm", miss)
-                    check(miss < 0.05, f"{name}: M={minutes} ends {miss} mm from its curves")
-            if thickness:
-                # Each end on a traced curve, or where the face's own corner
-                # of the nodus casts it: the thin line's end moved by the
-                # face's offset.
-                offset = (origin[0] - centre[0], origin[1] - centre[1])
-                for p, thin in (((x1, y1), reach[0]), ((x2, y2), reach[1])):
-                    moved = math.dist(p, (thin[0] + offset[0], thin[1] + offset[1]))
-                    on_curve = min(distance_to_polyline(p, piece) for pieces in curves.values()
-                                   for piece in pieces)
-                    worst("thick line's ends from a curve or the moved thin end, mm",
-                          min(moved, on_curve))
-                    check(moved < ON_CURVE or on_curve < 0.05,
-                          f"{name}: M={minutes} ends at {p}, {on_curve:.3f} mm from a curve and "
-                          f"{moved:.3f} from its thin end moved sideways")
-    return face, document
+        check_thick_ends_on_outer_curves(plate, curves, minutes, hour_angle, segment, met)
+        check_thick_ends(plate, curves, minutes, segment, reach, origin)
+
+
+def check_on_shadow(plate, minutes, segment, shadow, side):
+    """The segment on the shadow of the style, or of the edge of the face that casts it, and
+    running with the shadow; the ray's origin, the centre or that face's centre."""
+    x1, y1, x2, y2 = segment
+    if plate.thickness and side == 0:
+        candidates = [face_centre(plate.centre, plate.substyle, s, plate.thickness)
+                      for s in (1, -1)]
+    elif plate.thickness:
+        candidates = [face_centre(plate.centre, plate.substyle, side, plate.thickness)]
+    else:
+        candidates = [plate.centre]
+    origin = min(candidates, key=lambda c: distance_to_line((x1, y1), c, shadow))
+    miss = max(distance_to_line((x1, y1), origin, shadow),
+               distance_to_line((x2, y2), origin, shadow))
+    worst("hour line from its (face edge's) shadow, mm", miss)
+    check(miss < ON_LINE, f"{plate.name}: M={minutes} is {miss} mm off its shadow line")
+    forward = (x2 - x1) * shadow[0] + (y2 - y1) * shadow[1]
+    check(forward > 0, f"{plate.name}: M={minutes} runs against its shadow")
+    return origin
+
+
+def check_thin_ends(plate, minutes, segment, reach):
+    x1, y1, x2, y2 = segment
+    miss = max(math.hypot(x1 - reach[0][0], y1 - reach[0][1]),
+               math.hypot(x2 - reach[1][0], y2 - reach[1][1]))
+    worst("hour line's ends from the outer curves' shadows, mm", miss)
+    check(miss < ON_CURVE, f"{plate.name}: M={minutes} ends {miss} mm from its curves")
+
+
+def check_thick_ends_on_outer_curves(plate, curves, minutes, hour_angle, segment, met):
+    """Where the outer curves run on 10 mm and more either side of the hour, a face's line ends
+    on them (a face's ray, beside the thin one, may miss a curve that the thin one meets near
+    its end)."""
+    if len(met) < 2:
+        return
+    if min(min(piece_lengths_near(plate.latitude, hour_angle, d, plate.normal, plate.right,
+                                  plate.up, plate.height, 10.0))
+           for d in (met[0], met[-1])) < 10.0:
+        return
+    x1, y1, x2, y2 = segment
+    for p in ((x1, y1), (x2, y2)):
+        miss = min(min(distance_to_polyline(p, piece) for piece in curves[d])
+                   for d in (met[0], met[-1]))
+        worst("thick line's ends from the outer curves, mm", miss)
+        check(miss < 0.05, f"{plate.name}: M={minutes} ends {miss} mm from its curves")
+
+
+def check_thick_ends(plate, curves, minutes, segment, reach, origin):
+    """Each end on a traced curve, or where the face's own corner of the nodus casts it: the
+    thin line's end moved by the face's offset."""
+    x1, y1, x2, y2 = segment
+    offset = (origin[0] - plate.centre[0], origin[1] - plate.centre[1])
+    for p, thin in (((x1, y1), reach[0]), ((x2, y2), reach[1])):
+        moved = math.dist(p, (thin[0] + offset[0], thin[1] + offset[1]))
+        on_curve = min(distance_to_polyline(p, piece) for pieces in curves.values()
+                       for piece in pieces)
+        worst("thick line's ends from a curve or the moved thin end, mm", min(moved, on_curve))
+        check(moved < ON_CURVE or on_curve < 0.05,
+              f"{plate.name}: M={minutes} ends at {p}, {on_curve:.3f} mm from a curve and "
+              f"{moved:.3f} from its thin end moved sideways")
 
 
 def check_off_sheet(dialplate):
@@ -399,47 +505,9 @@ def check_site_with(dialplate, case, height):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_INPUTS = [
-    (BASE + ["--date-lines"], "--date-lines"),
-    (BASE + ["--date-lines", "zodiac"], "--date-lines"),
-    (BASE + ["--date-lines", ""], "--date-lines"),
-    (BASE + ["--date-lines", "signs", "--nodus-height"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "tall"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "nan"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "inf"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "1e5000"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "0"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "-20"], "--nodus-height"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "200"], "--nodus-height"),
-    # Below the lowest nodus drawn: refused under its own option, with the
-    # bound (it was once blamed on the sheet).
-    (BASE + ["--date-lines", "signs", "--nodus-height", "1"], "--nodus-height: '1' is below 5 mm"),
-    (BASE + ["--date-lines", "signs", "--nodus-height", "4.999"], "'4.999' is below 5 mm"),
-    (BASE + ["--nodus-height", "1"], "--nodus-height: '1' is below 5 mm"),
-    (BASE + ["--nodus-height", "20"], "--nodus-height"),
-    (BASE + ["--date-lines", "none", "--nodus-height", "20"], "--nodus-height"),
-    (BASE + ["--date-lines", "solstices", "--radius", "50"], "--radius"),
-    (BASE + ["--date-lines", "solstices", "--paper", "120x150"], "--paper"),
-    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0",
-      "--date-lines", "signs"], "parallel"),
-    (["--dial", "vertical", "--declination", "90", "--latitude", "40", "--longitude", "1",
-      "--meridian", "0", "--date-lines", "signs"], "parallel"),
-    (["--dial", "vertical", "--declination", "88", "--latitude", "51.5", "--longitude", "0",
-      "--meridian", "0", "--date-lines", "solstices"], "--date-lines"),
-]
-
-
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, arguments + ["--output", target])
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and named in message and
-                  message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(os.listdir(folder) == [], f"a refused run wrote {os.listdir(folder)}")
-    # The lowest nodus itself is drawn at the height asked for.
+def check_lowest_nodus(dialplate):
+    """The lowest nodus itself is drawn at the height asked for (the heights refused are
+    dialplate_refusals.py's)."""
     floor = run(dialplate, BASE + ["--date-lines", "signs", "--nodus-height", "5", "--year",
                                    "2026", "--format", "json"])
     check(floor.returncode == 0 and json.loads(floor.stdout)["nodus"]["height"] == 5.0,
@@ -460,7 +528,7 @@ def main():
         ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
         ("a large sheet", lambda: check_large_sheet(dialplate)),
         ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("the lowest nodus", lambda: check_lowest_nodus(dialplate)),
     ]
 
     def show_worst():

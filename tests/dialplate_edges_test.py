@@ -1,16 +1,17 @@
 #!/usr/bin/python3
-"""dialplate at its edges: output files, interrupted writes, messages, values, and drawings on their sheets.
+"""dialplate at its edges: output files, interrupted writes, prefixes, values, drawings on their sheets.
 
 dialplate_edges_test.py BUILD_DIR (Debian's python3: it reads renderings
 with PIL).  Each stage is a table of cases:
 - output files: what a run leaves on disk for every kind of target (a
   FIFO stays a FIFO, a device is written into, a replaced file keeps its
   mode, owner and group, a link stays a link, hard links, directories,
-  loops, "-" for standard output), with the status and the exact standard
-  error; what is refused: a file the user may not write, and a symbolic
-  link that fs.protected_symlinks would not follow (another user's, in a
-  sticky folder that all may write), as root and as nobody (the cases run
-  a copy of dialplate that nobody can reach);
+  loops, "-" for standard output, a PDF as an SVG, a write cut short by a
+  file-size limit), with the status and the exact standard error; what is
+  refused: a file the user may not write, and a symbolic link that
+  fs.protected_symlinks would not follow (another user's, in a sticky
+  folder that all may write), as root and as nobody (the cases run a copy
+  of dialplate that nobody can reach);
 - interrupted writes: every signal that ends a run delivered while the
   temporary file is being written or synced (strace injects the signal at
   the write(2) or the fsync(2), so the run is surely inside the write),
@@ -18,9 +19,9 @@ with PIL).  Each stage is a table of cases:
   file stays whole, the run ends by that signal;
 - standard output that cannot be written, for --help, --version and a
   drawing: full, closed, or a pipe whose reader has gone;
-- option messages in the GNU tools' words; control bytes escaped, long
-  arguments shortened and the reason whole; random command lines, each
-  drawn or refused in two clean lines;
+- options by their prefixes and with "="; random command lines, each
+  drawn or refused in two clean lines (the messages of refusals are
+  dialplate_refusals.py's);
 - values checked as typed (exactly, in decimal), longitudes and meridians
   bounded, directions rounded then wrapped below 360;
 - drawings at the edges (an upright style, narrow sheets in both
@@ -144,6 +145,7 @@ def case_new_file(dialplate, folder, expected):
     os.umask(mask)
     return result, [
         (open(target, "rb").read() == expected, "the drawing"),
+        (result.stdout == b"", "nothing on standard output"),
         (stat.S_IMODE(os.stat(target).st_mode) == 0o666 & ~mask, "mode 0666 less the umask"),
     ]
 
@@ -546,7 +548,8 @@ def case_missing_folder(dialplate, folder, expected):
     target = os.path.join(folder, "no", "dial.svg")
     result = run(dialplate, H + ["--output", target])
     return result, [(result.stderr.decode() == f"dialplate: cannot create a file beside "
-                     f"'{target}': No such file or directory\n", "the reason")]
+                     f"'{target}': No such file or directory\n", "the reason"),
+                    (result.stdout == b"", "nothing on standard output")]
 
 
 def case_long_name(dialplate, folder, expected):
@@ -566,9 +569,51 @@ def case_control_bytes_in_name(dialplate, folder, expected):
                      f"escaped: {result.stderr!r}")]
 
 
+# A file-size limit (RLIMIT_FSIZE) far below the size of every drawing tried.
+FILE_SIZE_LIMIT = 4096
+
+
+def limit_file_size():
+    resource.setrlimit(resource.RLIMIT_FSIZE, (FILE_SIZE_LIMIT, FILE_SIZE_LIMIT))
+
+
+def case_file_size_limit(dialplate, folder, expected):
+    # A write that fails part way: the old file stays whole.
+    target = old_file(folder, "dial.svg", 0o644)
+    result = run(dialplate, H + ["--output", target], preexec_fn=limit_file_size)
+    return result, unchanged(target, 0o644) + [
+        (len(expected) > FILE_SIZE_LIMIT, "the drawing fits the limit: the case shows nothing"),
+        (result.stderr.decode() == f"dialplate: cannot write '{target}': File too large\n",
+         f"the reason: {result.stderr!r}")]
+
+
+def case_pdf_new_file(dialplate, folder, expected):
+    # The binary drawing: written whole, as it goes to standard output.
+    target = os.path.join(folder, "dial.pdf")
+    result = run(dialplate, H + ["--format", "pdf", "--output", target])
+    pdf = run(dialplate, H + ["--format", "pdf"]).stdout
+    return result, [(pdf.startswith(b"%PDF-") and open(target, "rb").read() == pdf,
+                     "the PDF of standard output"),
+                    (result.stdout == b"", "nothing on standard output")]
+
+
+def case_pdf_file_size_limit(dialplate, folder, expected):
+    target = old_file(folder, "dial.pdf", 0o644)
+    result = run(dialplate, H + ["--format", "pdf", "--output", target],
+                 preexec_fn=limit_file_size)
+    pdf = run(dialplate, H + ["--format", "pdf"]).stdout
+    return result, unchanged(target, 0o644) + [
+        (len(pdf) > FILE_SIZE_LIMIT, "the PDF fits the limit: the case shows nothing"),
+        (result.stderr.decode() == f"dialplate: cannot write '{target}': File too large\n",
+         f"the reason: {result.stderr!r}")]
+
+
 # (name, case, status, root only)
 OUTPUT_CASES = [
     ("a new name", case_new_file, 0, False),
+    ("a file-size limit below the drawing's size", case_file_size_limit, 1, False),
+    ("a PDF to a new name", case_pdf_new_file, 0, False),
+    ("a PDF beyond the file-size limit", case_pdf_file_size_limit, 1, False),
     ("a FIFO", case_fifo, 0, False),
     ("a FIFO whose reader goes after one byte", case_fifo_reader_gone, 1, False),
     ("-, standard output", case_dash, 0, False),
@@ -803,42 +848,9 @@ def check_standard_output(dialplate):
               f"{shown or 'a drawing'} to a {output}: {result.returncode} {result.stderr!r}")
 
 
-# --- option messages -----------------------------------------------------------------
-
-LONG = "1" * 300
-# (arguments, the first line of standard error)
-OPTION_MESSAGES = [
-    (H + ["-xy"], "invalid option -- 'x'"),
-    (["-xy"] + H, "invalid option -- 'x'"),
-    (["-\x1b[2J"] + H, "invalid option -- '\\e'"),
-    (H + ["--l", "40"], "option '--l' is ambiguous; possibilities: '--latitude' '--longitude'"),
-    (H + ["--d", "x"],
-     "option '--d' is ambiguous; possibilities: '--dial' '--declination' '--date-lines'"),
-    (H + ["--sun-time=yes"], "option '--sun-time' doesn't allow an argument"),
-    (H + ["--sun=yes"], "option '--sun-time' doesn't allow an argument"),
-    (H + ["--colour", "red"], "unrecognized option '--colour'"),
-    (H + ["--colour=red"], "unrecognized option '--colour=red'"),
-    (H + ["--lat\nx"], "unrecognized option '--lat\\nx'"),
-    (H + ["--="], "unrecognized option '--='"),
-    (H + ["--latitude"], "option '--latitude' requires an argument"),
-    (H + ["--lat"], "option '--latitude' requires an argument"),
-    (H + ["stray"], "extra operand 'stray'"),
-    (H + ["-"], "extra operand '-'"),
-    (H + ["--", "--help"], "extra operand '--help'"),
-    (H + ["\x07\udc9b"], "extra operand '\\a\\233'"),
-    (H + ["\xc2\x9b".encode("latin-1").decode("utf-8", "surrogateescape")],
-     "extra operand '\\302\\233'"),
-    (H + ["caf\u00e9"], "extra operand 'caf\u00e9'"),
-    (H + ["--latitude", "4\x1b]0;x\x07"], "--latitude: '4\\e]0;x\\a' is not a number"),
-    (H + ["--latitude", "it's"], "--latitude: 'it\\'s' is not a number"),
-    (H + ["--latitude", LONG], "--latitude: '" + "1" * 40 + "..." + "1" * 20 +
-     "' is beyond -90..90"),
-    (H + ["--latitude", "x" * 64], "--latitude: '" + "x" * 64 + "' is not a number"),
-    (H + ["--latitude", "x" * 65], "--latitude: '" + "x" * 40 + "..." + "x" * 20 +
-     "' is not a number"),
-    (H + ["--paper", "\n" * 200], "--paper: '" + "\\n" * 40 + "..." + "\\n" * 20 +
-     "' is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)"),
-]
+# --- option prefixes ------------------------------------------------------------------
+# (The option messages are dialplate_refusals.py's rows, and the rules behind
+# them tests/long_options_test.cpp's and tests/quoted_text_test.cpp's.)
 
 # Prefixes stand for the whole names, a value after "=" or as the next
 # argument, whatever it looks like.
@@ -855,12 +867,7 @@ ABBREVIATIONS = [
 ]
 
 
-def check_option_messages(dialplate):
-    for arguments, first in OPTION_MESSAGES:
-        result = run(dialplate, [a.encode("utf-8", "surrogateescape") for a in arguments])
-        message = result.stderr.decode("utf-8", "replace")
-        check(result.returncode == 2 and result.stdout == b"" and
-              message == f"dialplate: {first}\n{TRY}", f"{arguments[-1][:20]!r}: {message!r}")
+def check_option_prefixes(dialplate):
     for arguments, whole in ABBREVIATIONS:
         short, full = run(dialplate, arguments), run(dialplate, whole)
         check(short.returncode == 0 and short.stdout == full.stdout,
@@ -1489,7 +1496,7 @@ def main():
         ("output files", check_output_files),
         ("interrupted writes", check_interruptions),
         ("standard output that cannot be written", check_standard_output),
-        ("option messages", check_option_messages),
+        ("option prefixes", check_option_prefixes),
         ("random command lines", check_random_command_lines),
         ("values as typed", check_values),
         ("directions rounded, then wrapped", check_directions),

@@ -17,15 +17,15 @@ without date lines, it checks that
   between them is marked as the body's shadow;
 - the triangle states the thickness, and a thickness of 0 draws exactly the
   plain template;
-and the bad values of --gnomon-thickness, among them more than a third of
-the shortest hour line.
+and the bound that a thickness of more than a third of the shortest hour
+line is refused with, typed back (the bad values of --gnomon-thickness
+are dialplate_refusals.py's).
 """
 import json
 import math
 import os
 import re
 import sys
-import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
@@ -49,6 +49,7 @@ def step_of(extra):
 
 
 def check_site(dialplate, site, thickness):
+    """Every check of a site drawn with a gnomon of the thickness."""
     dial, latitude, longitude, meridian, declination, extra = site
     case = (dial, latitude, longitude, meridian, declination,
             extra + ["--gnomon-thickness", str(thickness), "--year", "2026"])
@@ -58,56 +59,86 @@ def check_site(dialplate, site, thickness):
         return
     root = ElementTree.fromstring(result.stdout)
     document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
-    centre = (document["centre"]["x"], document["centre"]["y"])
-    radius = document["radius"]
-    normal, right, up = plate_frame(dial, latitude, declination)
-    across = across_substyle(latitude, normal)
-    style = style_out(latitude, normal)
     hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
+    plate = {"name": name, "latitude": latitude, "thickness": thickness, "hours": hours,
+             "frame": plate_frame(dial, latitude, declination),
+             "centre": (document["centre"]["x"], document["centre"]["y"]),
+             "radius": document["radius"]}
+    along = sum(check_hour_line(plate, minutes, segments)
+                for minutes, segments in hour_lines_drawn(root).items())
+    check_body_shadows(name, root, thickness, along)
+    notes = [t.text for t in root.iter(SVG + "text") if t.get("class") == "gnomon-note"]
+    check(any(f"{thickness:.2f} mm thick" in n for n in notes), f"{name}: notes {notes}")
+    check(document["gnomon_thickness"] == thickness, f"{name}: JSON {document['gnomon_thickness']}")
+
+
+def hour_lines_drawn(root):
+    """Each hour's drawn segments, by its minutes."""
     drawn = {}
     for line in root.iter(SVG + "line"):
         if line.get("class") == "hour-line":
             drawn.setdefault(int(line.get("data-minutes")), []).append(
                 [float(line.get(k)) for k in ("x1", "y1", "x2", "y2")])
-    along = 0
-    for minutes, segments in drawn.items():
-        hour_angle = (-minutes / 60 + hours) * 15
-        lit = [d for d, w in lit_declinations(latitude, hour_angle, normal) if w > 0]
-        if not check(lit, f"{name}: M={minutes} drawn but never lit"):
-            continue
-        days = [lit[round(k * (len(lit) - 1) / (DAYS - 1))] for k in range(DAYS)]
-        for number, day in enumerate(days):
-            # The thin style's shadow, and the side of the substyle it falls on.
-            towards_sun = sun(latitude, hour_angle, day)
-            thin = cast_onto_plate(style, towards_sun, normal)
-            lean = dot(thin, across) / norm(thin)
-            sides = (1, -1) if abs(lean) < 1e-9 else ((1,) if lean > 0 else (-1,))
-            shadows = [edge_shadow_in_drawing(latitude, hour_angle, day, normal, right, up, side,
-                                              thickness) for side in sides]
-            if number == 0:
-                check(len(segments) == len(sides),
-                      f"{name}: M={minutes} drawn {len(segments)} times for {len(sides)} faces")
-                along += len(sides) == 2
-            # Each face's edge casts one drawn line of its own: the nearest to its shadow.
-            claimed = set()
-            for start, direction in shadows:
-                misses = []
-                for x1, y1, x2, y2 in segments:
-                    ends = [(x1 - centre[0], y1 - centre[1]), (x2 - centre[0], y2 - centre[1])]
-                    misses.append(max(distance_to_half_line(e, start, direction) for e in ends))
-                miss = min(misses)
-                claimed.add(misses.index(miss))
-                worst("face line from its face edge's shadow, mm", miss)
-                check(miss < ON_SHADOW, f"{name}: M={minutes} on day {day:.2f}: no line within "
-                      f"{ON_SHADOW} mm of the edge's shadow ({miss:.4f} mm)")
-            check(len(claimed) == len(shadows),
-                  f"{name}: M={minutes}: one line on the shadows of both edges")
-        shadow = to_drawing(thin, right, up)
+    return drawn
+
+
+def check_hour_line(plate, minutes, segments):
+    """The hour's lines on its faces' edges' shadows on DAYS lit days, with the shadow, each the
+    radius long; True when the thin shadow runs along the substyle (a line from each face)."""
+    name, latitude = plate["name"], plate["latitude"]
+    normal, right, up = plate["frame"]
+    hour_angle = (-minutes / 60 + plate["hours"]) * 15
+    lit = [d for d, w in lit_declinations(latitude, hour_angle, normal) if w > 0]
+    if not check(lit, f"{name}: M={minutes} drawn but never lit"):
+        return False
+    days = [lit[round(k * (len(lit) - 1) / (DAYS - 1))] for k in range(DAYS)]
+    along = False
+    for number, day in enumerate(days):
+        thin, sides = thin_shadow_sides(latitude, hour_angle, day, normal)
+        if number == 0:
+            check(len(segments) == len(sides),
+                  f"{name}: M={minutes} drawn {len(segments)} times for {len(sides)} faces")
+            along = len(sides) == 2
+        shadows = [edge_shadow_in_drawing(latitude, hour_angle, day, normal, right, up, side,
+                                          plate["thickness"]) for side in sides]
+        check_lines_on_edge_shadows(plate, minutes, day, segments, shadows)
+    shadow = to_drawing(thin, right, up)
+    for x1, y1, x2, y2 in segments:
+        check((x2 - x1) * shadow[0] + (y2 - y1) * shadow[1] > 0,
+              f"{name}: M={minutes} runs against its shadow")
+        check(abs(math.hypot(x2 - x1, y2 - y1) - plate["radius"]) < 2e-3,
+              f"{name}: M={minutes} is not the radius {plate['radius']} long")
+    return along
+
+
+def thin_shadow_sides(latitude, hour_angle, day, normal):
+    """The thin style's shadow on the plate, and the sides of the substyle it falls on (both,
+    along it)."""
+    thin = cast_onto_plate(style_out(latitude, normal), sun(latitude, hour_angle, day), normal)
+    lean = dot(thin, across_substyle(latitude, normal)) / norm(thin)
+    return thin, (1, -1) if abs(lean) < 1e-9 else ((1,) if lean > 0 else (-1,))
+
+
+def check_lines_on_edge_shadows(plate, minutes, day, segments, shadows):
+    """Each face's edge casts one drawn line of its own: the nearest to its shadow."""
+    name, centre = plate["name"], plate["centre"]
+    claimed = set()
+    for start, direction in shadows:
+        misses = []
         for x1, y1, x2, y2 in segments:
-            check((x2 - x1) * shadow[0] + (y2 - y1) * shadow[1] > 0,
-                  f"{name}: M={minutes} runs against its shadow")
-            check(abs(math.hypot(x2 - x1, y2 - y1) - radius) < 2e-3,
-                  f"{name}: M={minutes} is not the radius {radius} long")
+            ends = [(x1 - centre[0], y1 - centre[1]), (x2 - centre[0], y2 - centre[1])]
+            misses.append(max(distance_to_half_line(e, start, direction) for e in ends))
+        miss = min(misses)
+        claimed.add(misses.index(miss))
+        worst("face line from its face edge's shadow, mm", miss)
+        check(miss < ON_SHADOW, f"{name}: M={minutes} on day {day:.2f}: no line within "
+              f"{ON_SHADOW} mm of the edge's shadow ({miss:.4f} mm)")
+    check(len(claimed) == len(shadows),
+          f"{name}: M={minutes}: one line on the shadows of both edges")
+
+
+def check_body_shadows(name, root, thickness, along):
+    """One band of the body's shadow for each line along the substyle, the thickness across."""
     bands = [g for g in root.iter(SVG + "g") if g.get("class") == "gnomon-shadow"]
     check(len(bands) == along, f"{name}: {len(bands)} body shadows for {along} lines along it")
     for band in bands:
@@ -116,9 +147,6 @@ def check_site(dialplate, site, thickness):
         gap = math.dist(corners[0], corners[3])
         check(len(corners) == 4 and abs(gap - thickness) < 2e-3,
               f"{name}: the body's shadow is {gap} mm across, not {thickness}")
-    notes = [t.text for t in root.iter(SVG + "text") if t.get("class") == "gnomon-note"]
-    check(any(f"{thickness:.2f} mm thick" in n for n in notes), f"{name}: notes {notes}")
-    check(document["gnomon_thickness"] == thickness, f"{name}: JSON {document['gnomon_thickness']}")
 
 
 def check_zero_is_plain(dialplate):
@@ -131,33 +159,8 @@ def check_zero_is_plain(dialplate):
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_INPUTS = [
-    (BASE + ["--gnomon-thickness"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "thick"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "-1"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "-0.001"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "nan"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "inf"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "1e5000"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "6mm"], "--gnomon-thickness"),
-    (BASE + ["--gnomon-thickness", "40"], "third of the shortest hour line"),
-    (BASE + ["--radius", "30", "--gnomon-thickness", "10.5"], "third of the shortest hour line"),
-    (BASE + ["--date-lines", "signs", "--gnomon-thickness", "30"], "--gnomon-thickness"),
-    (["--dial", "horizontal", "--latitude", "90", "--longitude", "0", "--meridian", "0",
-      "--gnomon-thickness", "2"], "upright"),
-]
-
-
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, arguments + ["--output", target])
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and named in message and
-                  message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(os.listdir(folder) == [], f"a refused run wrote {os.listdir(folder)}")
+def check_thickest_named(dialplate):
+    """The thicknesses refused are dialplate_refusals.py's; here the bound one names holds."""
     # The largest thickness refused names the most that would do, and that does.
     message = run(dialplate, BASE + ["--gnomon-thickness", "40"]).stderr.decode()
     most = re.search(r"at most ([0-9.]+) mm", message)
@@ -176,7 +179,7 @@ def main():
         ("every third site, 1.5 mm thick",
          lambda: [check_site(dialplate, s, 1.5) for s in BROAD_SITES[::3]]),
         ("a thickness of 0 is the plain template", lambda: check_zero_is_plain(dialplate)),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("the thickest gnomon named, and a third of the radius", lambda: check_thickest_named(dialplate)),
     ]
 
     def show_worst():

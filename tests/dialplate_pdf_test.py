@@ -15,13 +15,13 @@ dialplate_pdf_test.py BUILD_DIR:
   and labels where the layout puts them, nothing outside the window, empty
   pages left out, an assembly map on page 1, a 100 mm scale bar on every
   page;
-- sheets up to 5 m; the refusals of the new options; the binary file
-  written whole or not at all.
+- sheets up to 5 m, and pages of another paper accepted (the refusals of
+  the new options are dialplate_refusals.py's, the binary file written
+  whole or not at all dialplate_edges_test.py's).
 """
 import math
 import os
 import re
-import resource
 import subprocess
 import sys
 import tempfile
@@ -467,7 +467,7 @@ def check_every_tiling(dialplate, probe):
         check(document.page_count == 3, f"probe tiles: {document.page_count} pages")
 
 
-# --- big sheets, bad input, the file -----------------------------------------
+# --- big sheets, and pages accepted ---------------------------------------------
 
 def check_big_sheets(dialplate):
     arguments = HORIZONTAL + ["--paper", "5000x5000", "--radius", "2400"]
@@ -491,40 +491,9 @@ def check_big_sheets(dialplate):
         check(len(bars) == 1, f"5 m sheet on a4: page {number + 1} has no scale bar")
 
 
-BAD_INPUTS = [
-    (HORIZONTAL + ["--tile", "a4"], "--tile"),
-    (HORIZONTAL + ["--tile", "a4", "--format", "svg"], "--tile"),
-    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "dxf"], "--tile"),
-    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "csv"], "--tile"),
-    (HORIZONTAL + ["--paper", "a3", "--tile", "a4", "--format", "json"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--tile", "a5"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "A5"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--tile", ""], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--tile", "a4"], "--tile"),           # the sheet itself
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "a3"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "250x400", "--tile", "a3"], "--tile"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "5000.5x300"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "300x6000"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "1e4x1e4"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--radius", "5001"], "--radius"),
-    (HORIZONTAL + ["--format", "dxf", "--paper", "100x100"], "--paper"),
-    (HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile"], "--tile"),
-]
-
-
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.pdf")
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, ["--output", target] + arguments)
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and
-                  named in message.split("\n")[0] and message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.pdf"],
-              f"a refused run touched the output: {os.listdir(folder)}")
+def check_pages_accepted(dialplate):
+    """The largest sheet and pages of another paper drawn (the refusals of --tile and --paper
+    are dialplate_refusals.py's), and the options in --help."""
     for arguments in (HORIZONTAL + ["--format", "pdf", "--paper", "5000x5000"],
                       HORIZONTAL + ["--format", "pdf", "--paper", "letter", "--tile", "a4"],
                       HORIZONTAL + ["--format", "pdf", "--paper", "a3", "--tile", "Letter"]):
@@ -536,29 +505,6 @@ def check_bad_inputs(dialplate):
           "up to 5000" in usage, "--help does not show the new options")
 
 
-def limit_file_size():
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
-
-
-def check_output_file(dialplate):
-    arguments = HORIZONTAL + ["--format", "pdf"]
-    expected = run(dialplate, arguments).stdout
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.pdf")
-        written = run(dialplate, arguments + ["--output", target])
-        check(written.returncode == 0 and written.stdout == b"" and
-              open(target, "rb").read() == expected, "--output differs from standard output")
-        # A PDF larger than the file-size limit: the old file stays whole, no temporary left.
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        check(len(expected) > 4096, "the PDF fits the limit: the test shows nothing")
-        limited = run(dialplate, arguments + ["--output", target], preexec_fn=limit_file_size)
-        check(limited.returncode == 1 and b"dial.pdf" in limited.stderr,
-              f"file-size limit: status {limited.returncode} {limited.stderr}")
-        check(open(target).read() == "the old drawing\n", "a failed write changed the file")
-        check(os.listdir(folder) == ["dial.pdf"], f"stray files {os.listdir(folder)}")
-
-
 def main():
     build = sys.argv[1]
     dialplate = os.path.join(build, "dialplate", "dialplate")
@@ -568,8 +514,7 @@ def main():
         ("every kind of element and a clip", lambda: check_every_element(probe)),
         ("pages of a large sheet", lambda: check_every_tiling(dialplate, probe)),
         ("sheets up to 5 m", lambda: check_big_sheets(dialplate)),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
-        ("the output file", lambda: check_output_file(dialplate)),
+        ("pages accepted, and in --help", lambda: check_pages_accepted(dialplate)),
     ]
     return run_stages(stages)
 

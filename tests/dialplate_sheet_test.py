@@ -7,38 +7,27 @@ parts of the sheet kept apart and inside the margin; the hour labels and
 the lines' weights; the header's words for the page's up, the wall's
 facing, the site, the correction and the style; the tables' columns and
 the JSON's site, correction, style and radius; a symmetric dial centred;
-the gnomon's base; the messages of refused and failed runs and the ends
-of each range; the lines at the edge of the sun's yearly reach; a line
+the gnomon's base; the ends of each range (the refusals are
+dialplate_refusals.py's, the failed writes dialplate_edges_test.py's); the lines at the edge of the sun's yearly reach; a line
 every minute.  Expected values come from the manual's rules and the
 vector model of tests/model/shadow_model.py.  Every drawing is parsed
 (classes, coordinates), so elements added to the sheet elsewhere leave
 these checks alone.
 """
-import errno
 import json
 import math
 import os
 import re
-import resource
-import subprocess
 import sys
-import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import arguments_of, points_of, read_drawing, run, texts_of  # noqa: E402
+from dialplate_support import (CROSS_ARM, CROSS_COLUMN, GNOMON_INSET, MARGIN,  # noqa: E402
+                               SCALE_BAR, arguments_of, points_of, read_drawing, run, texts_of)
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
                           plate_frame, single, style_out, sun)
 from test_stages import check, run_stages  # noqa: E402
 
 
-# The sheet's plan: a 10 mm margin; the bottom row as high as the check
-# cross's arms, the cross in a 60 mm column at its right, the gnomon in
-# the rest, 4 mm inside its part.
-MARGIN = 10.0
-CROSS_ARM = 50.0
-CROSS_COLUMN = 60.0
-GNOMON_INSET = 4.0
-SCALE_BAR = 100.0
 # Three decimals in the drawing: half a unit of the last one, and a little.
 COORDINATE = 6e-4
 
@@ -576,67 +565,8 @@ def check_gnomon_base(dialplate):
 
 BASE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
 HORIZONTAL = ["--dial", "horizontal"] + BASE
-TRY_HELP = "Try 'dialplate --help'."
 
-# arguments, then the words the problem's line must hold (the option, the
-# text given in quotes, or the manual's range)
-USAGE_ERRORS = [
-    (BASE, ["--dial"]),
-    (["--dial", "round"] + BASE, ["--dial", '"round"']),
-    (["--dial", "horizontal", "--latitude", "91", "--longitude", "1", "--meridian", "0"],
-     ["--latitude", '"91"', "-90..90"]),
-    (["--dial", "horizontal", "--latitude", "4O", "--longitude", "1", "--meridian", "0"],
-     ["--latitude", '"4O"']),
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "1e39", "--meridian", "0"],
-     ["--longitude", '"1e39"']),
-    (["--dial", "vertical", "--declination", "-181"] + BASE,
-     ["--declination", '"-181"', "-180..180"]),
-    (["--dial", "vertical"] + BASE, ["--declination"]),
-    (["--dial", "horizontal", "--declination", "10"] + BASE, ["--declination"]),
-    (HORIZONTAL + ["--step", "7"], ["--step", '"7"']),
-    (HORIZONTAL + ["--step", "2.5"], ["--step", '"2.5"']),
-    (HORIZONTAL + ["--step", "1.5"], ["--step", '"1.5"']),
-    (HORIZONTAL + ["--step", "0"], ["--step", '"0"']),
-    (HORIZONTAL + ["--format", "svgz"], ["--format", '"svgz"']),
-    (HORIZONTAL + ["--paper", "a5"], ["--paper", '"a5"']),
-    (HORIZONTAL + ["--paper", "100x100"], ["--paper"]),
-    (HORIZONTAL + ["--paper", "300x-400"], ["--paper", '"300x-400"']),
-    (HORIZONTAL + ["--paper", "5000.5x300"], ["--paper", '"5000.5x300"']),
-    (HORIZONTAL + ["--paper", "300x5001"], ["--paper", '"300x5001"']),
-    # room for the scales and the gnomon, but for less than 20 mm of line
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "0", "--meridian", "0",
-      "--paper", "200x150"], ["--paper"]),
-    # room across for the scales, none down for the dial: the sheet is at fault
-    (HORIZONTAL + ["--paper", "200x100", "--radius", "30"], ["--paper"]),
-    (HORIZONTAL + ["--radius", "0"], ["--radius", '"0"']),
-    (HORIZONTAL + ["--radius", "500"], ["--radius"]),
-    (HORIZONTAL + ["--colour", "red"], ["--colour"]),
-    (HORIZONTAL + ["--output"], ["--output"]),
-    (HORIZONTAL + ["stray"], ['"stray"']),
-    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0"],
-     ["parallel"]),
-    (["--dial", "vertical", "--declination", "-90"] + BASE, ["parallel"]),
-]
-
-
-def names(line, word):
-    """The line holds the word; a text given on the command line, quoted."""
-    if not word.startswith('"'):
-        return word in line
-    text = word[1:-1]
-    return any(f"{left}{text}{right}" in line for left, right in ('""', "''", "\u2018\u2019"))
-
-
-def check_usage_messages(dialplate):
-    """A usage error: one line naming the problem, then the line that points to --help."""
-    for arguments, words in USAGE_ERRORS:
-        result = run(dialplate, arguments)
-        lines = result.stderr.decode().split("\n")
-        check(result.returncode == 2 and result.stdout == b"" and len(lines) == 3 and
-              lines[0].startswith("dialplate: ") and all(names(lines[0], w) for w in words) and
-              lines[1] == TRY_HELP and lines[2] == "",
-              f"{arguments}: status {result.returncode}, stderr {result.stderr!r}")
-
+# (The refusals are dialplate_refusals.py's, in one table.)
 
 # Values at the ends of their ranges, each taken.
 ACCEPTED = [
@@ -662,36 +592,6 @@ def check_range_ends_accepted(dialplate):
         check(result.returncode == 0 and result.stderr == b"" and
               json.loads(result.stdout)["lines"], f"{arguments}: status {result.returncode} "
                                                   f"{result.stderr}")
-
-
-def limit_file_size():
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
-
-
-def check_write_failure_messages(dialplate):
-    """A write failure: status 1 and one line naming the file and the system's reason."""
-    def expect(result, named, code):
-        reason = os.strerror(code)
-        lines = result.stderr.decode().split("\n")
-        check(result.returncode == 1 and result.stdout == b"" and len(lines) == 2 and
-              lines[1] == "" and lines[0].startswith("dialplate: ") and named in lines[0] and
-              lines[0].endswith(": " + reason),
-              f"{named}: status {result.returncode}, stderr {result.stderr!r}, "
-              f"expected the reason {reason!r}")
-
-    with tempfile.TemporaryDirectory() as folder:
-        missing = os.path.join(folder, "no", "dial.svg")
-        expect(run(dialplate, HORIZONTAL + ["--output", missing]), missing, errno.ENOENT)
-        target = os.path.join(folder, "dial.svg")
-        expect(run(dialplate, HORIZONTAL + ["--step", "5", "--output", target],
-                   preexec_fn=limit_file_size), target, errno.EFBIG)
-        os.mkdir(target)
-        expect(run(dialplate, HORIZONTAL + ["--output", target]), target, errno.EISDIR)
-    with open("/dev/full", "wb") as full:
-        result = subprocess.run([dialplate] + HORIZONTAL, stdout=full, stderr=subprocess.PIPE,
-                                timeout=60)
-    result.stdout = b""
-    expect(result, "standard output", errno.ENOSPC)
 
 
 # --- the edge of the sun's yearly reach ---------------------------------------
@@ -831,9 +731,7 @@ def main():
         ("a symmetric dial is centred", check_symmetric_dial_centred),
         ("the JSON's radius is the drawn one", check_json_radius_is_drawn),
         ("the gnomon's base", check_gnomon_base),
-        ("usage messages", check_usage_messages),
         ("the ends of the ranges accepted", check_range_ends_accepted),
-        ("write failure messages", check_write_failure_messages),
         ("lines at the edge of the sun's reach", check_lit_boundary),
         ("a line every minute", check_every_minute),
     ]

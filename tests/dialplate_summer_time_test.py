@@ -75,19 +75,16 @@ def check_case(dialplate, case):
           f"{name}: --summer-time changed more than its labels")
 
 
-def check_midnight_and_bad_value(dialplate):
+def check_midnight(dialplate):
     midnight = texts_of(run(dialplate, arguments_of(CASES[1]) + ["--summer-time"]).stdout,
                         "summer-label")
     check("0" in [t.text for t in midnight], "no summer 0 after the hour 23")
-    bad = run(dialplate, arguments_of(CASES[0]) + ["--summer-time=yes"])
-    check(bad.returncode == 2 and bad.stdout == b"" and b"summer-time" in bad.stderr,
-          f"--summer-time=yes: status {bad.returncode}")
 
 
 def main():
     dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
     return run_stages([("summer-time labels", lambda d: [check_case(d, c) for c in CASES]),
-                       ("the label after 23, and a value refused", check_midnight_and_bad_value)],
+                       ("the label after 23", check_midnight)],
                       dialplate)
 
 

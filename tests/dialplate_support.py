@@ -5,6 +5,27 @@ import xml.etree.ElementTree as ElementTree
 SVG = "{http://www.w3.org/2000/svg}"
 
 
+# The sheet's plan as dialplate lays it out (dialplate/plate_layout.h and
+# plate_layout.cpp; the manual and the README state only the scale bar's
+# 100 mm and the check cross's 50 mm arms), named here once for every test
+# that needs it: a change of the layout is a change of these lines alone.
+# The tests hold the drawing to it where the drawing shows it (the cross's
+# upright arm spans the gnomon's row, whose top is the dial part's bottom).
+MARGIN = 10.0  # mm all round the sheet
+HEADER = 28.0  # mm below the top margin: the header's five lines
+FOOTER = 66.0  # mm above the bottom margin: the gnomon's row, then the scale bar's
+CROSS_ARM = 50.0  # mm, each arm of the check cross; the gnomon's row as high
+CROSS_COLUMN = 60.0  # mm: the cross's column, at the right of the gnomon's row
+GNOMON_INSET = 4.0  # mm: the triangle inside the rest of the row
+SCALE_BAR = 100.0  # mm
+
+
+def dial_part(width, height):
+    """The part of a sheet of width x height mm that holds the dial's lines, curves and labels,
+    as (left, top, right, bottom) in mm."""
+    return (MARGIN, MARGIN + HEADER, width - MARGIN, height - MARGIN - FOOTER)
+
+
 def run(program, arguments, **options):
     return subprocess.run([program] + arguments, capture_output=True, timeout=60, **options)
 

@@ -1,24 +1,31 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """dialplate against an independent model of the shadow, the calculators and its own contract.
 
-dialplate_test.py BUILD_DIR: reads back every drawing and checks each hour
+dialplate_test.py BUILD_DIR (Debian's python3: it reads renderings with
+PIL): reads back every drawing and checks each hour
 line against a vector model of the sun, the polar style and the plate
 written here (it shares nothing with the program's arithmetic); checks the
-CSV's table angles against the calculators' own printed tables; the bad
-inputs; the output file's atomicity; and that each drawing is well-formed
-and renders.
+CSV's table angles against the calculators' own printed tables; --help,
+--version and paper names; the correction across the date line; and each
+drawing well-formed and rendered where it says its lines are.  (Its
+refusals are dialplate_refusals.py's, its output files
+dialplate_edges_test.py's.)
 """
+import io
 import json
+import math
 import os
-import resource
 import subprocess
 import sys
-import tempfile
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import arguments_of, read_drawing, run  # noqa: E402
+from dialplate_support import (CROSS_ARM, MARGIN, SCALE_BAR, SVG, arguments_of,  # noqa: E402
+                               read_drawing, run)
 from plate_model_checks import check_drawing_against_model  # noqa: E402
 from test_stages import check, run_stages  # noqa: E402
+
+from PIL import Image, ImageChops  # noqa: E402
 
 
 # A year named, so that runs compared with each other draw the same clock
@@ -129,69 +136,14 @@ def check_against_calculators(build, dialplate):
             check(compared >= 5, f"{dial} {answers} {table}: only {compared} rows compared")
 
 
-# --- bad input and the output file -----------------------------------------
+# --- help, version and paper names ------------------------------------------
+# (The refusals are dialplate_refusals.py's, the output file's cases
+# dialplate_edges_test.py's.)
 
 BASE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
-BAD_INPUTS = [
-    (["--latitude", "40", "--longitude", "122", "--meridian", "120"], "--dial"),
-    (["--dial", "horizontal", "--longitude", "122", "--meridian", "120"], "--latitude"),
-    (["--dial", "horizontal", "--latitude", "40", "--meridian", "120"], "--longitude"),
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "122"], "--meridian"),
-    (["--dial", "vertical"] + BASE, "--declination"),
-    (["--dial", "horizontal", "--declination", "10"] + BASE, "--declination"),
-    (["--dial", "round"] + BASE, "--dial"),
-    (["--dial", "horizontal", "--colour", "red"] + BASE, "--colour"),
-    (["--dial", "horizontal", "--latitude", "40,5", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "0x10", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "1e5000", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "91", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "-90.5", "--longitude", "1", "--meridian", "0"],
-     "--latitude"),
-    (["--dial", "horizontal", "--latitude", "40", "--longitude", "1e39", "--meridian", "0"],
-     "--longitude"),
-    (["--dial", "vertical", "--declination", "180.5"] + BASE, "--declination"),
-    (["--dial", "vertical", "--declination", "east"] + BASE, "--declination"),
-    (["--dial", "horizontal", "--step", "7"] + BASE, "--step"),
-    (["--dial", "horizontal", "--step", "7.5"] + BASE, "--step"),
-    (["--dial", "horizontal", "--step", "0"] + BASE, "--step"),
-    (["--dial", "horizontal", "--step", "120"] + BASE, "--step"),
-    (["--dial", "horizontal", "--format", "png"] + BASE, "--format"),
-    (["--dial", "horizontal", "--paper", "a5"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--paper", "100x"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--paper", "-210x297"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--paper", "100x100"] + BASE, "--paper"),
-    (["--dial", "horizontal", "--radius", "-5"] + BASE, "--radius"),
-    (["--dial", "horizontal", "--radius", "500"] + BASE, "--radius"),
-    (["--dial", "horizontal", "--latitude"], "--latitude"),
-    (["--dial", "horizontal", "stray"] + BASE, "stray"),
-    (["--dial", "horizontal", "--latitude", "0", "--longitude", "1", "--meridian", "0"],
-     "parallel"),
-    (["--dial", "horizontal", "--latitude", "-0", "--longitude", "1", "--meridian", "0"],
-     "parallel"),
-    (["--dial", "vertical", "--declination", "20", "--latitude", "90", "--longitude", "1",
-      "--meridian", "0"], "parallel"),
-    (["--dial", "vertical", "--declination", "90"] + BASE, "parallel"),
-    (["--dial", "vertical", "--declination", "-90"] + BASE, "parallel"),
-]
 
 
-def check_bad_inputs(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        for arguments, named in BAD_INPUTS:
-            result = run(dialplate, arguments + ["--output", target])
-            message = result.stderr.decode()
-            check(result.returncode == 2 and result.stdout == b"" and named in message and
-                  message.count("\n") == 2,
-                  f"{arguments}: status {result.returncode}, stderr {message!r}")
-        check(open(target).read() == "the old drawing\n" and os.listdir(folder) == ["dial.svg"],
-              f"a refused run touched the output: {os.listdir(folder)}")
+def check_help_and_version(dialplate):
     for arguments in (["--help"], ["--version"], ["--dial", "horizontal", "--help"]):
         result = run(dialplate, arguments)
         check(result.returncode == 0 and result.stdout and result.stderr == b"",
@@ -222,39 +174,6 @@ def check_paper_names(dialplate):
             check(result.stdout == plain, f"--paper {name} differs from the default sheet")
     refused = run(dialplate, ["--dial", "horizontal", "--paper", "A5"] + BASE)
     check(refused.returncode == 2 and b"'A5'" in refused.stderr, "--paper A5 is not refused")
-
-
-def limit_file_size():
-    resource.setrlimit(resource.RLIMIT_FSIZE, (4096, 4096))
-
-
-def check_output_file(dialplate):
-    arguments = ["--dial", "horizontal"] + BASE + YEAR
-    with tempfile.TemporaryDirectory() as folder:
-        target = os.path.join(folder, "dial.svg")
-        written = run(dialplate, arguments + ["--output", target])
-        expected = run(dialplate, arguments).stdout
-        check(written.returncode == 0 and written.stdout == b"" and
-              open(target, "rb").read() == expected, "--output differs from standard output")
-        check(os.listdir(folder) == ["dial.svg"], f"stray files {os.listdir(folder)}")
-        mask = os.umask(0)
-        os.umask(mask)
-        check(os.stat(target).st_mode & 0o777 == 0o666 & ~mask, "mode of the new file")
-        # A write that fails part way (a file-size limit below the drawing's
-        # size) leaves the old file whole and no temporary file behind.
-        with open(target, "w") as f:
-            f.write("the old drawing\n")
-        limited = run(dialplate, arguments + ["--step", "5", "--output", target],
-                      preexec_fn=limit_file_size)
-        check(limited.returncode == 1 and b"dial.svg" in limited.stderr,
-              f"file-size limit: status {limited.returncode} {limited.stderr}")
-        check(open(target).read() == "the old drawing\n", "a failed write changed the file")
-        check(os.listdir(folder) == ["dial.svg"], f"stray files {os.listdir(folder)}")
-        missing = run(dialplate, arguments + ["--output", os.path.join(folder, "no", "dial.svg")])
-        check(missing.returncode == 1 and missing.stdout == b"", "a folder that does not exist")
-    full = subprocess.run([dialplate] + arguments, stdout=open("/dev/full", "wb"),
-                          stderr=subprocess.PIPE, timeout=60)
-    check(full.returncode == 1 and b"standard output" in full.stderr, "standard output full")
 
 
 # Longitude and meridian either side of the date line, 20 degrees apart the
@@ -296,17 +215,139 @@ def check_correction_across_the_date_line(dialplate):
         check(csv == same, f"{name}: lines other than those of {alike}")
 
 
+# --- the drawing rendered ---------------------------------------------------------
+
+# 25.4 mm to the inch: ten pixels to the millimetre.
+DPI = 254
+PIXELS_PER_MM = DPI / 25.4
+# A pixel is inked when darker than mid-grey.
+INK = 128
+# How far a stroke's ink may spread beyond its half-width: a pixel's smoothing.
+SMOOTHING = 0.15
+# The cases rendered: a plate in each hemisphere, walls facing south-west and north.
+RENDERED = [CASES[0], CASES[4], CASES[5], CASES[9]]
+
+
+def rendered(svg):
+    """The drawing at DPI, one grey level a pixel."""
+    png = subprocess.run(["rsvg-convert", "-d", str(DPI), "-p", str(DPI)], input=svg,
+                         capture_output=True, timeout=60)
+    check(png.returncode == 0, f"rsvg-convert: {png.stderr!r}")
+    return Image.open(io.BytesIO(png.stdout)).convert("L")
+
+
+def without(svg, role):
+    """The drawing with every element of the class taken out."""
+    ElementTree.register_namespace("", SVG[1:-1])
+    root = ElementTree.fromstring(svg)
+    for parent in list(root.iter()):
+        for child in list(parent):
+            if child.get("class") == role:
+                parent.remove(child)
+    return ElementTree.tostring(root)
+
+
+def pixel(mm):
+    return int(mm * PIXELS_PER_MM)
+
+
+def inked_run(image, start, step):
+    """How many inked pixels follow each other through start along step, (1, 0) or (0, 1)."""
+    count = 0
+    for sense in (1, -1):
+        x, y = start
+        while 0 <= x < image.width and 0 <= y < image.height and image.getpixel((x, y)) < INK:
+            count += 1
+            x, y = x + sense * step[0], y + sense * step[1]
+    return count - 1 if count else 0
+
+
+def inked_near(image, point):
+    """Ink within a pixel of a point in millimetres."""
+    x, y = pixel(point[0]), pixel(point[1])
+    return min(image.getpixel((i, j)) for i in range(x - 1, x + 2) for j in range(y - 1, y + 2)
+               if 0 <= i < image.width and 0 <= j < image.height) < INK
+
+
+def line_of(root, role):
+    return [[float(e.get(k)) for k in ("x1", "y1", "x2", "y2")] + [float(e.get("stroke-width"))]
+            for e in root.iter(SVG + "line") if e.get("class") == role]
+
+
+def check_sheet_size(name, root, image):
+    width, height = float(root.get("width")[:-2]), float(root.get("height")[:-2])
+    check(abs(image.width - width * PIXELS_PER_MM) <= 1 and
+          abs(image.height - height * PIXELS_PER_MM) <= 1,
+          f"{name}: {image.width} x {image.height} pixels for a sheet of {width} x {height} mm")
+
+
+def check_margin_blank(name, root, image):
+    """No ink between the sheet's edge and its margin (a little less, for a glyph's overhang)."""
+    band = pixel(MARGIN - 0.5)
+    inside = (band, band, image.width - band, image.height - band)
+    outer = image.copy()
+    outer.paste(255, inside)
+    darkest = min(outer.getdata())
+    check(darkest >= INK, f"{name}: ink in the margin (grey {darkest})")
+
+
+def check_scales_measured(name, root, image):
+    """The scale bar inked 100 mm long, and the cross's upright arm 50 mm, as the sheet says."""
+    (x1, y1, x2, _, _), = line_of(root, "scale-bar")
+    bar = inked_run(image, (pixel((x1 + x2) / 2), pixel(y1)), (1, 0)) / PIXELS_PER_MM
+    check(abs(bar - SCALE_BAR) <= 2 / PIXELS_PER_MM, f"{name}: the scale bar inked {bar} mm")
+    upright = [arm for arm in line_of(root, "check-cross") if arm[0] == arm[2]]
+    x, y1, _, y2, _ = upright[0]
+    arm = inked_run(image, (pixel(x), pixel((y1 + y2) / 2)), (0, 1)) / PIXELS_PER_MM
+    check(abs(arm - CROSS_ARM) <= 2 / PIXELS_PER_MM, f"{name}: the cross's arm inked {arm} mm")
+
+
+def distance_to_segment(point, segment):
+    (px, py), (ax, ay, bx, by) = point, segment
+    dx, dy = bx - ax, by - ay
+    along = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return math.hypot(px - ax - along * dx, py - ay - along * dy)
+
+
+def check_hour_lines_inked(name, svg, root, image):
+    """Each hour line inked along its length where the SVG puts it, and its ink nowhere else:
+    every pixel the hour lines change lies within a stroke's half-width of one of them."""
+    lines = line_of(root, "hour-line")
+    check(lines, f"{name}: no hour line")
+    for x1, y1, x2, y2, _ in lines:
+        for share in (0.5, 0.7, 0.9, 1.0):
+            point = (x1 + share * (x2 - x1), y1 + share * (y2 - y1))
+            if not check(inked_near(image, point),
+                         f"{name}: no ink at {point} on the line to ({x2}, {y2})"):
+                break
+    plain = rendered(without(svg, "hour-line"))
+    changed = ImageChops.difference(image, plain).point(lambda v: 255 if v >= 64 else 0)
+    box = changed.getbbox()
+    if not check(box is not None, f"{name}: the hour lines change no pixel"):
+        return
+    stray = 0
+    for j in range(box[1], box[3]):
+        for i in range(box[0], box[2]):
+            if not changed.getpixel((i, j)):
+                continue
+            point = ((i + 0.5) / PIXELS_PER_MM, (j + 0.5) / PIXELS_PER_MM)
+            stray += all(distance_to_segment(point, line[:4]) > line[4] / 2 + SMOOTHING
+                         for line in lines)
+    check(stray == 0, f"{name}: {stray} pixels of the hour lines' ink off every line")
+
+
 def check_renders(dialplate):
-    with tempfile.TemporaryDirectory() as folder:
-        for number, case in enumerate(CASES[:1] + CASES[5:6] + CASES[4:5] + CASES[9:10]):
-            svg = os.path.join(folder, f"plate{number}.svg")
-            run(dialplate, arguments_of(case) + ["--output", svg])
-            lint = subprocess.run(["xmllint", "--noout", svg], capture_output=True)
-            check(lint.returncode == 0, f"xmllint: {lint.stderr}")
-            png = os.path.join(folder, f"plate{number}.png")
-            render = subprocess.run(["rsvg-convert", "-o", png, svg], capture_output=True)
-            check(render.returncode == 0 and os.path.getsize(png) > 1000,
-                  f"rsvg-convert: {render.stderr}")
+    for case in RENDERED:
+        name = " ".join(arguments_of(case))
+        svg = run(dialplate, arguments_of(case) + YEAR).stdout
+        lint = subprocess.run(["xmllint", "--noout", "-"], input=svg, capture_output=True)
+        check(lint.returncode == 0, f"{name}: xmllint: {lint.stderr!r}")
+        root = ElementTree.fromstring(svg)
+        image = rendered(svg)
+        check_sheet_size(name, root, image)
+        check_margin_blank(name, root, image)
+        check_scales_measured(name, root, image)
+        check_hour_lines_inked(name, svg, root, image)
 
 
 def main():
@@ -315,12 +356,11 @@ def main():
     stages = [
         ("drawings against the vector model", lambda: [check_drawing(dialplate, c) for c in CASES]),
         ("table angles against the calculators", lambda: check_against_calculators(build, dialplate)),
-        ("bad input", lambda: check_bad_inputs(dialplate)),
+        ("--help and --version", lambda: check_help_and_version(dialplate)),
         ("paper names in any case", lambda: check_paper_names(dialplate)),
-        ("the output file", lambda: check_output_file(dialplate)),
         ("the correction across the date line",
          lambda: check_correction_across_the_date_line(dialplate)),
-        ("well-formed and rendered", lambda: check_renders(dialplate)),
+        ("well-formed, and rendered where it says", lambda: check_renders(dialplate)),
     ]
     return run_stages(stages)
 
