@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <string>
 
 #include "coordinate_reading.h"
@@ -13,6 +14,7 @@
 #include "long_options.h"
 #include "meridian_options.h"
 #include "number_reading.h"
+#include "option_taking.h"
 #include "plate_layout.h"
 #include "quoted_text.h"
 #include "run_clock.h"
@@ -92,35 +94,22 @@ constexpr option kOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The words of --dial and --format, in the order of DialKind and PlateFormat.
+// The words of --dial, --format and --date-lines, in the order of their enums.
 constexpr const char* kDialNames[] = {"horizontal", "vertical"};
 constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
-// The words of --date-lines, in the order of DateLineSet.
 constexpr const char* kDateLineNames[] = {"none", "solstices", "signs"};
-
-// The position of value among names, or -1.
-template <std::size_t count>
-int positionOf(const char* value, const char* const (&names)[count]) {
-  for (std::size_t i = 0; i < count; ++i) {
-    if (strcmp(value, names[i]) == 0) return static_cast<int>(i);
-  }
-  return -1;
-}
+static_assert(std::size(kDialNames) == static_cast<std::size_t>(DialKind::vertical) + 1,
+              "a word of --dial for each DialKind");
+static_assert(std::size(kFormatNames) == static_cast<std::size_t>(PlateFormat::dxf) + 1,
+              "a word of --format for each PlateFormat");
+static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::signs) + 1,
+              "a word of --date-lines for each DateLineSet");
 
 // Which of the options that need a value were given.
 struct GivenOptions {
   bool dial, latitude, longitude, declination;
   MeridianOptions meridian;
 };
-
-void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
-  command.action = CommandAction::refuse;
-  if (text != nullptr) {
-    command.message = valueMessage(option, text, problem);
-  } else {
-    command.message = problem;
-  }
-}
 
 // The text as a number of the calculators' syntax; false when the syntax
 // refuses it or its value overflows the extended range.
@@ -133,43 +122,6 @@ bool readNumberText(const char* text, long double& value) {
 bool readLengthUpTo(const char* text, long long high, long double& value) {
   return readNumberWithin(text, 0, high, value) == NumberRead::read &&
          compareTypedValue(text, 0) > 0;
-}
-
-// A number option within -bound..bound as typed, then stored at its width
-// (the calculators' extended or single width); false after a refusal.
-template <typename Field>
-bool takeBoundedNumber(CommandLine& command, const char* option, const char* text, long long bound,
-                       Field& field) {
-  long double value = 0.0L;
-  const NumberRead read = readNumberWithin(text, -bound, bound, value);
-  if (read != NumberRead::read) {
-    refuse(command, option, text, numberProblem(read, -bound, bound).c_str());
-    return false;
-  }
-  field = static_cast<Field>(value);
-  return true;
-}
-
-// A latitude or longitude, plain or with its hemisphere letter, stored at
-// its width; false after a refusal.
-template <typename Field>
-bool takeCoordinate(CommandLine& command, const char* option, const char* text, CoordinateKind kind,
-                    Field& field) {
-  long double value = 0.0L;
-  const std::string problem = readCoordinate(text, kind, value);
-  if (!problem.empty()) {
-    refuse(command, option, text, problem.c_str());
-    return false;
-  }
-  field = static_cast<Field>(value);
-  return true;
-}
-
-// A whole message of meridian_options.h as a refusal; false when there is one.
-bool takeMeridianProblem(CommandLine& command, const std::string& problem) {
-  if (problem.empty()) return true;
-  refuse(command, nullptr, nullptr, problem.c_str());
-  return false;
 }
 
 // A sheet's name in any case (A4, a4, Letter).
@@ -193,15 +145,6 @@ bool readSheet(const char* text, Sheet& sheet) {
          readLengthUpTo(cross + 1, kMaxSheetSide, sheet.height);
 }
 
-// A word option's value as its place in names, or -1 after a refusal.
-template <std::size_t count>
-int takeWord(CommandLine& command, const char* option, const char* value,
-             const char* const (&names)[count], const char* complaint) {
-  const int position = positionOf(value, names);
-  if (position < 0) refuse(command, option, value, complaint);
-  return position;
-}
-
 // A length in millimetres: a number of the syntax whose value as typed lies
 // within 0..kMaxSheetSide, above 0 unless zero is allowed; false after a refusal.
 bool takeLength(CommandLine& command, const char* option, const char* value, bool zeroAllowed,
@@ -214,16 +157,11 @@ bool takeLength(CommandLine& command, const char* option, const char* value, boo
     const std::string problem = std::string("is not a length in millimetres ") +
                                 (zeroAllowed ? "of 0 or more" : "above 0") + " and up to " +
                                 std::to_string(kMaxSheetSide);
-    refuse(command, option, value, problem.c_str());
+    refuseOption(command, option, value, problem.c_str());
     return false;
   }
   field = number + 0.0L;  // a -0 becomes +0
   return true;
-}
-
-// The text of the range of years served, "1960..2100".
-std::string yearRangeText() {
-  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
 }
 
 // --year: a whole number of the syntax within the years the ephemeris
@@ -236,13 +174,13 @@ bool takeYear(CommandLine& command, const char* value) {
   long long year = 0;
   const NumberRead read = readNumberWithin(value, kFirstEphemerisYear, kLastEphemerisYear, number);
   if (read == NumberRead::outOfRange) {
-    const std::string problem =
-        "is outside " + yearRangeText() + ", the years whose sun the ephemeris is documented for";
-    refuse(command, "--year", value, problem.c_str());
+    const std::string problem = "is outside " + rangeText(kFirstEphemerisYear, kLastEphemerisYear) +
+                                ", the years whose sun the ephemeris is documented for";
+    refuseOption(command, "--year", value, problem.c_str());
     return false;
   }
   if (read != NumberRead::read || !typedWholeNumber(value, year)) {
-    refuse(command, "--year", value, "is not a whole year");
+    refuseOption(command, "--year", value, "is not a whole year");
     return false;
   }
   command.request.year = static_cast<int>(year);
@@ -257,12 +195,12 @@ bool takeCurrentYear(CommandLine& command) {
   std::string text;
   switch (readRunClock(now, text)) {
     case ClockReading::notWhole:
-      refuse(command, kSourceDateVariable, text.c_str(),
-             "is not a whole number of seconds since 1970-01-01 00:00 UTC");
+      refuseOption(command, kSourceDateVariable, text.c_str(),
+                   "is not a whole number of seconds since 1970-01-01 00:00 UTC");
       return false;
     case ClockReading::outOfRange:
-      refuse(command, kSourceDateVariable, text.c_str(),
-             "is more seconds than this system's clock holds");
+      refuseOption(command, kSourceDateVariable, text.c_str(),
+                   "is more seconds than this system's clock holds");
       return false;
     case ClockReading::read:
       break;
@@ -271,8 +209,9 @@ bool takeCurrentYear(CommandLine& command) {
   if (!isEphemerisYear(year)) {
     const std::string source = runClockIsFixed() ? " (from SOURCE_DATE_EPOCH)" : "";
     const std::string problem = "the year now, " + std::to_string(year) + source + ", is outside " +
-                                yearRangeText() + ", the years the ephemeris serves: give --year";
-    refuse(command, nullptr, nullptr, problem.c_str());
+                                rangeText(kFirstEphemerisYear, kLastEphemerisYear) +
+                                ", the years the ephemeris serves: give --year";
+    refuseOption(command, nullptr, nullptr, problem.c_str());
     return false;
   }
   command.request.year = year;
@@ -292,15 +231,10 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
       request.dateLines = static_cast<DateLineSet>(position);
       return true;
     case kNodusHeightOption:
-      if (!takeLength(command, "--nodus-height", value, false, request.nodusHeight)) return false;
-      if (compareTypedValue(value, static_cast<long long>(kMinimumNodusHeight)) < 0) {
-        const std::string problem = "is below " +
-                                    std::to_string(static_cast<long long>(kMinimumNodusHeight)) +
-                                    " mm, the lowest nodus whose date curves the template draws";
-        refuse(command, "--nodus-height", value, problem.c_str());
-        return false;
-      }
-      return true;
+      return takeLength(command, "--nodus-height", value, false, request.nodusHeight) &&
+             takeAtLeast(command, "--nodus-height", value,
+                         static_cast<long long>(kMinimumNodusHeight),
+                         " mm, the lowest nodus whose date curves the template draws");
     case kGnomonThicknessOption:
       return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
     case kSummerTimeOption:
@@ -337,11 +271,11 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return takeCoordinate(command, "--longitude", value, CoordinateKind::longitude,
                             request.site.longitude);
     case kMeridianOption:
-      return takeMeridianProblem(command, takeMeridian(value, given.meridian));
+      return takeWholeMessage(command, takeMeridian(value, given.meridian));
     case kZoneOption:
-      return takeMeridianProblem(command, takeZone(value, given.meridian));
+      return takeWholeMessage(command, takeZone(value, given.meridian));
     case kUtcOffsetOption:
-      return takeMeridianProblem(command, takeUtcOffset(value, given.meridian));
+      return takeWholeMessage(command, takeUtcOffset(value, given.meridian));
     case kDeclinationOption:
       given.declination = true;
       return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
@@ -350,8 +284,8 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       long long minutes = 0;
       if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
           minutes > kMinutesPerHour || kMinutesPerHour % minutes != 0) {
-        refuse(command, "--step", value,
-               "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
+        refuseOption(command, "--step", value,
+                     "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
         return false;
       }
       request.stepMinutes = static_cast<int>(minutes);
@@ -368,35 +302,25 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kOutputOption:
       if (value[0] == '\0') {
-        refuse(command, "--output", value, "is not a file name");
+        refuseOption(command, "--output", value, "is not a file name");
         return false;
       }
       request.outputPath = value;
       return true;
     case kPaperOption:
       if (!readSheet(value, request.sheet)) {
-        refuse(command, "--paper", value,
-               "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)");
+        refuseOption(command, "--paper", value,
+                     "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)");
         return false;
       }
       return true;
     case kRadiusOption:
-      if (!readLengthUpTo(value, kMaxSheetSide, number)) {
-        refuse(command, "--radius", value, "is not a length in millimetres above 0 and up to 5000");
-        return false;
-      }
-      if (compareTypedValue(value, static_cast<long long>(kMinimumRadius)) < 0) {
-        const std::string problem = "is below " +
-                                    std::to_string(static_cast<long long>(kMinimumRadius)) +
-                                    " mm, the shortest hour lines that leave room for their labels";
-        refuse(command, "--radius", value, problem.c_str());
-        return false;
-      }
-      request.radius = number;
-      return true;
+      return takeLength(command, "--radius", value, false, request.radius) &&
+             takeAtLeast(command, "--radius", value, static_cast<long long>(kMinimumRadius),
+                         " mm, the shortest hour lines that leave room for their labels");
     case kTileOption:
       if (!readNamedSheet(value, request.tilePaper)) {
-        refuse(command, "--tile", value, "is not a4, a3 or letter");
+        refuseOption(command, "--tile", value, "is not a4, a3 or letter");
         return false;
       }
       request.tileName = value;
@@ -411,20 +335,20 @@ bool checkTiles(CommandLine& command) {
   const PlateRequest& request = command.request;
   if (request.tileName == nullptr) return true;
   if (request.format != PlateFormat::pdf) {
-    refuse(command, "--tile", request.tileName, "pages are made with --format pdf only");
+    refuseOption(command, "--tile", request.tileName, "pages are made with --format pdf only");
     return false;
   }
   if (request.tilePaper.width >= request.sheet.width &&
       request.tilePaper.height >= request.sheet.height) {
-    refuse(command, "--tile", request.tileName,
-           "is not smaller than the sheet (print the sheet as one page)");
+    refuseOption(command, "--tile", request.tileName,
+                 "is not smaller than the sheet (print the sheet as one page)");
     return false;
   }
   return true;
 }
 
 // The options that must be given, and the one that belongs to one dial only.
-bool checkComplete(CommandLine& command, const GivenOptions& given) {
+bool checkRequired(CommandLine& command, const GivenOptions& given) {
   const struct {
     bool present;
     const char* problem;
@@ -438,19 +362,19 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   };
   for (const auto& entry : required) {
     if (!entry.present) {
-      refuse(command, nullptr, nullptr, entry.problem);
+      refuseOption(command, nullptr, nullptr, entry.problem);
       return false;
     }
   }
   if (command.request.dial == DialKind::vertical && !given.declination) {
-    refuse(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
+    refuseOption(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
     return false;
   }
   if (command.request.dial == DialKind::horizontal && given.declination) {
-    refuse(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
+    refuseOption(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
     return false;
   }
-  return checkTiles(command);
+  return true;
 }
 
 // The meridian of --meridian, --zone or --utc-offset for the year, and
@@ -459,7 +383,7 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
 bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
   PlateRequest& request = command.request;
   ResolvedMeridian resolved;
-  if (!takeMeridianProblem(command, resolveMeridian(given.meridian, request.year, resolved))) {
+  if (!takeWholeMessage(command, resolveMeridian(given.meridian, request.year, resolved))) {
     return false;
   }
   request.site.legalMeridian = static_cast<float>(resolved.meridian);
@@ -476,21 +400,18 @@ bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
   return true;
 }
 
-// The options that make sense only together, or not at all together, and
-// a default year the ephemeris does not serve.
-bool checkDialFaceCombinations(CommandLine& command, const GivenOptions& given) {
+// The options of the dial face that make sense only together, or not at all together.
+bool checkDialFaceCombinations(CommandLine& command) {
   const PlateRequest& request = command.request;
-  if (request.year == kYearNotGiven && !takeCurrentYear(command)) return false;
-  if (!takeLegalMeridian(command, given)) return false;
   const bool dateLines = request.dateLines != DateLineSet::none;
   if (request.nodusHeight > 0.0L && !dateLines) {
-    refuse(command, nullptr, nullptr,
-           "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
+    refuseOption(command, nullptr, nullptr,
+                 "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
     return false;
   }
   if (request.radius > 0.0L && dateLines) {
-    refuse(command, nullptr, nullptr,
-           "--radius does not go with --date-lines: the date curves bound the hour lines");
+    refuseOption(command, nullptr, nullptr,
+                 "--radius does not go with --date-lines: the date curves bound the hour lines");
     return false;
   }
   return true;
@@ -510,7 +431,10 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
       [&](int code, const char* value) { return takeOption(code, value, command, given); });
   if (endedEarly(read, command)) return command;
-  if (checkComplete(command, given)) checkDialFaceCombinations(command, given);
+  if (!checkRequired(command, given) || !checkTiles(command)) return command;
+  // The year first: a zone's meridian is the one it keeps that year.
+  if (command.request.year == kYearNotGiven && !takeCurrentYear(command)) return command;
+  if (takeLegalMeridian(command, given)) checkDialFaceCombinations(command);
   return command;
 }
 

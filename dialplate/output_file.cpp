@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "descriptor_writes.h"
+#include "program_ends.h"
 #include "quoted_text.h"
 #include "temporary_removal.h"
 
@@ -203,7 +204,7 @@ bool replace(const char* path, const std::string& target, const struct stat* old
 bool writeWhole(const char* path, const std::string& text, std::string& message) {
   if (path == nullptr || strcmp(path, kStandardOutputName) == 0) {
     if (writeAll(STDOUT_FILENO, text.data(), text.size())) return true;
-    message = std::string("cannot write standard output: ") + strerror(errno);
+    message = standardOutputProblem(errno);
     return false;
   }
   // Every link on the way checked before any file is opened or made.
