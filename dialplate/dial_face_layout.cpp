@@ -16,22 +16,11 @@ constexpr long double kCentreGain = 1.1L;
 // mm: a shorter segment would be a dot.
 constexpr long double kShortestSegment = 0.5L;
 
-// What a shape covers, in the drawing's axes (y up).
-struct Cover {
-  bool any;
-  long double left, right, bottom, top;
-};
+// A point of the drawing's axes (y up) from the dial centre, as an offset on the sheet (y down).
+Point sheetOffsetOf(PlateVector v) { return {v.x, -v.y}; }
 
-void cover(Cover& box, PlateVector p) {
-  if (!box.any) {
-    box = {true, p.x, p.x, p.y, p.y};
-    return;
-  }
-  box.left = fminl(box.left, p.x);
-  box.right = fmaxl(box.right, p.x);
-  box.bottom = fminl(box.bottom, p.y);
-  box.top = fmaxl(box.top, p.y);
-}
+// What a shape covers: its box on the sheet, from the dial centre.
+void cover(Box& box, PlateVector p) { box = widenedToHold(box, sheetOffsetOf(p)); }
 
 PlateVector scaled(long double k, PlateVector v) { return {k * v.x, k * v.y}; }
 
@@ -110,13 +99,13 @@ void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geome
 // the gnomon's row grows up into that part by as much as the triangle of a
 // nodus higher than the row needs.
 long double heightFitting(const PlateRequest& request, const PlateLayout& layout,
-                          const Cover& shape) {
+                          const Box& shape) {
   const long double room = 2.0L * kLabelRoom + request.gnomonThickness;
   const long double width = layout.dialArea.right - layout.dialArea.left - room;
   const long double height = layout.dialArea.bottom - layout.dialArea.top - room;
   if (width <= 0.0L || height <= 0.0L) return 0.0L;
   const long double spanX = (shape.right - shape.left) / kTracingHeight;
-  const long double spanY = (shape.top - shape.bottom) / kTracingHeight;
+  const long double spanY = (shape.bottom - shape.top) / kTracingHeight;
   const long double row = layout.gnomonBoxHeight;
   long double h = HUGE_VALL;
   if (spanX > 0.0L) h = fminl(h, width / spanX);
@@ -159,8 +148,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
 
   // 1. The shape at the tracing height: curves, line ends and FOOT.
   const Nodus traced{footAt(kTracingHeight), kTracingHeight};
-  Cover shape{};
-  cover(shape, traced.foot);
+  Box shape = boxAt(sheetOffsetOf(traced.foot));
   bool anyCurve = false;
   for (const DateDeclination& date : dates) {
     for (const auto& piece : traceDateCurve(sky, traced, date.degrees)) {
@@ -177,7 +165,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
     cover(shape, scaled(reach.start, d));
     cover(shape, scaled(reach.end, d));
   }
-  Cover withCentre = shape;
+  Box withCentre = shape;
   cover(withCentre, {0.0L, 0.0L});
 
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
@@ -209,12 +197,12 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
 
   // 3. The centre: what the dial covers, in the middle of the dial's part
   //    (less what a triangle higher than its row takes of it).
-  const Cover& used = centreOnSheet ? withCentre : shape;
+  const Box& used = centreOnSheet ? withCentre : shape;
   const long double k = h / kTracingHeight;
   layout.dialArea.bottom -= fmaxl(0.0L, h - layout.gnomonBoxHeight);
   const Box& area = layout.dialArea;
   layout.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
-  layout.centre.y = (area.top + area.bottom) / 2.0L + k * (used.bottom + used.top) / 2.0L;
+  layout.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
 
   // 4. The nodus and its curves at that height.
   const long double base = upright ? 0.0L : h / rise;

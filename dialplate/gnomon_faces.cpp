@@ -3,12 +3,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr long double kHalfTurn = 180.0L;
-
-}  // namespace
-
 FaceSide faceSideOf(DialKind dial, long double substyleDirection, long double lineDirection) {
   long double turn = std::fmod(lineDirection - substyleDirection, kHalfTurn);
   if (turn < 0.0L) turn += kHalfTurn;

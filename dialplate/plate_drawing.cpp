@@ -33,10 +33,10 @@ std::string facingText(float declination) {
   const long double d = declination;
   if (d == 0.0L) return "due S";
   const long double magnitude = d < 0.0L ? -d : d;
-  if (magnitude == 180.0L) return "due N";
+  if (magnitude == kHalfTurn) return "due N";
   const char* side = d < 0.0L ? " E" : " W";
-  if (magnitude <= 90.0L) return "S " + twoDecimals(magnitude) + side;
-  return "N " + twoDecimals(180.0L - magnitude) + side;
+  if (magnitude <= kRightAngle) return "S " + twoDecimals(magnitude) + side;
+  return "N " + twoDecimals(kHalfTurn - magnitude) + side;
 }
 
 // The lines of text at the top of the sheet.

@@ -7,19 +7,14 @@
 #include "correction_year.h"
 #include "hour_angle.h"
 #include "hour_line_angles.h"
+#include "plate_vectors.h"
 #include "time_units.h"
 
 namespace {
 
-constexpr long double kHalfTurn = 180.0L;
-constexpr long double kFullTurn = 360.0L;
-constexpr long double kRightAngle = 90.0L;
-
 // A direction, folded into 0 <= d < 360; adding zero turns a -0 into +0.
 long double foldedDirection(long double degrees) {
-  if (degrees < 0.0L) degrees += kFullTurn;
-  if (degrees >= kFullTurn) degrees -= kFullTurn;
-  return degrees + 0.0L;
+  return turnedBelow(turnedUpTo(degrees, 0.0L), kFullTurn) + 0.0L;
 }
 
 long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * b.y; }

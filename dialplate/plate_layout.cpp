@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "angles.h"
+#include "plate_vectors.h"
 #include "time_units.h"
 
 namespace {
@@ -17,23 +18,13 @@ constexpr long double kCrossColumnWidth = 60.0L;
 constexpr long double kGnomonInset = 4.0L;
 constexpr long double kMinimumGnomonWidth = 30.0L;
 constexpr long double kNoExtent = 1e-9L;
-constexpr long double kRightAngle = 90.0L;
-constexpr long double kFullTurn = 360.0L;
 
 // The box, in units of (radius + label room), that the drawn lines and the
 // substyle cover together with the centre.
-struct Extent {
-  long double left, right, top, bottom;
-};
-
-Extent extentOf(DialKind dial, const PlateGeometry& geometry) {
-  Extent extent{0.0L, 0.0L, 0.0L, 0.0L};
+Box extentOf(DialKind dial, const PlateGeometry& geometry) {
+  Box extent = boxAt({0.0L, 0.0L});
   auto cover = [&](long double direction) {
-    const Point end = pointAlong(dial, {0.0L, 0.0L}, direction, 1.0L);
-    extent.left = fminl(extent.left, end.x);
-    extent.right = fmaxl(extent.right, end.x);
-    extent.top = fminl(extent.top, end.y);
-    extent.bottom = fmaxl(extent.bottom, end.y);
+    extent = widenedToHold(extent, pointAlong(dial, {0.0L, 0.0L}, direction, 1.0L));
   };
   cover(geometry.substyleDirection);
   for (int i = 0; i < geometry.lineCount; ++i) cover(geometry.lines[i].direction);
@@ -103,7 +94,7 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   //    the dial's part; a thick gnomon's lines lie up to half its thickness
   //    to the side of the thin ones, so they keep that much more from the edges.
   const long double faceRoom = request.gnomonThickness / 2.0L;
-  const Extent extent = extentOf(request.dial, geometry);
+  const Box extent = extentOf(request.dial, geometry);
   const long double width = extent.right - extent.left;
   const long double height = extent.bottom - extent.top;
   const long double reach = fminl(reachFor(width, innerWidth - 2.0L * faceRoom),

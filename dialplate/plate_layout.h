@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "plate_geometry.h"
+#include "sheet_measures.h"
 
 constexpr long double kMargin = 10.0L;
 constexpr long double kScaleBarLength = 100.0L;
@@ -48,16 +49,6 @@ constexpr long double kLabelRoom = 9.0L;
 constexpr long double kSeparableDistance = 0.01L;
 
 enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge, linesInseparable };
-
-struct Point {
-  long double x;
-  long double y;
-};
-
-// A rectangle on the sheet.
-struct Box {
-  long double left, top, right, bottom;
-};
 
 // One hour line as drawn: a segment of the ray from its centre (the dial
 // centre, or the centre of the gnomon face whose edge casts it), laid out

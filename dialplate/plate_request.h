@@ -3,6 +3,7 @@
 
 #include "clock_correction.h"
 #include "design_site.h"
+#include "sheet_measures.h"
 #include "zone_year.h"
 
 // (The command line reads both by their position in these lists.)
@@ -14,12 +15,6 @@ enum class PlateFormat { svg, csv, json, pdf, dxf };
 // reads these by position too): none, the solstices and the equinoxes, or
 // those and the sun's entry into every sign of the zodiac.
 enum class DateLineSet { none, solstices, signs };
-
-// A sheet in millimetres, portrait.
-struct Sheet {
-  long double width;
-  long double height;
-};
 
 struct PlateRequest {
   DialKind dial;

@@ -13,7 +13,6 @@ constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
-constexpr long double kFullTurn = 360.0L;
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
 

@@ -25,10 +25,6 @@ constexpr long double kTextAscentGuess = 1.0L;
 constexpr long double kTextDescentGuess = 0.3L;
 constexpr const char* kTimes = " \xc3\x97 ";  // U+00D7 between blanks
 
-struct Box {
-  long double left, top, right, bottom;
-};
-
 struct Grid {
   Sheet paper;
   long double windowWidth, windowHeight;

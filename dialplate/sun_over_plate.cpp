@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr long double kFullCircle = 360.0L;
-constexpr long double kHalfCircle = 180.0L;
 // A sine term this small is a constant for every purpose here.
 constexpr long double kNoAmplitude = 1e-15L;
 
@@ -53,12 +51,6 @@ bool someSolarDeclinationMeets(const SineTerms& first, const SineTerms& second) 
   return low < high;
 }
 
-long double foldedDegrees(long double x) {
-  while (x < -kHalfCircle) x += kFullCircle;
-  while (x >= kHalfCircle) x -= kFullCircle;
-  return x;
-}
-
 enum class Where { nowhere, everywhere, onArc };
 
 // Where p cos x + q sin x + c >= bound: with R = hypot(p, q) and
@@ -75,15 +67,15 @@ Where whereTermReaches(const SineTerms& terms, long double bound, Arc& arc) {
   return Where::onArc;
 }
 
-bool isWholeCircle(const Arc& arc) { return arc.high - arc.low >= kFullCircle; }
+bool isWholeCircle(const Arc& arc) { return arc.high - arc.low >= kFullTurn; }
 
 // The pieces that two arcs share, in the frame of the first.
 std::vector<Arc> overlapOf(const Arc& first, const Arc& second) {
   if (isWholeCircle(second)) return {first};
-  if (isWholeCircle(first) && second.high - second.low < kFullCircle) return {second};
+  if (isWholeCircle(first) && second.high - second.low < kFullTurn) return {second};
   std::vector<Arc> pieces;
   for (int turn = -2; turn <= 2; ++turn) {
-    const long double shift = turn * kFullCircle;
+    const long double shift = turn * kFullTurn;
     const long double low = fmaxl(first.low, second.low + shift);
     const long double high = fminl(first.high, second.high + shift);
     if (low < high) pieces.push_back({low, high});
@@ -97,7 +89,7 @@ bool conditionArc(const SineTerms& terms, long double bound, Arc& arc) {
     case Where::nowhere:
       return false;
     case Where::everywhere:
-      arc = {-kHalfCircle, kHalfCircle};
+      arc = {-kHalfTurn, kHalfTurn};
       return true;
     case Where::onArc:
       break;
@@ -195,8 +187,6 @@ bool litDeclinations(const PlateSky& sky, long double hourAngle, long double low
 
 bool arcHolds(const Arc& arc, long double x) {
   if (isWholeCircle(arc)) return true;
-  long double shifted = x;
-  while (shifted < arc.low) shifted += kFullCircle;
-  while (shifted >= arc.low + kFullCircle) shifted -= kFullCircle;
+  const long double shifted = turnedBelow(turnedUpTo(x, arc.low), arc.low + kFullTurn);
   return shifted <= arc.high;
 }

@@ -86,17 +86,12 @@
 #include <vector>
 
 #include "plate_request.h"
+#include "plate_vectors.h"
 
 // Degrees: the solar declination's bounds through the year, the obliquity of the ecliptic.
 constexpr long double kObliquity = 23.44L;
 // Degrees: the lowest elevation over the plate at which a date curve is traced.
 constexpr long double kLowestSun = 10.0L;
-
-// A vector on the plate in the drawing's axes: x to the right, y up the page.
-struct PlateVector {
-  long double x;
-  long double y;
-};
 
 struct SkyVector {
   long double east, north, up;
