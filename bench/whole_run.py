@@ -25,9 +25,13 @@ ptrace helper built here: a launcher's memory before exec does not count),
 and its system calls by name, which must be the mandated reads and writes
 (one write a line, one a character of the picture) plus start-up; the
 floors' signal calls must be the calculator's, argument for argument.
-Then dialplate, on the README's site with the default sheet and step and
-with --step 1 --paper 2000x2000, RUNS times each, together with rsvg-convert
-making a PDF of the same run's SVG: what a user would otherwise run.
+Then dialplate, on the README's site: the default A4 template, a line a
+minute on a 2000 mm sheet (--step 1 --paper 2000x2000 --radius 900), and
+the A4 template with date lines, a thick gnomon and summer time as PDF
+(--date-lines signs --gnomon-thickness 6 --summer-time --format pdf), RUNS
+times each, together with rsvg-convert making a PDF of the same run's SVG
+(for the PDF run, the same options' SVG): what a user would otherwise run.
+And the instructions of a default run, counted by valgrind's callgrind.
 Each OTHER_BUILD_DIR's calculator and dialplate is staged and timed in the
 same rounds too, and the median ratio of this build's runs to its runs is
 printed: a change's effect, free of the machine's drift between invocations
@@ -35,8 +39,10 @@ printed: a change's effect, free of the machine's drift between invocations
 --programs names the programs to time (default: all four).
 Targets: each calculator's CPU at most 1.08 times the glibc floor (its own
 code and its trigonometry at most 8 % of a run), peak resident at most 1 MiB,
-no system call beyond those; it exits 1 when one is missed, else 0.
-dialplate has no target: its ratio to the reference is for information.
+no system call beyond those; dialplate's CPU at most 0.25 times the
+reference's for the default and the 2000 mm templates and 0.5 times for the
+PDF, and at most 40 million instructions for a default run; it exits 1 when
+one is missed, else 0.
 
 Every program timed is first staged: copied into the scratch folder in one
 write, eight times, the calculator and its floors alike, and the runs go
@@ -63,14 +69,24 @@ FIXTURES = os.path.join(HERE, "..", "tests", "fixtures")
 CASES = [("levelface", "worked_example", False), ("plumbface", "worked_example", False),
          ("levelsketch", "zero_correction", True)]
 RATIO_TARGET = 1.08
-# dialplate on the README's site: the default sheet and step, and a line a
-# minute on a 2000 mm sheet; the reference is the PDF a user would otherwise
-# make from the same run's SVG.
+# dialplate on the README's site: the default sheet and step, a line a
+# minute on a 2000 mm sheet, and the A4 sheet with everything on its face as
+# PDF; the reference is the PDF a user would otherwise make from the same
+# run's SVG.  Each case: its label, its options, the options of its SVG
+# (None: its own), and the target of its CPU over the reference's.
 DIALPLATE_SITE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122",
                   "--meridian", "120"]
-DIALPLATE_CASES = [("default", []), ("--step 1 --paper 2000x2000", ["--step", "1", "--paper",
-                                                                    "2000x2000"])]
+FULL_FACE = ["--date-lines", "signs", "--gnomon-thickness", "6", "--summer-time"]
+DIALPLATE_CASES = [
+    ("default", [], None, 0.25),
+    ("--step 1 --paper 2000x2000 --radius 900",
+     ["--step", "1", "--paper", "2000x2000", "--radius", "900"], None, 0.25),
+    (" ".join(FULL_FACE) + " --format pdf", FULL_FACE + ["--format", "pdf"], FULL_FACE, 0.5),
+]
 REFERENCE = ["rsvg-convert", "-f", "pdf"]
+# The instructions of a default dialplate run, as callgrind counts them.
+INSTRUCTIONS_TARGET = 40_000_000
+INSTRUCTIONS = re.compile(r"I\s+refs:\s+([\d,]+)")
 PROGRAMS = [program for program, _, _ in CASES] + ["dialplate"]
 # Copies of each program the runs go through in turn: one file's page-cache
 # layout, which differs from copy to copy, then cannot bias a whole sample.
@@ -491,35 +507,59 @@ def time_calculator(build_dir, other_dirs, program, case, picture, folder, helpe
     return lines, missed
 
 
+def instructions_of(argv):
+    """The instructions (user space) of one run, from callgrind; None without valgrind."""
+    if shutil.which("valgrind") is None:
+        return None
+    run = subprocess.run(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null"] + argv,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    match = INSTRUCTIONS.search(run.stderr.decode())
+    return int(match.group(1).replace(",", "")) if match else None
+
+
 def time_dialplate(build_dir, other_dirs, folder, helper, runs):
-    """dialplate's runs against rsvg-convert making a PDF of the same run's SVG."""
+    """dialplate's runs against rsvg-convert making a PDF of the same run's SVG: the
+    lines to print and the targets missed."""
     reference = shutil.which(REFERENCE[0])
     if reference is None:
-        return [f"dialplate    not timed: no {REFERENCE[0]}"]
+        return [f"dialplate    not timed: no {REFERENCE[0]}"], [f"dialplate: no {REFERENCE[0]}"]
     dialplate = stage(os.path.join(build_dir, "dialplate", "dialplate"), folder, "dialplate")
     others = [stage(os.path.join(other, "dialplate", "dialplate"), folder, f"dialplate-other{number}")
               for number, other in enumerate(other_dirs)]
     converter = stage(reference, folder, "reference")
-    lines = []
-    for label, options in DIALPLATE_CASES:
+    lines, missed = [], []
+    for label, options, svg_options, target in DIALPLATE_CASES:
         arguments = DIALPLATE_SITE + options
         svg = os.path.join(folder, "plate.svg")
         with open(svg, "wb") as f:
-            subprocess.run([dialplate[0]] + arguments, stdout=f, check=True)
+            subprocess.run([dialplate[0]] + DIALPLATE_SITE +
+                           (options if svg_options is None else svg_options), stdout=f, check=True)
         members = [(dialplate, arguments, os.devnull),
                    (converter, REFERENCE[1:] + [svg], os.devnull)]
         members += [(copies, arguments, os.devnull) for copies in others]
         ours, theirs, *other_times = timed_together(members, runs)
+        ratio = paired_ratio(ours, theirs)
         resident = max(peak_resident_kib(helper, [dialplate[0]] + arguments, os.devnull)
                        for _ in range(5))
         lines.append(f"dialplate    {label}: median CPU {statistics.median(ours) * 1e6:8.1f} us; "
                      f"{' '.join(REFERENCE)} of its SVG ({os.path.getsize(svg)} bytes) "
-                     f"{statistics.median(theirs) * 1e6:8.1f} us, ratio "
-                     f"{paired_ratio(ours, theirs):5.3f}; peak resident {resident} KiB")
+                     f"{statistics.median(theirs) * 1e6:8.1f} us, ratio {ratio:5.3f} (target "
+                     f"{target}); peak resident {resident} KiB")
         for other, times in zip(other_dirs, other_times):
             lines.append(f"{'':12s} {other}: {statistics.median(times) * 1e6:8.1f} us, this "
                          f"build's ratio to it {paired_ratio(ours, times):5.3f}")
-    return lines
+        if ratio > target:
+            missed.append(f"dialplate {label}: CPU ratio {ratio:.3f}")
+    count = instructions_of([dialplate[0]] + DIALPLATE_SITE)
+    if count is None:
+        lines.append("dialplate    default: instructions not counted (no valgrind)")
+        missed.append("dialplate default: instructions not counted")
+    else:
+        lines.append(f"dialplate    default: {count:,} instructions (callgrind; target "
+                     f"{INSTRUCTIONS_TARGET:,})")
+        if count > INSTRUCTIONS_TARGET:
+            missed.append(f"dialplate default: {count:,} instructions")
+    return lines, missed
 
 
 def main():
@@ -547,8 +587,10 @@ def main():
             print("\n".join(lines), flush=True)
             missed += misses
         if "dialplate" in chosen:
-            print("\n".join(time_dialplate(arguments.build_dir, arguments.other_dirs, folder,
-                                           helper, arguments.runs)))
+            lines, misses = time_dialplate(arguments.build_dir, arguments.other_dirs, folder,
+                                           helper, arguments.runs)
+            print("\n".join(lines), flush=True)
+            missed += misses
     for miss in missed:
         print("missed:", miss)
     return 1 if missed else 0

@@ -28,17 +28,21 @@ bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year) {
                                       static_cast<double>(kDegreesPerHour);
   const long double longitudeTerm =
       request.sunTime ? longitudeCorrectionMinutes(request.site) : 0.0L;
+  // Every day's instant first, so that the ephemeris takes the year as one run.
+  UtcInstant instants[kMaxDaysOfYear];
   for (int month = 1; month <= kMonths; ++month) {
     for (int day = 1; day <= daysOfMonth(request.year, month); ++day) {
-      UtcInstant instant{};
-      SunOfDate sun{};
-      if (utcInstantOfHours(request.year, month, day, noon, instant) != InstantStatus::valid ||
-          !apparentSunOfDate(instant, sun)) {
+      if (utcInstantOfHours(request.year, month, day, noon, instants[year.dayCount]) !=
+          InstantStatus::valid) {
         return false;
       }
-      year.days[year.dayCount++] = {month, day, longitudeTerm - sun.equationOfTime};
+      year.days[year.dayCount++] = {month, day, 0.0L};
     }
   }
+  SunOfDate suns[kMaxDaysOfYear];
+  if (!apparentSunOfDays({instants, static_cast<std::size_t>(year.dayCount)}, suns)) return false;
+  for (int i = 0; i < year.dayCount; ++i)
+    year.days[i].minutes = longitudeTerm - suns[i].equationOfTime;
   return true;
 }
 

@@ -24,8 +24,10 @@
 //             years it serves, since it serves the half day either side of
 //             them that the zones' noons of their first and last days take.
 //   Method:   the instant 12:00 of the zone's clock is 12 + meridian / 15
-//             hours of UTC on that date; apparentSunOfDate gives E there.
-//   Accuracy: that of the ephemeris, far below a second of time.
+//             hours of UTC on that date; apparentSunOfDays gives E at all
+//             of the year's instants in one run, each day's once.
+//   Accuracy: that of the ephemeris's runs of days, within 0.02 s
+//             (sun_place.h).
 //   Example:  longitude 122, meridian 120, sun-time lines, 2026-11-03 at
 //             20:00 UTC: E is +16.45, so the entry is -16.45 + 8 = -8.45.
 //

@@ -47,8 +47,8 @@ PlateVector shadowOf(const Nodus& nodus, const DirectionOnPlate& sun) {
 }
 
 PlateVector shadowAt(const PlateSky& sky, const Nodus& nodus, long double hourAngle,
-                     long double declination) {
-  return shadowOf(nodus, sunOver(sky, hourAngle, declination));
+                     const SolarDay& day) {
+  return shadowOf(nodus, sunOver(sky, hourAngle, day));
 }
 
 // How far the middle of a chord lies from the curve's point between its ends.
@@ -62,19 +62,19 @@ long double sagOf(PlateVector from, PlateVector middle, PlateVector to) {
 
 // The points after `from` up to and including `to`, halving the step until
 // every chord is short and close to the curve.
-void refine(const PlateSky& sky, const Nodus& nodus, long double declination, long double fromAngle,
+void refine(const PlateSky& sky, const Nodus& nodus, const SolarDay& day, long double fromAngle,
             PlateVector from, long double toAngle, PlateVector to, int halvings,
             std::vector<PlateVector>& points) {
   const long double middleAngle = (fromAngle + toAngle) / 2.0L;
-  const PlateVector middle = shadowAt(sky, nodus, middleAngle, declination);
+  const PlateVector middle = shadowAt(sky, nodus, middleAngle, day);
   const bool fine =
       distanceBetween(from, to) <= kMaxPointGap && sagOf(from, middle, to) <= kMaxChordSag;
   if (fine || halvings >= kMaxHalvings) {
     points.push_back(to);
     return;
   }
-  refine(sky, nodus, declination, fromAngle, from, middleAngle, middle, halvings + 1, points);
-  refine(sky, nodus, declination, middleAngle, middle, toAngle, to, halvings + 1, points);
+  refine(sky, nodus, day, fromAngle, from, middleAngle, middle, halvings + 1, points);
+  refine(sky, nodus, day, middleAngle, middle, toAngle, to, halvings + 1, points);
 }
 
 // Where a face's ray crosses the curve of one declination near an hour
@@ -92,8 +92,9 @@ bool rayCrossesCurve(const PlateSky& sky, const Nodus& nodus, long double declin
   long double h = hourAngle;
   while (h < home->low) h += 360.0L;
   while (h > home->high) h -= 360.0L;
+  const SolarDay day = solarDayOf(declination);
   auto side = [&](long double angle) {
-    const PlateVector p = shadowAt(sky, nodus, angle, declination);
+    const PlateVector p = shadowAt(sky, nodus, angle, day);
     return crossOf(direction, {p.x - origin.x, p.y - origin.y});
   };
   const long double here = side(h);
@@ -117,7 +118,7 @@ bool rayCrossesCurve(const PlateSky& sky, const Nodus& nodus, long double declin
           far = middle;
         }
       }
-      const PlateVector p = shadowAt(sky, nodus, (near + far) / 2.0L, declination);
+      const PlateVector p = shadowAt(sky, nodus, (near + far) / 2.0L, day);
       distance = dotOf(direction, {p.x - origin.x, p.y - origin.y});
       return distance > 0.0L;
     }
@@ -142,17 +143,18 @@ std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set) {
 std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const Nodus& nodus,
                                                      long double solarDeclination) {
   std::vector<std::vector<PlateVector>> pieces;
+  const SolarDay day = solarDayOf(solarDeclination);
   for (const Arc& arc : litHourArcs(sky, solarDeclination)) {
     // From the morning end (the largest hour angle) to the evening end.
     std::vector<PlateVector> points;
     const int steps = static_cast<int>(std::ceil((arc.high - arc.low) / kFirstStep));
     long double previousAngle = arc.high;
-    PlateVector previous = shadowAt(sky, nodus, previousAngle, solarDeclination);
+    PlateVector previous = shadowAt(sky, nodus, previousAngle, day);
     points.push_back(previous);
     for (int i = 1; i <= steps; ++i) {
       const long double angle = i == steps ? arc.low : arc.high - i * (arc.high - arc.low) / steps;
-      const PlateVector next = shadowAt(sky, nodus, angle, solarDeclination);
-      refine(sky, nodus, solarDeclination, previousAngle, previous, angle, next, 0, points);
+      const PlateVector next = shadowAt(sky, nodus, angle, day);
+      refine(sky, nodus, day, previousAngle, previous, angle, next, 0, points);
       previousAngle = angle;
       previous = next;
     }
@@ -203,7 +205,7 @@ LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus,
                        days)) {
     return {true, nearest, farthest};
   }
-  const long double a = dotOf(direction, shadowAt(sky, nodus, hourAngle, days.low));
-  const long double b = dotOf(direction, shadowAt(sky, nodus, hourAngle, days.high));
+  const long double a = dotOf(direction, shadowAt(sky, nodus, hourAngle, solarDayOf(days.low)));
+  const long double b = dotOf(direction, shadowAt(sky, nodus, hourAngle, solarDayOf(days.high)));
   return {true, fminl(fminl(a, b), nearest), fmaxl(fmaxl(a, b), farthest)};
 }

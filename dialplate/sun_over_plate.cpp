@@ -129,8 +129,17 @@ PlateSky plateSkyOf(const PlateRequest& request) {
 }
 
 DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, long double solarDeclination) {
+  return sunOver(sky, hourAngle, solarDayOf(solarDeclination));
+}
+
+SolarDay solarDayOf(long double solarDeclination) {
   const long double d = degreesToRadians(solarDeclination);
-  return onPlate(sky, combined(cosine(d), equatorPointOf(sky, hourAngle), sine(d), poleOf(sky)));
+  return {sine(d), cosine(d)};
+}
+
+DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, const SolarDay& day) {
+  return onPlate(sky, combined(day.cosDeclination, equatorPointOf(sky, hourAngle),
+                               day.sinDeclination, poleOf(sky)));
 }
 
 DirectionOnPlate poleOver(const PlateSky& sky) { return onPlate(sky, poleOf(sky)); }

@@ -31,6 +31,10 @@
 //             the equator: along (0, -0.643), the sun due south, down the
 //             page; over the plate and altitude 0.766, 50 degrees.
 //
+//   A day's declination may be given as its sine and cosine (solarDayOf),
+//   for the many hour angles of one date curve: the same direction, to the
+//   bit, without the declination's sine and cosine taken at every one.
+//
 // poleOver
 //   Returned: the north celestial pole's direction in the plate's axes, as
 //             sunOver gives the sun's: the polar style lies along it.
@@ -116,6 +120,15 @@ struct DirectionOnPlate {
 PlateSky plateSkyOf(const PlateRequest& request);
 
 DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, long double solarDeclination);
+
+// The sine and cosine of a solar declination, for sunOver.
+struct SolarDay {
+  long double sinDeclination, cosDeclination;
+};
+
+SolarDay solarDayOf(long double solarDeclination);
+
+DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, const SolarDay& day);
 
 DirectionOnPlate poleOver(const PlateSky& sky);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "sun_place.h"
 #include "time_units.h"
@@ -104,15 +105,115 @@ bool timeScalesOf(const UtcInstant& instant, double& tai1, double& tai2, double&
   return true;
 }
 
-// The direction of the sun from the observer that astrom describes, in the
-// Celestial Intermediate System: right ascension and declination (radians).
-void intermediatePlaceOfSun(eraASTROM& astrom, double& rightAscension, double& declination) {
-  double natural[3], proper[3], intermediate[3];
+// The direction of the sun from the observer that astrom describes, on the
+// axes of its matrix bpn (the Celestial Intermediate System for eraApco13's,
+// the true equator and equinox of date for the sun of date's): right
+// ascension and declination (radians).
+void apparentPlaceOfSun(eraASTROM& astrom, double& rightAscension, double& declination) {
+  double natural[3], proper[3], rotated[3];
   for (int i = 0; i < 3; ++i) natural[i] = -astrom.eh[i];
   eraAb(natural, astrom.v, astrom.em, astrom.bm1, proper);
-  eraRxp(astrom.bpn, proper, intermediate);
-  eraC2s(intermediate, &rightAscension, &declination);
+  eraRxp(astrom.bpn, proper, rotated);
+  eraC2s(rotated, &rightAscension, &declination);
   rightAscension = eraAnp(rightAscension);
+}
+
+// An instant of the sun of date on the time scales its routines take.
+struct SunTimes {
+  double tt1, tt2;  // TT, two-part Julian Date
+  double ut1, ut2;  // UT1, two-part Julian Date
+};
+
+// The time scales of an instant within the years served or the half day either side.
+bool sunTimesOf(const UtcInstant& instant, SunTimes& times) {
+  if (!isWithinHalfDayOfYears(instant)) return false;
+  double tai1 = 0.0, tai2 = 0.0;
+  return timeScalesOf(instant, tai1, tai2, times.ut1, times.ut2) &&
+         eraTaitt(tai1, tai2, &times.tt1, &times.tt2) >= 0;
+}
+
+// TT days from one instant to another.
+double daysBetween(const SunTimes& from, const SunTimes& to) {
+  return (to.tt1 - from.tt1) + (to.tt2 - from.tt2);
+}
+
+// The Earth's place at an instant as eraApcg takes it: barycentric
+// position and velocity (au, au/day) and heliocentric position (au).
+struct EarthPlace {
+  double barycentric[2][3];
+  double heliocentric[3];
+};
+
+// The Earth's ephemeris at one instant: the heliocentric position and
+// velocity, and the Sun's barycentric ones (the barycentric Earth less the
+// heliocentric), between which apparentSunOfDays interpolates.
+struct EarthSample {
+  double heliocentric[2][3];
+  double sunBarycentric[2][3];
+};
+
+EarthSample earthSampleAt(double tt1, double tt2) {
+  double heliocentric[2][3], barycentric[2][3];
+  // Status +1 (outside 1900..2100) is the week past 2100 sun_place.h allows.
+  eraEpv00(tt1, tt2, heliocentric, barycentric);
+  EarthSample sample{};
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 0; i < 3; ++i) {
+      sample.heliocentric[k][i] = heliocentric[k][i];
+      sample.sunBarycentric[k][i] = barycentric[k][i] - heliocentric[k][i];
+    }
+  }
+  return sample;
+}
+
+// The Earth's place a fraction u (0..1) of the way from sample a to sample
+// b, step days later: the heliocentric position and velocity from the
+// cubic Hermite interpolant of both samples' positions and velocities, the
+// Sun's barycentric place linearly.
+EarthPlace earthBetween(const EarthSample& a, const EarthSample& b, double step, double u) {
+  const double u2 = u * u, u3 = u2 * u;
+  // The Hermite basis for the position, and its derivative per unit of u.
+  const double h00 = 2.0 * u3 - 3.0 * u2 + 1.0, h10 = u3 - 2.0 * u2 + u;
+  const double h01 = -2.0 * u3 + 3.0 * u2, h11 = u3 - u2;
+  const double d00 = 6.0 * u2 - 6.0 * u, d10 = 3.0 * u2 - 4.0 * u + 1.0;
+  const double d01 = -d00, d11 = 3.0 * u2 - 2.0 * u;
+  EarthPlace place{};
+  for (int i = 0; i < 3; ++i) {
+    const double pa = a.heliocentric[0][i], va = a.heliocentric[1][i] * step;
+    const double pb = b.heliocentric[0][i], vb = b.heliocentric[1][i] * step;
+    const double position = h00 * pa + h10 * va + h01 * pb + h11 * vb;
+    const double velocity = (d00 * pa + d10 * va + d01 * pb + d11 * vb) / step;
+    place.heliocentric[i] = position;
+    place.barycentric[0][i] =
+        position + (1.0 - u) * a.sunBarycentric[0][i] + u * b.sunBarycentric[0][i];
+    place.barycentric[1][i] =
+        velocity + (1.0 - u) * a.sunBarycentric[1][i] + u * b.sunBarycentric[1][i];
+  }
+  return place;
+}
+
+EarthPlace earthPlaceOf(const EarthSample& sample) {
+  return earthBetween(sample, sample, 1.0, 0.0);
+}
+
+// The sun of date seen from the Earth at its place (sun_place.h, Method).
+SunOfDate sunSeenFrom(const SunTimes& times, EarthPlace earth) {
+  eraASTROM astrom;
+  eraApcg(times.tt1, times.tt2, earth.barycentric, earth.heliocentric, &astrom);
+  double nutationLongitude = 0.0, nutationObliquity = 0.0, meanObliquity = 0.0;
+  double bias[3][3], precession[3][3], biasPrecession[3][3], nutation[3][3];
+  eraPn00b(times.tt1, times.tt2, &nutationLongitude, &nutationObliquity, &meanObliquity, bias,
+           precession, biasPrecession, nutation, astrom.bpn);
+  double rightAscension = 0.0, declination = 0.0;
+  apparentPlaceOfSun(astrom, rightAscension, declination);
+  const double siderealTime = eraGmst00(times.ut1, times.ut2, times.tt1, times.tt2) +
+                              eraEe00(times.tt1, times.tt2, meanObliquity, nutationLongitude);
+  // Mean solar time at Greenwich is UT1 itself, a turn a day from 0h;
+  // apparent solar time is the sun's hour angle plus half a turn.
+  const double hourAngle = siderealTime - rightAscension;
+  const double ut1Turns = std::fmod(times.ut1 - 0.5, 1.0) + std::fmod(times.ut2, 1.0);
+  const double difference = eraAnpm(hourAngle + ERFA_DPI - ERFA_D2PI * ut1Turns);
+  return {declination * ERFA_DR2D, difference / ERFA_D2PI * kMinutesPerDay};
 }
 
 }  // namespace
@@ -186,23 +287,41 @@ bool utcCivilTimeOf(const UtcInstant& instant, CivilTime& time) {
 }
 
 bool apparentSunOfDate(const UtcInstant& instant, SunOfDate& sun) {
-  if (!isWithinHalfDayOfYears(instant)) return false;
-  double tai1 = 0.0, tai2 = 0.0, tt1 = 0.0, tt2 = 0.0, ut1 = 0.0, ut2 = 0.0;
-  if (!timeScalesOf(instant, tai1, tai2, ut1, ut2) || eraTaitt(tai1, tai2, &tt1, &tt2) < 0) {
-    return false;
+  SunTimes times{};
+  if (!sunTimesOf(instant, times)) return false;
+  sun = sunSeenFrom(times, earthPlaceOf(earthSampleAt(times.tt1, times.tt2)));
+  return true;
+}
+
+bool apparentSunOfDays(std::span<const UtcInstant> instants, std::span<SunOfDate> suns) {
+  if (suns.size() < instants.size()) return false;
+  if (instants.empty()) return true;
+  std::vector<SunTimes> times(instants.size());
+  std::size_t earliest = 0;
+  for (std::size_t i = 0; i < instants.size(); ++i) {
+    if (!sunTimesOf(instants[i], times[i])) return false;
+    if (daysBetween(times[earliest], times[i]) < 0.0) earliest = i;
   }
-  eraASTROM astrom;
-  double equationOfOrigins = 0.0;
-  eraApci13(tt1, tt2, &astrom, &equationOfOrigins);
-  double rightAscension = 0.0, declination = 0.0;
-  intermediatePlaceOfSun(astrom, rightAscension, declination);
-  // Mean solar time at Greenwich is UT1 itself, a turn a day from 0h;
-  // apparent solar time is the sun's hour angle plus half a turn.
-  const double hourAngle = eraEra00(ut1, ut2) - rightAscension;
-  const double ut1Turns = std::fmod(ut1 - 0.5, 1.0) + std::fmod(ut2, 1.0);
-  const double difference = eraAnpm(hourAngle + ERFA_DPI - ERFA_D2PI * ut1Turns);
-  sun.declination = declination * ERFA_DR2D;
-  sun.equationOfTime = difference / ERFA_D2PI * kMinutesPerDay;
+  double span = 0.0;
+  for (const SunTimes& instant : times)
+    span = std::max(span, daysBetween(times[earliest], instant));
+  if (!(span <= kLongestSunRun)) return false;
+  // The ephemeris every kSunRunStep days from the earliest instant, the last at or past the latest.
+  const SunTimes& start = times[earliest];
+  const int intervals = std::max(1, static_cast<int>(std::ceil(span / kSunRunStep)));
+  std::vector<EarthSample> samples;
+  samples.reserve(static_cast<std::size_t>(intervals) + 1);
+  for (int k = 0; k <= intervals; ++k) {
+    samples.push_back(earthSampleAt(start.tt1, start.tt2 + k * kSunRunStep));
+  }
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    const double steps = daysBetween(start, times[i]) / kSunRunStep;
+    const int k = std::clamp(static_cast<int>(std::floor(steps)), 0, intervals - 1);
+    const EarthPlace earth =
+        earthBetween(samples[static_cast<std::size_t>(k)], samples[static_cast<std::size_t>(k) + 1],
+                     kSunRunStep, steps - k);
+    suns[i] = sunSeenFrom(times[i], earth);
+  }
   return true;
 }
 
@@ -216,7 +335,7 @@ bool topocentricSunOf(const UtcInstant& instant, const ObserverSite& site, SunIn
     return false;
   }
   double rightAscension = 0.0, declination = 0.0;
-  intermediatePlaceOfSun(astrom, rightAscension, declination);
+  apparentPlaceOfSun(astrom, rightAscension, declination);
   double azimuth = 0.0, zenithDistance = 0.0, hourAngle = 0.0, observedDeclination = 0.0,
          observedRightAscension = 0.0;
   eraAtioq(rightAscension, declination, &astrom, &azimuth, &zenithDistance, &hourAngle,

@@ -3,9 +3,10 @@
 
 solar_ephemeris_test.py BUILD_DIR: through tests/sun_place_probe, the
 library's apparent declination and equation of time on every day of
-several years (twice a day), and its azimuth and altitude at random sites
-and instants over all the years served, against tests/model/ephem_sun.py;
-instants outside the years are refused.  The three calculators carry no
+several years (twice a day), each instant alone and each year's days as
+one run, and its azimuth and altitude at random sites and instants over
+all the years served, against tests/model/ephem_sun.py; instants outside
+the years are refused.  The three calculators carry no
 ERFA routine; declinometer takes ERFA's.  Prints the largest differences.
 """
 import datetime
@@ -22,7 +23,7 @@ from test_stages import check, run_stages  # noqa: E402
 YEARS = [1961, 1972, 1988, 2000, 2016, 2024, 2026, 2027, 2050, 2075, 2100]
 HOURS = [0.0, 12.0]
 DECLINATION_TOLERANCE = 0.001  # degrees
-EQUATION_TOLERANCE = 1.0 / 60.0  # minutes: one second of time
+EQUATION_TOLERANCE = 0.1 / 60.0  # minutes: a tenth of a second of time
 SKY_TOLERANCE = 0.01  # degrees
 # Within a few degrees of the zenith the azimuth turns fast for any error in
 # the place (a difference of an arcsecond is a minute of azimuth at 89
@@ -42,24 +43,28 @@ def probe(build, lines):
 def check_sun_of_date(build):
     rows = []
     for year in YEARS:
-        day = datetime.date(year, 1, 1)
-        while day.year == year:
-            rows += [(year, day.month, day.day, hours) for hours in HOURS]
-            day += datetime.timedelta(days=1)
-    out = probe(build, [f"{y} {m} {d} {h!r}" for (y, m, d, h) in rows])
-    worst_declination = worst_equation = 0.0
-    for row, line in zip(rows, out):
-        declination, equation = map(float, line.split())
-        model_declination, model_equation = ephem_sun.sun_of_date(*row)
-        dd, de = abs(declination - model_declination), abs(equation - model_equation)
-        worst_declination, worst_equation = max(worst_declination, dd), max(worst_equation, de)
-        check(dd <= DECLINATION_TOLERANCE, f"{row}: declination {declination} against "
-              f"{model_declination}")
-        check(de <= EQUATION_TOLERANCE, f"{row}: equation of time {equation} against "
-              f"{model_equation}")
-    check(len(out) == len(rows), f"{len(out)} answers to {len(rows)} instants")
-    print(f"{len(rows)} instants of {YEARS[0]}..{YEARS[-1]}: declination within "
-          f"{worst_declination:.6f} degrees, equation of time within {worst_equation * 60:.3f} s")
+        for hours in HOURS:
+            day = datetime.date(year, 1, 1)
+            while day.year == year:
+                rows.append((year, day.month, day.day, hours))
+                day += datetime.timedelta(days=1)
+    alone = probe(build, [f"{y} {m} {d} {h!r}" for (y, m, d, h) in rows])
+    runs = probe(build, [f"year {year} {hours!r}" for year in YEARS for hours in HOURS])
+    check(len(alone) == len(rows) and len(runs) == len(rows),
+          f"{len(alone)} and {len(runs)} answers to {len(rows)} instants")
+    for name, out in (("each instant alone", alone), ("each year as one run", runs)):
+        worst_declination = worst_equation = 0.0
+        for row, line in zip(rows, out):
+            declination, equation = map(float, line.split())
+            model_declination, model_equation = ephem_sun.sun_of_date(*row)
+            dd, de = abs(declination - model_declination), abs(equation - model_equation)
+            worst_declination, worst_equation = max(worst_declination, dd), max(worst_equation, de)
+            check(dd <= DECLINATION_TOLERANCE, f"{name}, {row}: declination {declination} "
+                  f"against {model_declination}")
+            check(de <= EQUATION_TOLERANCE, f"{name}, {row}: equation of time {equation} against "
+                  f"{model_equation}")
+        print(f"{len(rows)} instants of {YEARS[0]}..{YEARS[-1]}, {name}: declination within "
+              f"{worst_declination:.6f} degrees, equation of time within {worst_equation * 60:.3f} s")
 
 
 def separation(a, b):
@@ -115,6 +120,21 @@ def check_years(build):
     out = probe(build, list(cases))
     for (line, served), answer in zip(cases.items(), out):
         check((answer != "refused") == served, f"'{line}' gives {answer!r}")
+    # A run may reach as far: the last year at 12 hours past the end of each
+    # day, the first at 12 hours before its start; a run past them is refused.
+    for year, hours in ((2100, 35.99), (1960, -11.99)):
+        out = probe(build, [f"year {year} {hours!r}"])
+        days = (datetime.date(year + 1, 1, 1) - datetime.date(year, 1, 1)).days
+        check(len(out) == days and out[0] != "refused", f"year {year} {hours}: {out[:1]}")
+        for day, line in zip((datetime.date(year, 1, 1), datetime.date(year, 12, 31)),
+                             (out[0], out[-1])):
+            declination, equation = map(float, line.split())
+            model = ephem_sun.sun_of_date(day.year, day.month, day.day, hours)
+            check(abs(declination - model[0]) <= DECLINATION_TOLERANCE and
+                  abs(equation - model[1]) <= EQUATION_TOLERANCE,
+                  f"year {year} {hours}, {day}: {declination} {equation} against {model}")
+    for run in ("year 2100 36", "year 1960 -12", "year 2101 12", "year 1959 12"):
+        check(probe(build, [run]) == ["refused"], f"'{run}' is not refused")
     # The sun of those instants beyond the years, against PyEphem.
     edges = [(2100, 12, 31, 24.0), (2100, 12, 31, 35.99), (1960, 1, 1, 0.0),
              (1960, 1, 1, -0.5), (1960, 1, 1, -11.99)]

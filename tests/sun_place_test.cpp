@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "utc_instant.h"
 
@@ -277,6 +279,103 @@ TEST(SunPlace, TheHalfDayEitherSideOfTheYearsGivesTheSunOfDate) {
     EXPECT_FALSE(topocentricSunOf(seam.outside, {40.0, 75.0, 0.0}, sky)) << seam.what;
     EXPECT_EQ(sky.azimuth, 99.0) << seam.what;
   }
+}
+
+// Every day of a year at one hour of UTC, 1 January first.
+std::vector<UtcInstant> daysOfYear(int year, double hours) {
+  std::vector<UtcInstant> instants;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= 31; ++day) {
+      UtcInstant instant{};
+      if (utcInstantOfHours(year, month, day, hours, instant) == InstantStatus::valid) {
+        instants.push_back(instant);
+      }
+    }
+  }
+  return instants;
+}
+
+TEST(SunPlace, ARunOfDaysKeepsToTheSunOfEachInstant) {
+  // The run's Earth, interpolated between the ephemeris's places 8 days
+  // apart, against the ephemeris at each instant itself, over the years
+  // served at several hours of the day (so the days fall at every phase of
+  // the steps): within what sun_place.h states, a fifth of the chart's need.
+  constexpr double kRunDeclination = 0.00004;   // degrees
+  constexpr double kRunEquation = 0.02 / 60.0;  // minutes
+  double worstDeclination = 0.0, worstEquation = 0.0;
+  for (int year = 1960; year <= 2100; year += 10) {
+    for (const double hours : {0.0, 8.5, 20.0}) {
+      const std::vector<UtcInstant> instants = daysOfYear(year, hours);
+      std::vector<SunOfDate> run(instants.size());
+      ASSERT_TRUE(apparentSunOfDays(instants, run)) << year;
+      for (std::size_t i = 0; i < instants.size(); ++i) {
+        SunOfDate alone{};
+        ASSERT_TRUE(apparentSunOfDate(instants[i], alone));
+        worstDeclination =
+            std::max(worstDeclination, std::abs(run[i].declination - alone.declination));
+        worstEquation =
+            std::max(worstEquation, std::abs(run[i].equationOfTime - alone.equationOfTime));
+      }
+    }
+  }
+  EXPECT_LE(worstDeclination, kRunDeclination);
+  EXPECT_LE(worstEquation, kRunEquation);
+}
+
+TEST(SunPlace, ARunGivesEachInstantItsOwnSunInAnyOrder) {
+  // The run's steps start at its earliest instant, wherever that stands, so
+  // the same instants in reverse give the same suns; one instant alone is
+  // the ephemeris's own place, exactly.
+  const std::vector<UtcInstant> forward = daysOfYear(2026, 20.0);
+  std::vector<UtcInstant> backward(forward.rbegin(), forward.rend());
+  std::vector<SunOfDate> ahead(forward.size()), behind(backward.size());
+  ASSERT_TRUE(apparentSunOfDays(forward, ahead));
+  ASSERT_TRUE(apparentSunOfDays(backward, behind));
+  for (std::size_t i = 0; i < forward.size(); ++i) {
+    const SunOfDate& other = behind[forward.size() - 1 - i];
+    EXPECT_EQ(ahead[i].declination, other.declination) << i;
+    EXPECT_EQ(ahead[i].equationOfTime, other.equationOfTime) << i;
+  }
+  SunOfDate alone{}, single[1] = {};
+  ASSERT_TRUE(apparentSunOfDate(forward[100], alone));
+  ASSERT_TRUE(apparentSunOfDays({&forward[100], 1}, single));
+  EXPECT_EQ(single[0].declination, alone.declination);
+  EXPECT_EQ(single[0].equationOfTime, alone.equationOfTime);
+  std::vector<SunOfDate> none;
+  EXPECT_TRUE(apparentSunOfDays({}, none));
+}
+
+TEST(SunPlace, ARunIsRefusedWholeWithItsSunsUntouched) {
+  struct Case {
+    const char* what;
+    std::vector<UtcInstant> instants;
+    std::size_t suns;
+  };
+  std::vector<UtcInstant> twoYears = daysOfYear(2025, 12.0);
+  const std::vector<UtcInstant> next = daysOfYear(2026, 12.0);
+  twoYears.insert(twoYears.end(), next.begin(), next.end());
+  std::vector<UtcInstant> pastTheYears = daysOfYear(2100, 12.0);
+  pastTheYears.push_back({2488434.5, 0.5});  // 2101-01-01 12h
+  // kLongestSunRun days and a second: the longest run is 400 days of TT.
+  const UtcInstant first{2461041.5, 0.5};  // 2026-01-01 12h
+  const std::vector<UtcInstant> justTooLong = {first,
+                                               {first.dayNumber + 400.0, 0.5 + 1.0 / 86400.0}};
+  const std::vector<UtcInstant> longest = {first, {first.dayNumber + 400.0, 0.5}};
+  const Case cases[] = {
+      {"two years", twoYears, twoYears.size()},
+      {"a day past the years", pastTheYears, pastTheYears.size()},
+      {"a second past the longest run", justTooLong, 2},
+      {"fewer suns than instants", next, next.size() - 1},
+  };
+  for (const Case& row : cases) {
+    std::vector<SunOfDate> suns(row.suns, SunOfDate{99.0, 99.0});
+    EXPECT_FALSE(apparentSunOfDays(row.instants, suns)) << row.what;
+    EXPECT_TRUE(std::all_of(suns.begin(), suns.end(), [](const SunOfDate& sun) {
+      return sun.declination == 99.0 && sun.equationOfTime == 99.0;
+    })) << row.what;
+  }
+  std::vector<SunOfDate> two(2);
+  EXPECT_TRUE(apparentSunOfDays(longest, two));
 }
 
 TEST(SunPlace, HeightRaisesTheSunByItsParallaxAlone) {
