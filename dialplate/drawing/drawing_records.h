@@ -12,7 +12,7 @@
 //   text      points = {the anchor on the baseline}, text, anchor, size;
 //             a text with a room (textRoom > 0, the header's lines and the
 //             gnomon's label) is set smaller where it would not fit it, down
-//             to kSmallestTextSize (text_fit.h)
+//             to kSmallestTextSize (text_measures.h)
 //   group     beginGroup ... endGroup around elements that belong together;
 //             a beginGroup with points = {top left, bottom right} clips what
 //             it holds to that rectangle (a tile's window on the drawing)
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "plate_layout.h"
+#include "sheet_plan.h"
 
 enum class ElementShape { line, polyline, polygon, circle, text, beginGroup, endGroup };
 

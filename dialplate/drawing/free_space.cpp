@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "text_fit.h"
+#include "text_measures.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // Contract.  findRoom looks at the drawing's elements as what they cover:
 // lines and polylines their strokes, polygons and circles their bounding
 // boxes, texts the box of their characters (as wide as textWidth gives,
-// text_fit.h; kCharacterHeight of the size above the baseline,
+// text_measures.h; kCharacterHeight of the size above the baseline,
 // kCharacterDepth below), each widened by the clearance; and at the margin round the sheet.  It
 // gives the free box of the size asked that lies lowest on the sheet, and of those the one furthest
 // right, on a grid of a millimetre (coarser on sheets over a metre); false when none is free.

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "decimal_text.h"
-#include "dial_face_layout.h"
+#include "line_layout.h"
 #include "number_reading.h"
 #include "sun_over_plate.h"
 

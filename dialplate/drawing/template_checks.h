@@ -50,9 +50,9 @@
 #include <string>
 
 #include "correction_year.h"
-#include "plate_drawing.h"
-#include "plate_geometry.h"
-#include "plate_layout.h"
+#include "drawing_composition.h"
+#include "hour_lines.h"
+#include "sheet_plan.h"
 
 // Halvings of a bound's range: far more than the 2^19 hundredths of the largest sheet need.
 constexpr int kBoundSearches = 64;

@@ -29,7 +29,7 @@
 
 #include <string>
 
-#include "plate_drawing.h"
+#include "drawing_composition.h"
 
 // DejaVu Sans's capitals stand 0.729 of the text's size.
 constexpr long double kCapitalHeight = 0.729L;

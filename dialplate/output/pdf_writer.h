@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "plate_drawing.h"
+#include "drawing_composition.h"
 
 bool writePdf(const std::vector<PlateDrawing>& pages, std::string& pdf, char* message,
               std::size_t size);

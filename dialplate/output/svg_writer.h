@@ -15,6 +15,6 @@
 
 #include <string>
 
-#include "plate_drawing.h"
+#include "drawing_composition.h"
 
 std::string writeSvg(const PlateDrawing& drawing);

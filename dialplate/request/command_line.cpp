@@ -9,15 +9,15 @@
 #include <string>
 
 #include "coordinate_reading.h"
-#include "dial_face_layout.h"
 #include "legal_meridian.h"
+#include "line_layout.h"
 #include "long_options.h"
 #include "meridian_options.h"
 #include "number_reading.h"
 #include "option_taking.h"
-#include "plate_layout.h"
 #include "quoted_text.h"
 #include "run_clock.h"
+#include "sheet_plan.h"
 #include "time_units.h"
 #include "typed_value.h"
 #include "utc_instant.h"

@@ -42,7 +42,7 @@
 //                       difference lies within that range already, and a
 //                       whole day less (or more) where it does not.  The
 //                       sun-time lines' term above, and the clock-time hour
-//                       lines' correction (plate_geometry.h), are this.
+//                       lines' correction (hour_lines.h), are this.
 //   Example:  longitude 170, meridian -170: 340 degrees apart one way, 20
 //             the other, so -80 minutes (not the 1360 of the calculators,
 //             which take the difference as it is typed).

@@ -17,7 +17,7 @@
 //   both, from (-3, 0) and (3, 0).
 #pragma once
 
-#include "plate_geometry.h"
+#include "hour_lines.h"
 
 constexpr long double kAlongSubstyle = 1e-9L;
 

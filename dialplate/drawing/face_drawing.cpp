@@ -1,11 +1,11 @@
 // Dial face drawing: the date curves, the nodus's foot, a thick gnomon's shadow, summer labels.
-#include "dial_face_drawing.h"
+#include "face_drawing.h"
 
 #include <cmath>
 
 #include "decimal_text.h"
 #include "free_space.h"
-#include "text_fit.h"
+#include "text_measures.h"
 #include "time_units.h"
 
 namespace {

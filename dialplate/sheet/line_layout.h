@@ -48,7 +48,7 @@
 // tall as the nodus is high (no triangle, so no limit on its length).
 #pragma once
 
-#include "plate_layout.h"
+#include "sheet_plan.h"
 
 // mm: the lowest nodus drawn, asked for or chosen.
 constexpr long double kMinimumNodusHeight = 5.0L;

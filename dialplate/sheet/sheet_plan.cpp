@@ -1,5 +1,5 @@
 // Plate layout: the dial's part of the sheet, the largest radius, the gnomon and the scales.
-#include "plate_layout.h"
+#include "sheet_plan.h"
 
 #include <algorithm>
 #include <cmath>

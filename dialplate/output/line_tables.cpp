@@ -1,5 +1,5 @@
 // Plate tables: the lines of a template as CSV and JSON.
-#include "plate_tables.h"
+#include "line_tables.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
 // The dial face's own records: date curves and their labels, the nodus's foot, the shadow of a
 // thick gnomon's body, summer-time labels and the notes that explain them.
 //
-// Contract.  Each function appends records to the drawing (plate_drawing.h)
-// from the laid-out face (dial_face_layout.h), and none when the face has
+// Contract.  Each function appends records to the drawing (drawing_composition.h)
+// from the laid-out face (line_layout.h), and none when the face has
 // nothing of its kind:
 //   addDateCurves   <polyline class="date-line" data-declination="D">, one
 //                   per piece of each curve

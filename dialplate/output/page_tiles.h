@@ -35,7 +35,7 @@
 
 #include <vector>
 
-#include "plate_drawing.h"
+#include "drawing_composition.h"
 
 constexpr long double kTileMargin = 10.0L;
 constexpr long double kTileFooter = 28.0L;

@@ -28,13 +28,13 @@
 // (each face's lines lie that far to the side).  Every line keeps
 // kLabelRoom beyond its end for its labels.  layOutPlate also records the
 // dial's part of the sheet and the room for the triangle, for
-// layOutDialFace (dial_face_layout.h), which fills `face`: every hour
+// layOutDialFace (line_layout.h), which fills `face`: every hour
 // line's segment and what date lines and a thick gnomon add.
 #pragma once
 
 #include <vector>
 
-#include "plate_geometry.h"
+#include "hour_lines.h"
 #include "sheet_measures.h"
 
 constexpr long double kMargin = 10.0L;
@@ -99,7 +99,7 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
                          PlateLayout& layout);
 
 // The point `distance` mm along the ray from origin (a point of the sheet)
-// in a line's direction (plate_geometry.h), on the sheet, whose y grows
+// in a line's direction (hour_lines.h), on the sheet, whose y grows
 // down the page: horizontal plate, origin (100, 150), direction 90 (to the
 // right), 20 mm -> (120, 150); a wall, direction 0 (down) -> (100, 170).
 Point pointAlong(DialKind dial, Point origin, long double direction, long double distance);

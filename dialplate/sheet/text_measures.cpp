@@ -1,5 +1,5 @@
 // Text fit: a text's width from a sans-serif face's advances, and the size that fits a room.
-#include "text_fit.h"
+#include "text_measures.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Plate geometry: the lines' angles from the tables' arithmetic, their sides and the sun's reach.
-#include "plate_geometry.h"
+#include "hour_lines.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 // Plate tiles: the grid of pages, the piece of the drawing on each, their marks and the map.
-#include "plate_tiles.h"
+#include "page_tiles.h"
 
 #include <cmath>
 #include <string>
 
-#include "text_fit.h"
+#include "text_measures.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr long double kMapTitleLine = 5.0L;
 constexpr long double kMapTop = 20.0L;  // below the page's top edge: the map itself
 constexpr int kPercent = 100;
 // A generous guess of a text's box: the page that it might reach into is
-// printed rather than lost.  Across, its width (text_fit.h) and the slack
+// printed rather than lost.  Across, its width (text_measures.h) and the slack
 // its glyphs' ink may take beyond it at either end; up and down, in units
 // of its size:
 constexpr long double kTextAscentGuess = 1.0L;

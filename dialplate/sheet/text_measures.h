@@ -8,7 +8,7 @@
 // once) counts as a whole em.  It is dialplate's one measure of a text's
 // width: for the rooms below, the space a text takes on the sheet
 // (free_space.h), a summer label's place beside its hour's, and the pages
-// of tiles a text reaches (plate_tiles.h).
+// of tiles a text reaches (page_tiles.h).
 //   textWidth("Horizontal sundial", 3.5) -> 31.57 mm
 //   textWidth("2 \xc3\x97 3", 3.5)        -> 10.185 mm  ("2 × 3": 2.91 em)
 // fittedTextSize(text, size, room): size when the text, with kTextSlack,

@@ -1,12 +1,12 @@
 // Plate drawing: the hour lines, labels, header, gnomon and scales as records.
-#include "plate_drawing.h"
+#include "drawing_composition.h"
 
 #include <cmath>
 
 #include "correction_chart.h"
 #include "decimal_text.h"
-#include "dial_face_drawing.h"
-#include "text_fit.h"
+#include "face_drawing.h"
+#include "text_measures.h"
 #include "time_units.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include <string>
 
 #include "correction_year.h"
-#include "plate_layout.h"
+#include "sheet_plan.h"
 
 std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout);

@@ -1,6 +1,6 @@
 // Dial face layout: the hour lines' segments from their centres, the nodus, its date curves and
 // the place of the dial centre.
-#include "dial_face_layout.h"
+#include "line_layout.h"
 
 #include <cmath>
 
