@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "free_space.h"
+#include "sheet_sizes.h"
 
 namespace {
 
@@ -24,7 +25,6 @@ constexpr long double kGridStroke = 0.1L;
 constexpr long double kZeroStroke = 0.25L;
 constexpr long double kCurveStroke = 0.35L;
 constexpr long double kGridMinutes = 5.0L;
-constexpr long double kMargin = 10.0L;
 constexpr long double kClearance = 2.0L;
 constexpr long double kScaleStep = 0.1L;
 constexpr int kMonths = 12;

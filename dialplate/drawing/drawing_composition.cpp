@@ -6,6 +6,7 @@
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "sheet_plan.h"
 #include "text_measures.h"
 #include "time_units.h"
 
@@ -15,15 +16,8 @@ constexpr long double kWholeHourStroke = 0.5L;
 constexpr long double kPartHourStroke = 0.2L;
 constexpr long double kSubstyleStroke = 0.3L;
 constexpr long double kOutlineStroke = 0.3L;
-constexpr long double kScaleBarStroke = 0.5L;
-constexpr long double kLabelDistance = 5.0L;  // beyond a line's end
-constexpr long double kTextLineHeight = 5.0L;
-// About half a digit's height, so that an hour label centres on its line.
-constexpr long double kLabelDrop = 1.2L;
-constexpr int kHeaderLines = 5;
 // Between the gnomon's label and the check cross's upright arm.
 constexpr long double kCrossClearance = 1.5L;
-constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
 
@@ -184,14 +178,6 @@ void fitTexts(PlateDrawing& drawing) {
 }
 
 }  // namespace
-
-void addScaleBar(Point start, PlateDrawing& drawing) {
-  const Point end{start.x + kScaleBarLength, start.y};
-  drawing.elements.push_back(lineElement("scale-bar", start, end, kScaleBarStroke));
-  drawing.elements.push_back(textElement("scale-label", {start.x, start.y - kScaleLabelRise},
-                                         TextAnchor::start,
-                                         "100 mm: print at actual size (100 %) and measure"));
-}
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout, const CorrectionYear& year) {

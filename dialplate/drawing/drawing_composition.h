@@ -13,12 +13,10 @@
 
 #include "correction_year.h"
 #include "drawing_records.h"
+#include "line_layout.h"
 
 // year: the clock correction for the chart and the table (correction_chart.h).
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout, const CorrectionYear& year);
 
 long double sheetWidthNeeded(const PlateDrawing& drawing);
-
-// The 100 mm scale bar from start to the right, and its label above it.
-void addScaleBar(Point start, PlateDrawing& drawing);

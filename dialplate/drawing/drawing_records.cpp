@@ -1,6 +1,15 @@
 // Drawing records: an element of a shape, role and points, with the fields the common kinds set.
 #include "drawing_records.h"
 
+#include "sheet_sizes.h"
+
+namespace {
+
+constexpr long double kScaleBarStroke = 0.5L;
+constexpr long double kScaleLabelRise = 1.5L;  // the scale bar's label above it
+
+}  // namespace
+
 DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point> points,
                          long double strokeWidth) {
   DrawingElement element;
@@ -20,4 +29,12 @@ DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::s
   element.anchor = anchor;
   element.text = std::move(text);
   return element;
+}
+
+void addScaleBar(Point start, PlateDrawing& drawing) {
+  const Point end{start.x + kScaleBarLength, start.y};
+  drawing.elements.push_back(lineElement("scale-bar", start, end, kScaleBarStroke));
+  drawing.elements.push_back(textElement("scale-label", {start.x, start.y - kScaleLabelRise},
+                                         TextAnchor::start,
+                                         "100 mm: print at actual size (100 %) and measure"));
 }

@@ -25,11 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "sheet_plan.h"
+#include "sheet_measures.h"
+#include "text_measures.h"
 
 enum class ElementShape { line, polyline, polygon, circle, text, beginGroup, endGroup };
-
-enum class TextAnchor { start, middle, end };
 
 // The title every format gives its document.
 constexpr const char* kDrawingTitle = "Sundial template";
@@ -72,3 +71,6 @@ DrawingElement elementOf(ElementShape shape, const char* role, std::vector<Point
                          long double strokeWidth = 0.0L);
 DrawingElement lineElement(const char* role, Point from, Point to, long double strokeWidth);
 DrawingElement textElement(const char* role, Point at, TextAnchor anchor, std::string text);
+
+// The scale bar, kScaleBarLength (sheet_sizes.h) from start to the right, and its label above it.
+void addScaleBar(Point start, PlateDrawing& drawing);

@@ -31,6 +31,7 @@
 #pragma once
 
 #include "drawing_records.h"
+#include "line_layout.h"
 
 void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing);
 void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing);

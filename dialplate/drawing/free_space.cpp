@@ -222,13 +222,8 @@ void orderFromTheBottom(RowSweep& sweep) {
 }  // namespace
 
 Box textBoxOf(const DrawingElement& text) {
-  const long double width = textWidth(text.text, text.textSize);
-  long double left = text.points[0].x;
-  if (text.anchor == TextAnchor::middle) left -= width / 2.0L;
-  if (text.anchor == TextAnchor::end) left -= width;
-  const long double baseline = text.points[0].y;
-  return {left, baseline - kCharacterHeight * text.textSize, left + width,
-          baseline + kCharacterDepth * text.textSize};
+  return textBox(text.text, text.textSize, text.anchor, text.points[0], kCharacterHeight,
+                 kCharacterDepth);
 }
 
 bool findRoom(const PlateDrawing& drawing, long double margin, long double width,

@@ -29,7 +29,7 @@
 
 #include <string>
 
-#include "drawing_composition.h"
+#include "drawing_records.h"
 
 // DejaVu Sans's capitals stand 0.729 of the text's size.
 constexpr long double kCapitalHeight = 0.729L;

@@ -100,12 +100,10 @@ bool circleMeets(Point centre, long double radius, const Box& box) {
 }
 
 bool textMeets(const DrawingElement& text, const Box& box) {
-  const long double width = textWidth(text.text, text.textSize);
-  long double left = text.points[0].x;
-  if (text.anchor == TextAnchor::middle) left -= width / 2.0L;
-  if (text.anchor == TextAnchor::end) left -= width;
-  const Box guess{left - kTextSlack, text.points[0].y - kTextAscentGuess * text.textSize,
-                  left + width + kTextSlack, text.points[0].y + kTextDescentGuess * text.textSize};
+  Box guess = textBox(text.text, text.textSize, text.anchor, text.points[0], kTextAscentGuess,
+                      kTextDescentGuess);
+  guess.left -= kTextSlack;
+  guess.right += kTextSlack;
   return guess.left <= box.right && guess.right >= box.left && guess.top <= box.bottom &&
          guess.bottom >= box.top;
 }

@@ -35,7 +35,7 @@
 
 #include <vector>
 
-#include "drawing_composition.h"
+#include "drawing_records.h"
 
 constexpr long double kTileMargin = 10.0L;
 constexpr long double kTileFooter = 28.0L;

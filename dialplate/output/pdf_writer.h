@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "drawing_composition.h"
+#include "drawing_records.h"
 
 bool writePdf(const std::vector<PlateDrawing>& pages, std::string& pdf, char* message,
               std::size_t size);

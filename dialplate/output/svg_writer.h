@@ -15,6 +15,6 @@
 
 #include <string>
 
-#include "drawing_composition.h"
+#include "drawing_records.h"
 
 std::string writeSvg(const PlateDrawing& drawing);

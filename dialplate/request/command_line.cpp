@@ -10,14 +10,13 @@
 
 #include "coordinate_reading.h"
 #include "legal_meridian.h"
-#include "line_layout.h"
 #include "long_options.h"
 #include "meridian_options.h"
 #include "number_reading.h"
 #include "option_taking.h"
 #include "quoted_text.h"
+#include "request_limits.h"
 #include "run_clock.h"
-#include "sheet_plan.h"
 #include "time_units.h"
 #include "typed_value.h"
 #include "utc_instant.h"
@@ -29,8 +28,6 @@ constexpr long long kMaxDeclination = 180;
 constexpr int kDefaultStep = kMinutesPerHour;
 // Before the options are read: no year in the ephemeris's range.
 constexpr int kYearNotGiven = 0;
-// Five metres: a plotter roll's length, and within a PDF page's largest side (200 inches).
-constexpr long long kMaxSheetSide = 5000;  // millimetres
 
 struct NamedSheet {
   const char* name;

@@ -22,7 +22,7 @@
 // an hour ahead; a meridian more than 45 degrees from the longitude is a
 // warning, not a refusal; declination within -180..180; a step a whole
 // divisor of 60; a radius from kMinimumRadius up;
-// a nodus height from kMinimumNodusHeight up (line_layout.h).
+// a nodus height from kMinimumNodusHeight up (request_limits.h).
 // A text the syntax does not accept, or one whose value overflows as the
 // calculators read it, is refused.
 #pragma once

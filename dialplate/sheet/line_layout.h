@@ -50,9 +50,6 @@
 
 #include "sheet_plan.h"
 
-// mm: the lowest nodus drawn, asked for or chosen.
-constexpr long double kMinimumNodusHeight = 5.0L;
-
 enum class FaceResult {
   fits,
   noDateCurve,

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr long double kHeaderHeight = 28.0L;  // five lines of text
 constexpr long double kFooterHeight = 66.0L;  // gnomon row, then the scale bar's row
 constexpr long double kGnomonRowHeight = 50.0L;
 constexpr long double kCrossColumnWidth = 60.0L;
@@ -113,7 +112,7 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
                     used * extent.left;
   layout.centre.y = dialTop + faceRoom + (dialHeight - 2.0L * faceRoom - used * height) / 2.0L -
                     used * extent.top;
-  layout.textStart = {kMargin, kMargin + 5.0L};
+  layout.textStart = {kMargin, kMargin + kFirstBaseline};
 
   // 3. The gnomon in the bottom row's left part: its base as long as the
   //    substyle, shortened until the triangle fits.
@@ -138,7 +137,7 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   // 4. The check cross beside it, the scale bar below.
   layout.crossCentre = {request.sheet.width - kMargin - kCrossColumnWidth / 2.0L,
                         footerTop + kGnomonRowHeight / 2.0L};
-  layout.scaleBarStart = {kMargin, request.sheet.height - kMargin - 4.0L};
+  layout.scaleBarStart = {kMargin, request.sheet.height - kMargin - kScaleBarRise};
 
   // 5. The drawing must show the hour lines apart.
   if (!wholeHourLinesSeparable(geometry, layout.radius)) return LayoutResult::linesInseparable;

@@ -35,15 +35,10 @@
 #include <vector>
 
 #include "hour_lines.h"
+#include "request_limits.h"
 #include "sheet_measures.h"
+#include "sheet_sizes.h"
 
-constexpr long double kMargin = 10.0L;
-constexpr long double kScaleBarLength = 100.0L;
-constexpr long double kCrossArm = 50.0L;
-// Hour lines shorter than this leave their labels no room.
-constexpr long double kMinimumRadius = 20.0L;
-// Beyond a line's end: its labels.
-constexpr long double kLabelRoom = 9.0L;
 // Ends of lines closer than this are one line on a print (a fine printer's
 // dot, 2400 per inch, is about 0.011 mm).
 constexpr long double kSeparableDistance = 0.01L;

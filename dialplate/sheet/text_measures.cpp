@@ -49,3 +49,12 @@ long double fittedTextSize(const std::string& text, long double size, long doubl
 long double roomShortfall(const std::string& text, long double room) {
   return textWidth(text, kSmallestTextSize) - (room - kTextSlack);
 }
+
+Box textBox(const std::string& text, long double size, TextAnchor anchor, Point at,
+            long double ascent, long double descent) {
+  const long double width = textWidth(text, size);
+  long double left = at.x;
+  if (anchor == TextAnchor::middle) left -= width / 2.0L;
+  if (anchor == TextAnchor::end) left -= width;
+  return {left, at.y - ascent * size, left + width, at.y + descent * size};
+}
