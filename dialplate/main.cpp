@@ -9,6 +9,7 @@
 #include "exit_status.h"
 #include "extended_arithmetic.h"
 #include "hour_lines.h"
+#include "line_table.h"
 #include "line_tables.h"
 #include "output_file.h"
 #include "page_tiles.h"
@@ -37,10 +38,10 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
                  std::string& output, char* message, std::size_t size) {
   switch (request.format) {
     case PlateFormat::csv:
-      output = tabulatePlateAsCsv(request, geometry, layout);
+      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, year));
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(request, geometry, layout, year);
+      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, year));
       return true;
     case PlateFormat::svg:
       output = writeSvg(drawing);

@@ -1,9 +1,10 @@
-// Plate tables: the lines of a template as CSV and JSON.
+// Line tables: the table's records as CSV and JSON, each row by one description of its fields.
 #include "line_tables.h"
 
 #include <cstdio>
 
 #include "decimal_text.h"
+#include "plate_vectors.h"
 #include "time_units.h"
 
 namespace {
@@ -37,20 +38,14 @@ std::string clockText(int minutes) {
   return text;
 }
 
-// The tables name a segment's centre and start as well as its end once
-// date lines or a thick gnomon move them from the plain fan's.
-bool namesStarts(const PlateRequest& request) {
-  return request.dateLines != DateLineSet::none || request.gnomonThickness > 0.0L;
-}
-
 std::string pointPair(Point p) { return "[" + coordinate(p.x) + ", " + coordinate(p.y) + "]"; }
 
 // The year and the minutes to add to the dial's reading on each of its days.
-std::string correctionJson(const CorrectionYear& year) {
-  std::string json = "  \"year\": " + std::to_string(year.year) + ",\n";
+std::string correctionJson(const TemplateTable& table) {
+  std::string json = "  \"year\": " + std::to_string(table.year) + ",\n";
   json += "  \"clock_correction\": [";
-  for (int i = 0; i < year.dayCount; ++i) {
-    const DayCorrection& day = year.days[i];
+  for (std::size_t i = 0; i < table.days.size(); ++i) {
+    const TableDay& day = table.days[i];
     json += i == 0 ? "\n    " : (i % kDaysPerJsonLine == 0 ? ",\n    " : ", ");
     json += "{\"month\": " + std::to_string(day.month) + ", \"day\": " + std::to_string(day.day) +
             ", \"minutes\": " + fixedText(day.minutes, kCorrectionDecimals) + "}";
@@ -60,9 +55,9 @@ std::string correctionJson(const CorrectionYear& year) {
 }
 
 // With --zone: its name, standard offset and the dates of its summer time in the year.
-std::string zoneJson(const PlateRequest& request) {
-  if (!request.hasZone) return "";
-  const ZoneYear& zone = request.zone;
+std::string zoneJson(const TemplateTable& table) {
+  if (!table.hasZone) return "";
+  const ZoneYear& zone = table.zone;
   const auto date = [](const CivilDate& d) {
     char text[16];
     snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", d.year, d.month, d.day);
@@ -80,98 +75,118 @@ std::string zoneJson(const PlateRequest& request) {
 }
 
 // The parts of the dial face the JSON adds: thickness, nodus, date lines.
-std::string faceJson(const PlateRequest& request, const PlateLayout& layout) {
-  const DialFace& face = layout.face;
-  std::string json = "  \"gnomon_thickness\": " + coordinate(request.gnomonThickness) + ",\n";
-  if (request.dateLines != DateLineSet::none) {
-    json += "  \"nodus\": {\"x\": " + coordinate(face.nodusFoot.x) +
-            ", \"y\": " + coordinate(face.nodusFoot.y) +
-            ", \"height\": " + coordinate(face.nodusHeight) +
-            ", \"centre_on_sheet\": " + (face.centreOnSheet ? "true" : "false") + "},\n";
+std::string faceJson(const TemplateTable& table) {
+  std::string json = "  \"gnomon_thickness\": " + coordinate(table.gnomonThickness) + ",\n";
+  if (table.hasNodus) {
+    json += "  \"nodus\": {\"x\": " + coordinate(table.nodusFoot.x) +
+            ", \"y\": " + coordinate(table.nodusFoot.y) +
+            ", \"height\": " + coordinate(table.nodusHeight) +
+            ", \"centre_on_sheet\": " + (table.centreOnSheet ? "true" : "false") + "},\n";
   } else {
     json += "  \"nodus\": null,\n";
   }
   json += "  \"date_lines\": [";
-  for (std::size_t i = 0; i < face.curves.size(); ++i) {
-    const DateCurvePiece& curve = face.curves[i];
+  for (std::size_t i = 0; i < table.curves.size(); ++i) {
+    const TableCurve& curve = table.curves[i];
     json += i == 0 ? "\n" : ",\n";
-    json += "    {\"declination\": " + fixedText(curve.declination, kAngleDecimals) +
+    json += "    {\"declination\": " + fixedText(curve.declinationDegrees, kAngleDecimals) +
             ", \"label\": \"" + curve.label + "\", \"points\": [";
     for (std::size_t k = 0; k < curve.points.size(); ++k) {
       json += (k == 0 ? "" : ", ") + pointPair(curve.points[k]);
     }
     json += "]}";
   }
-  json += face.curves.empty() ? "],\n" : "\n  ],\n";
+  json += table.curves.empty() ? "],\n" : "\n  ],\n";
   return json;
+}
+
+// A row of the tables, field by field: the CSV's column and the JSON's key,
+// its text, and whether it is one of the four a template with moved starts adds.
+struct RowField {
+  const char* name;
+  std::string (*text)(const LineRow&);
+  bool quotedInJson;
+  bool startsOnly;
+};
+
+constexpr RowField kRowFields[] = {
+    {"minutes", [](const LineRow& r) { return std::to_string(r.minutes); }, false, false},
+    {"clock", [](const LineRow& r) { return clockText(r.minutes); }, true, false},
+    {"hour_angle", [](const LineRow& r) { return fixedText(r.hourAngleDegrees, kAngleDecimals); },
+     false, false},
+    {"table_angle",
+     [](const LineRow& r) { return fixedText(r.tableAngleDegrees, kTableAngleDecimals); }, false,
+     false},
+    {"direction", [](const LineRow& r) { return directionText(r.directionDegrees); }, false, false},
+    {"x", [](const LineRow& r) { return coordinate(r.end.x); }, false, false},
+    {"y", [](const LineRow& r) { return coordinate(r.end.y); }, false, false},
+    {"centre_x", [](const LineRow& r) { return coordinate(r.centre.x); }, false, true},
+    {"centre_y", [](const LineRow& r) { return coordinate(r.centre.y); }, false, true},
+    {"start_x", [](const LineRow& r) { return coordinate(r.start.x); }, false, true},
+    {"start_y", [](const LineRow& r) { return coordinate(r.start.y); }, false, true},
+};
+
+bool shown(const RowField& field, const TemplateTable& table) {
+  return !field.startsOnly || table.namesStarts;
 }
 
 }  // namespace
 
-std::string tabulatePlateAsCsv(const PlateRequest& request, const PlateGeometry& geometry,
-                               const PlateLayout& layout) {
-  const bool starts = namesStarts(request);
-  std::string csv = "minutes,clock,hour_angle,table_angle,direction,x,y";
-  csv += starts ? ",centre_x,centre_y,start_x,start_y\n" : "\n";
-  for (const HourSegment& segment : layout.face.segments) {
-    const PlateLine& line = geometry.lines[segment.line];
-    csv += std::to_string(line.minutes) + "," + clockText(line.minutes) + "," +
-           fixedText(line.hourAngle, kAngleDecimals) + "," +
-           fixedText(line.tableAngle, kTableAngleDecimals) + "," + directionText(line.direction) +
-           "," + coordinate(segment.to.x) + "," + coordinate(segment.to.y);
-    if (starts) {
-      csv += "," + coordinate(segment.centre.x) + "," + coordinate(segment.centre.y) + "," +
-             coordinate(segment.from.x) + "," + coordinate(segment.from.y);
+std::string tabulatePlateAsCsv(const TemplateTable& table) {
+  std::string csv;
+  for (const RowField& field : kRowFields) {
+    if (shown(field, table)) csv += (csv.empty() ? "" : ",") + std::string(field.name);
+  }
+  csv += "\n";
+  for (const LineRow& row : table.rows) {
+    bool first = true;
+    for (const RowField& field : kRowFields) {
+      if (!shown(field, table)) continue;
+      csv += (first ? "" : ",") + field.text(row);
+      first = false;
     }
     csv += "\n";
   }
   return csv;
 }
 
-std::string tabulatePlateAsJson(const PlateRequest& request, const PlateGeometry& geometry,
-                                const PlateLayout& layout, const CorrectionYear& year) {
-  const DesignSite& site = request.site;
-  const bool horizontal = request.dial == DialKind::horizontal;
+std::string tabulatePlateAsJson(const TemplateTable& table) {
   std::string json = "{\n";
-  json += std::string("  \"dial\": \"") + (horizontal ? "horizontal" : "vertical") + "\",\n";
-  json += "  \"site\": {\"latitude\": " + fixedText(site.latitude, kAngleDecimals) +
-          ", \"longitude\": " + fixedText(site.longitude, kAngleDecimals) +
-          ", \"meridian\": " + fixedText(site.legalMeridian, kAngleDecimals);
-  if (!horizontal) json += ", \"declination\": " + fixedText(request.declination, kAngleDecimals);
+  json += std::string("  \"dial\": \"") + (table.horizontal ? "horizontal" : "vertical") + "\",\n";
+  json += "  \"site\": {\"latitude\": " + fixedText(table.latitude, kAngleDecimals) +
+          ", \"longitude\": " + fixedText(table.longitude, kAngleDecimals) +
+          ", \"meridian\": " + fixedText(table.meridian, kAngleDecimals);
+  if (!table.horizontal) {
+    json += ", \"declination\": " + fixedText(table.declination, kAngleDecimals);
+  }
   json += "},\n";
-  json += std::string("  \"correction\": {\"sun_time\": ") + (request.sunTime ? "true" : "false") +
-          ", \"minutes\": " + fixedText(geometry.correction.minutes, kAngleDecimals) +
-          ", \"hours\": " + fixedText(geometry.correction.hours, kAngleDecimals) + "},\n";
-  json += "  \"style\": {\"distance\": " + fixedText(geometry.styleDistance, kAngleDecimals) +
-          ", \"height\": " + fixedText(geometry.styleHeight, kAngleDecimals) +
-          ", \"substyle_direction\": " + directionText(geometry.substyleDirection) +
-          ", \"substyle_length\": " + coordinate(layout.substyleLength) + "},\n";
-  json += "  \"radius\": " + coordinate(layout.radius) + ",\n";
-  json += "  \"sheet\": {\"width\": " + coordinate(layout.sheet.width) +
-          ", \"height\": " + coordinate(layout.sheet.height) + "},\n";
-  json += "  \"centre\": {\"x\": " + coordinate(layout.centre.x) +
-          ", \"y\": " + coordinate(layout.centre.y) + "},\n";
-  json += correctionJson(year);
-  json += zoneJson(request);
-  json += faceJson(request, layout);
-  const bool starts = namesStarts(request);
+  json += std::string("  \"correction\": {\"sun_time\": ") + (table.sunTime ? "true" : "false") +
+          ", \"minutes\": " + fixedText(table.correctionMinutes, kAngleDecimals) +
+          ", \"hours\": " + fixedText(table.correctionHours, kAngleDecimals) + "},\n";
+  json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
+          ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
+          ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
+          ", \"substyle_length\": " + coordinate(table.substyleLength) + "},\n";
+  json += "  \"radius\": " + coordinate(table.radius) + ",\n";
+  json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
+          ", \"height\": " + coordinate(table.sheet.height) + "},\n";
+  json += "  \"centre\": {\"x\": " + coordinate(table.centre.x) +
+          ", \"y\": " + coordinate(table.centre.y) + "},\n";
+  json += correctionJson(table);
+  json += zoneJson(table);
+  json += faceJson(table);
   json += "  \"lines\": [";
-  bool first = true;
-  for (const HourSegment& segment : layout.face.segments) {
-    const PlateLine& line = geometry.lines[segment.line];
-    json += first ? "\n" : ",\n";
-    first = false;
-    json += "    {\"minutes\": " + std::to_string(line.minutes) + ", \"clock\": \"" +
-            clockText(line.minutes) +
-            "\", \"hour_angle\": " + fixedText(line.hourAngle, kAngleDecimals) +
-            ", \"table_angle\": " + fixedText(line.tableAngle, kTableAngleDecimals) +
-            ", \"direction\": " + directionText(line.direction) +
-            ", \"x\": " + coordinate(segment.to.x) + ", \"y\": " + coordinate(segment.to.y);
-    if (starts) {
-      json += ", \"centre_x\": " + coordinate(segment.centre.x) +
-              ", \"centre_y\": " + coordinate(segment.centre.y) +
-              ", \"start_x\": " + coordinate(segment.from.x) +
-              ", \"start_y\": " + coordinate(segment.from.y);
+  bool firstRow = true;
+  for (const LineRow& row : table.rows) {
+    json += firstRow ? "\n    {" : ",\n    {";
+    firstRow = false;
+    bool first = true;
+    for (const RowField& field : kRowFields) {
+      if (!shown(field, table)) continue;
+      const std::string value = field.text(row);
+      json += std::string(first ? "" : ", ") + "\"" + field.name +
+              "\": " + (field.quotedInJson ? "\"" + value + "\"" : value);
+      first = false;
     }
     json += "}";
   }
