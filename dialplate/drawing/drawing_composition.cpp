@@ -46,8 +46,8 @@ void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
   lines[2] = request.sunTime ? "Sun-time lines (no correction)"
                              : "Clock-time lines: correction to shadow " +
                                    twoDecimals(geometry.correction.minutes) + " minutes";
-  lines[3] = "Style: SD " + twoDecimals(geometry.styleDistance) + ", SH " +
-             twoDecimals(geometry.styleHeight) + " (degrees); substyle dashed";
+  lines[3] = "Style: SD " + twoDecimals(geometry.styleDistanceDegrees) + ", SH " +
+             twoDecimals(geometry.styleHeightDegrees) + " (degrees); substyle dashed";
   lines[4] = horizontal ? (site.latitude > 0.0 ? "Seen from above, north up the page"
                                                : "Seen from above, south up the page")
                         : "Seen from in front, the zenith up the page";
@@ -68,7 +68,7 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry,
     ++count;
   }
   if (count == 0) return false;
-  at = pointAlong(request.dial, centre, geometry.lines[line].direction, end + beyond);
+  at = pointAlong(request.dial, centre, geometry.lines[line].directionDegrees, end + beyond);
   at.y += kLabelDrop;
   return true;
 }
@@ -135,9 +135,10 @@ void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
   const std::string text =
       layout.uprightStyle
           ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
-                " mm tall, upright (" + twoDecimals(geometry.styleHeight) +
+                " mm tall, upright (" + twoDecimals(geometry.styleHeightDegrees) +
                 " degrees) at the dial centre"
-          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeight) + " degrees) " + onPlate;
+          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeightDegrees) + " degrees) " +
+                onPlate;
   DrawingElement label =
       textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
                   TextAnchor::start, text);

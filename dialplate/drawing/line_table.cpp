@@ -13,9 +13,9 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.sunTime = request.sunTime;
   table.correctionMinutes = geometry.correction.minutes;
   table.correctionHours = geometry.correction.hours;
-  table.styleDistanceDegrees = geometry.styleDistance;
-  table.styleHeightDegrees = geometry.styleHeight;
-  table.substyleDirectionDegrees = geometry.substyleDirection;
+  table.styleDistanceDegrees = geometry.styleDistanceDegrees;
+  table.styleHeightDegrees = geometry.styleHeightDegrees;
+  table.substyleDirectionDegrees = geometry.substyleDirectionDegrees;
   table.substyleLength = layout.substyleLength;
   table.radius = layout.radius;
   table.sheet = layout.sheet;
@@ -37,8 +37,8 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.namesStarts = request.dateLines != DateLineSet::none || request.gnomonThickness > 0.0L;
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
-    table.rows.push_back({line.minutes, line.hourAngle, line.tableAngle, line.direction, segment.to,
-                          segment.centre, segment.from});
+    table.rows.push_back({line.minutes, line.hourAngleDegrees, line.tableAngleDegrees,
+                          line.directionDegrees, segment.to, segment.centre, segment.from});
   }
   return table;
 }

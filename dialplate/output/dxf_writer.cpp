@@ -1,7 +1,7 @@
 // DXF writer: the drawing's elements as release-12 entities on a layer per role, y up.
 #include "dxf_writer.h"
 
-#include "number_text.h"
+#include "decimal_text.h"
 
 namespace {
 
@@ -27,9 +27,7 @@ struct DxfText {
     text += value;
     text += "\r\n";
   }
-  void number(int code, long double value) {
-    pair(code, formatFixed(value, 0, kCoordinateDecimals, Precision::extendedWidth).chars);
-  }
+  void number(int code, long double value) { pair(code, fixedText(value, kCoordinateDecimals)); }
   void integer(int code, int value) { pair(code, std::to_string(value)); }
   // A point: codes 10 + offset, 20 + offset, 30 + offset.
   void point(int offset, long double x, long double y) {

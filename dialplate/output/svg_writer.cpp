@@ -1,15 +1,13 @@
 // SVG writer: the drawing's elements as SVG elements, one to a line.
 #include "svg_writer.h"
 
-#include "number_text.h"
+#include "decimal_text.h"
 
 namespace {
 
 constexpr int kCoordinateDecimals = 3;
 
-std::string coordinate(long double value) {
-  return formatFixed(value, 0, kCoordinateDecimals, Precision::extendedWidth).chars;
-}
+std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
 
 // A length with as few decimals as it needs: 0.5 -> "0.5", 3.5 -> "3.5".
 std::string shortLength(long double value) {

@@ -31,10 +31,11 @@ Point onSheet(Point centre, PlateVector v) { return {centre.x + v.x, centre.y - 
 int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const PlateLine& line,
             FaceSide (&sides)[2]) {
   if (request.gnomonThickness == 0.0L) {
-    sides[0] = FaceSide::both;  // the dial centre itself
+    sides[0] = FaceSide::centre;
     return 1;
   }
-  const FaceSide side = faceSideOf(request.dial, geometry.substyleDirection, line.direction);
+  const FaceSide side =
+      faceSideOf(request.dial, geometry.substyleDirectionDegrees, line.directionDegrees);
   if (side != FaceSide::both) {
     sides[0] = side;
     return 1;
@@ -46,8 +47,8 @@ int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const Pl
 
 // The face centre less the dial centre (zero for a thin gnomon).
 PlateVector offsetOf(const PlateRequest& request, const PlateGeometry& geometry, FaceSide side) {
-  if (side == FaceSide::both) return {0.0L, 0.0L};
-  return faceOffset(request.dial, geometry.substyleDirection, side, request.gnomonThickness);
+  if (side == FaceSide::centre) return {0.0L, 0.0L};
+  return faceOffset(request.dial, geometry.substyleDirectionDegrees, side, request.gnomonThickness);
 }
 
 Point centreOf(const PlateLayout& layout, PlateVector offset) {
@@ -58,7 +59,7 @@ Point centreOf(const PlateLayout& layout, PlateVector offset) {
 // A line's segment from start to end along its ray from centre, its ends on the sheet.
 HourSegment segmentOf(const PlateRequest& request, const PlateGeometry& geometry, int line,
                       Point centre, long double start, long double end) {
-  const long double direction = geometry.lines[line].direction;
+  const long double direction = geometry.lines[line].directionDegrees;
   return {line,
           centre,
           start,
@@ -90,8 +91,8 @@ void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geome
     if (count == 2) addBodyShadow(layout, first);
   }
   layout.face.substyleStart = layout.centre;
-  layout.face.substyleEnd =
-      pointAlong(request.dial, layout.centre, geometry.substyleDirection, layout.substyleLength);
+  layout.face.substyleEnd = pointAlong(request.dial, layout.centre,
+                                       geometry.substyleDirectionDegrees, layout.substyleLength);
 }
 
 // The largest nodus height for which a shape measured at kTracingHeight,
@@ -141,7 +142,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
   const bool upright = layout.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
-  const PlateVector substyle = directionVector(request.dial, geometry.substyleDirection);
+  const PlateVector substyle = directionVector(request.dial, geometry.substyleDirectionDegrees);
   auto footAt = [&](long double height) {
     return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
   };
@@ -159,8 +160,8 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   if (!anyCurve) return {FaceResult::noDateCurve, 0.0L};
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(request.dial, line.direction);
-    const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngle, d, {0.0L, 0.0L});
+    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngleDegrees, d, {0.0L, 0.0L});
     if (!reach.drawn) continue;
     cover(shape, scaled(reach.start, d));
     cover(shape, scaled(reach.end, d));
@@ -223,13 +224,13 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   long double longest = 0.0L;
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(request.dial, line.direction);
+    const PlateVector d = directionVector(request.dial, line.directionDegrees);
     FaceSide sides[2];
     const int count = facesOf(request, geometry, line, sides);
     const std::size_t first = face.segments.size();
     for (int s = 0; s < count; ++s) {
       const PlateVector offset = offsetOf(request, geometry, sides[s]);
-      const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngle, d, offset);
+      const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
       face.segments.push_back(
           segmentOf(request, geometry, i, centreOf(layout, offset), reach.start, reach.end));

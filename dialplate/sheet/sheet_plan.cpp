@@ -25,8 +25,8 @@ Box extentOf(DialKind dial, const PlateGeometry& geometry) {
   auto cover = [&](long double direction) {
     extent = widenedToHold(extent, pointAlong(dial, {0.0L, 0.0L}, direction, 1.0L));
   };
-  cover(geometry.substyleDirection);
-  for (int i = 0; i < geometry.lineCount; ++i) cover(geometry.lines[i].direction);
+  cover(geometry.substyleDirectionDegrees);
+  for (int i = 0; i < geometry.lineCount; ++i) cover(geometry.lines[i].directionDegrees);
   return extent;
 }
 
@@ -52,7 +52,7 @@ bool wholeHourLinesSeparable(const PlateGeometry& geometry, long double radius) 
   std::vector<long double> directions;
   for (int i = 0; i < geometry.lineCount; ++i) {
     if (geometry.lines[i].minutes % kMinutesPerHour == 0) {
-      directions.push_back(geometry.lines[i].direction);
+      directions.push_back(geometry.lines[i].directionDegrees);
     }
   }
   if (directions.size() < 2) return true;
@@ -122,7 +122,7 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   layout.gnomonBoxWidth = boxWidth;
   layout.gnomonBoxHeight = boxHeight;
   const long double baseLine = footerTop + kGnomonRowHeight - kGnomonInset;
-  if (geometry.styleHeight >= kRightAngle) {
+  if (geometry.styleHeightDegrees >= kRightAngle) {
     placeUprightStyle({boxLeft, baseLine}, boxHeight, layout);
   } else {
     const long double rise = styleHeightTangent(geometry);

@@ -21,7 +21,10 @@
 
 constexpr long double kAlongSubstyle = 1e-9L;
 
-enum class FaceSide { left, right, both };
+// A line's side of the substyle: left, right, or both (along the
+// substyle, drawn from both faces); centre is no face at all, the dial
+// centre of a gnomon of no thickness, which faceSideOf never gives.
+enum class FaceSide { left, right, both, centre };
 
 FaceSide faceSideOf(DialKind dial, long double substyleDirection, long double lineDirection);
 

@@ -65,9 +65,9 @@ long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geome
 // the wall, and its foot is that direction's part in the wall's plane.
 bool placeStyle(const PlateRequest& request, const PlateSky& sky, PlateGeometry& geometry) {
   if (request.dial == DialKind::horizontal) {
-    geometry.styleDistance = 0.0L;
-    geometry.styleHeight = fabsl(static_cast<long double>(request.site.latitude));
-    geometry.substyleDirection = 0.0L;
+    geometry.styleDistanceDegrees = 0.0L;
+    geometry.styleHeightDegrees = fabsl(static_cast<long double>(request.site.latitude));
+    geometry.substyleDirectionDegrees = 0.0L;
     return true;
   }
   // Stored at single width, as plumbface stores them.
@@ -77,15 +77,15 @@ bool placeStyle(const PlateRequest& request, const PlateSky& sky, PlateGeometry&
           : static_cast<float>(styleDistance(request.site.latitude, request.declination));
   long double height = 0.0L;
   if (!styleHeight(request.site.latitude, request.declination, height)) return false;
-  geometry.styleDistance = distance;
-  geometry.styleHeight = fabsl(static_cast<long double>(static_cast<float>(height)));
+  geometry.styleDistanceDegrees = distance;
+  geometry.styleHeightDegrees = fabsl(static_cast<long double>(static_cast<float>(height)));
   // SD is counted from the downward vertical toward the right.
   const long double principal = foldedDirection(-static_cast<long double>(distance));
   const PlateVector line = directionVector(DialKind::vertical, principal);
   const DirectionOnPlate pole = poleOver(sky);
   const long double outward = pole.overPlate > 0.0L ? 1.0L : -1.0L;
   const PlateVector foot{outward * pole.along.x, outward * pole.along.y};
-  geometry.substyleDirection =
+  geometry.substyleDirectionDegrees =
       dotProduct(line, foot) < 0.0L ? foldedDirection(principal + kHalfTurn) : principal;
   return true;
 }
@@ -125,13 +125,13 @@ PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
     if (!sunReachesPlate(sky, hourAngle)) continue;
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;
-    line.hourAngle = hourAngle;
-    line.tableAngle = tableAngleOf(request, geometry, terms, hour, hourAngle);
-    line.direction = shadowDirection(request, sky, hourAngle, line.tableAngle);
+    line.hourAngleDegrees = hourAngle;
+    line.tableAngleDegrees = tableAngleOf(request, geometry, terms, hour, hourAngle);
+    line.directionDegrees = shadowDirection(request, sky, hourAngle, line.tableAngleDegrees);
   }
   return PlateResult::computed;
 }
 
 long double styleHeightTangent(const PlateGeometry& geometry) {
-  return tangent(degreesToRadians(geometry.styleHeight));
+  return tangent(degreesToRadians(geometry.styleHeightDegrees));
 }

@@ -8,9 +8,9 @@
 // angle of levelface (horizontal) or plumbface (vertical), plumbface's style
 // distance and height.  For every clock time M minutes from noon
 // (-720 <= M < 720, in steps of the request) it gives:
-//   tableAngle  the line's angle as the calculators print it, within -90..90
+//   tableAngleDegrees  the line's angle as the calculators print it, within -90..90
 //               (positive toward the morning side);
-//   direction   the half-line on which the style's shadow falls at that time,
+//   directionDegrees   the half-line on which the style's shadow falls at that time,
 //               in degrees clockwise in the drawing from the reference
 //               half-line, 0 <= direction < 360.  The reference is the shadow
 //               side of the line of sun-time noon: toward the elevated pole
@@ -18,11 +18,11 @@
 // A line is kept only when, for some solar declination within +-23.44
 // degrees, the sun at its hour angle stands above the horizon and in front
 // of the plate (sunReachesPlate, sun_over_plate.h).  Horizontal plate, latitude 40, no correction:
-// M = -180 (9 in the morning) has tableAngle 32.73 and direction 327.27; M = -420 (5 in the
-// morning) is kept, M = -720 (midnight) is not. A plate whose style lies in its plane has parallel
-// hour lines and no centre (a horizontal plate on the equator, a wall at a pole or facing due east
-// or west): computePlate then gives styleInThePlate and computes nothing.  noStyleHeight is for an
-// arcsine argument beyond -1..1, which no finite site gives.
+// M = -180 (9 in the morning) has tableAngleDegrees 32.73 and directionDegrees 327.27; M = -420 (5
+// in the morning) is kept, M = -720 (midnight) is not. A plate whose style lies in its plane has
+// parallel hour lines and no centre (a horizontal plate on the equator, a wall at a pole or facing
+// due east or west): computePlate then gives styleInThePlate and computes nothing.  noStyleHeight
+// is for an arcsine argument beyond -1..1, which no finite site gives.
 #pragma once
 
 #include "plate_request.h"
@@ -32,17 +32,17 @@
 constexpr int kMaxPlateLines = kMinutesPerDay;
 
 struct PlateLine {
-  int minutes;            // clock (or sun) time from noon, negative before it
-  long double hourAngle;  // degrees, positive before noon
-  long double tableAngle;
-  long double direction;
+  int minutes;                    // clock (or sun) time from noon, negative before it
+  long double hourAngleDegrees;   // positive before noon
+  long double tableAngleDegrees;  // as the calculators print it, -90..90
+  long double directionDegrees;   // of the shadow's half-line, 0 <= d < 360
 };
 
 struct PlateGeometry {
-  ClockCorrection correction;     // zero for sun-time lines; minutes within -720..720
-  long double styleDistance;      // degrees from the vertical (vertical dial; 0 otherwise)
-  long double styleHeight;        // degrees between the style and the plate, 0..90
-  long double substyleDirection;  // the style's foot line, measured as a line's direction
+  ClockCorrection correction;            // zero for sun-time lines; minutes within -720..720
+  long double styleDistanceDegrees;      // from the vertical (vertical dial; 0 otherwise)
+  long double styleHeightDegrees;        // between the style and the plate, 0..90
+  long double substyleDirectionDegrees;  // the style's foot line, measured as a line's direction
   PlateLine lines[kMaxPlateLines];
   int lineCount;
 };
