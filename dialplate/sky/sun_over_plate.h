@@ -70,8 +70,8 @@
 //             may pass 180: the arc then runs on past midnight); the whole
 //             circle when the sun never sets and never leaves the face.
 //   Example:  a horizontal plate at latitude 40, declination 0: the sun
-//             climbs past 10 degrees at an hour angle of 76.82 and falls
-//             below it at -76.82, so one arc from -76.82 to 76.82.
+//             climbs past 10 degrees at an hour angle of 76.90 and falls
+//             below it at -76.90 (cos H = sin 10 / cos 40), so one arc from -76.90 to 76.90.
 //
 // litDeclinations
 //   Given:    hourAngle (degrees), low..high (degrees, within -90..90)
