@@ -9,6 +9,7 @@
 #include "long_options.h"
 #include "meridian_options.h"
 #include "number_reading.h"
+#include "option_taking.h"
 #include "quoted_text.h"
 #include "reading_input.h"
 #include "sun_sighting.h"
@@ -62,28 +63,9 @@ struct GivenOptions {
   bool latitude, longitude;
 };
 
-void refuse(CommandLine& command, const char* option, const char* text, const char* problem) {
-  command.action = CommandAction::refuse;
-  if (text != nullptr) {
-    command.message = valueMessage(option, text, problem);
-  } else {
-    command.message = problem;
-  }
-}
-
-// A latitude or longitude, plain or with its hemisphere letter, into its field; false after a
-// refusal.
-bool takeCoordinate(CommandLine& command, const char* option, const char* value,
-                    CoordinateKind kind, double& field) {
-  long double number = 0.0L;
-  const std::string problem = readCoordinate(value, kind, number);
-  if (!problem.empty()) {
-    refuse(command, option, value, problem.c_str());
-    return false;
-  }
-  field = static_cast<double>(number);
-  return true;
-}
+static_assert(sizeof kFormatNames / sizeof kFormatNames[0] ==
+                  static_cast<std::size_t>(SurveyFormat::json) + 1,
+              "a word of --format for each SurveyFormat, in its order");
 
 // At a pole every way is north (or south): a wall there faces no way of the
 // compass, and the sun's azimuth is no guide to one.  A latitude typed
@@ -94,17 +76,11 @@ bool takeOffPole(CommandLine& command, const char* value, double latitude) {
   if (!number.empty() && strchr("NnSs", number.back()) != nullptr) number.pop_back();
   const bool typedAtPole = compareTypedValue(number.c_str(), kPoleLatitude) == 0 ||
                            compareTypedValue(number.c_str(), -kPoleLatitude) == 0;
-  refuse(command, "--latitude", value,
-         typedAtPole ? "is a pole: a wall there faces no way of the compass and has no declination"
-                     : "is a pole once stored at double width: a wall there faces no way of the "
-                       "compass and has no declination");
-  return false;
-}
-
-// A whole message of meridian_options.h as a refusal; false when there is one.
-bool takeMeridianProblem(CommandLine& command, const std::string& problem) {
-  if (problem.empty()) return true;
-  refuse(command, nullptr, nullptr, problem.c_str());
+  refuseOption(command, "--latitude", value,
+               typedAtPole
+                   ? "is a pole: a wall there faces no way of the compass and has no declination"
+                   : "is a pole once stored at double width: a wall there faces no way of the "
+                     "compass and has no declination");
   return false;
 }
 
@@ -126,13 +102,13 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
                             site.longitude);
     case kMeridianOption:
       site.meridianText = value;
-      return takeMeridianProblem(command, takeMeridian(value, request.meridian));
+      return takeWholeMessage(command, takeMeridian(value, request.meridian));
     case kZoneOption:
       site.zoneName = value;
-      return takeMeridianProblem(command, takeZone(value, request.meridian));
+      return takeWholeMessage(command, takeZone(value, request.meridian));
     case kUtcOffsetOption:
       site.utcOffsetText = value;
-      return takeMeridianProblem(command, takeUtcOffset(value, request.meridian));
+      return takeWholeMessage(command, takeUtcOffset(value, request.meridian));
     case kQuietOption:
       request.quiet = true;
       return true;
@@ -140,7 +116,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       if (readNumberWithin(value, kLowestHeight, kHighestHeight, number) != NumberRead::read) {
         const std::string problem =
             "is not a height in metres within " + rangeText(kLowestHeight, kHighestHeight);
-        refuse(command, "--height", value, problem.c_str());
+        refuseOption(command, "--height", value, problem.c_str());
         return false;
       }
       site.height = static_cast<double>(number);
@@ -153,20 +129,18 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       return true;
     case kReadingsOption:
       if (value[0] == '\0') {
-        refuse(command, "--readings", value, "is not a file name");
+        refuseOption(command, "--readings", value, "is not a file name");
         return false;
       }
       request.readingsPath = value;
       return true;
-    case kFormatOption:
-      for (size_t i = 0; i < sizeof kFormatNames / sizeof kFormatNames[0]; ++i) {
-        if (strcmp(value, kFormatNames[i]) == 0) {
-          request.format = static_cast<SurveyFormat>(i);
-          return true;
-        }
-      }
-      refuse(command, "--format", value, "is not text or json");
-      return false;
+    case kFormatOption: {
+      const int position =
+          takeWord(command, "--format", value, kFormatNames, "is not text or json");
+      if (position < 0) return false;
+      request.format = static_cast<SurveyFormat>(position);
+      return true;
+    }
     default:
       return false;
   }
@@ -190,7 +164,7 @@ bool checkComplete(CommandLine& command, const GivenOptions& given) {
   };
   for (const auto& check : checks) {
     if (check.wrong) {
-      refuse(command, nullptr, nullptr, check.problem);
+      refuseOption(command, nullptr, nullptr, check.problem);
       return false;
     }
   }

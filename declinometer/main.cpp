@@ -1,15 +1,12 @@
 // declinometer: a wall's declination from readings of the sun's shadow on a level board.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "command_line.h"
 #include "descriptor_writes.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
+#include "program_ends.h"
 #include "reading_input.h"
 #include "sun_sighting.h"
 #include "survey_statistics.h"
@@ -19,22 +16,11 @@
 
 namespace {
 
-// A usage error: the message, then the GNU tools' second line.
-int refuseUsage(const std::string& message) {
-  fprintf(stderr, "declinometer: %s\nTry 'declinometer --help'.\n", message.c_str());
-  return kExitUsage;
-}
+constexpr const char* kProgram = "declinometer";
 
 int refuseReadings(const std::string& message) {
   fprintf(stderr, "declinometer: %s\n", message.c_str());
   return kExitUsage;
-}
-
-// The text on standard output, written whole or reported.
-int writeOut(const std::string& text) {
-  if (writeAll(STDOUT_FILENO, text.data(), text.size())) return kExitDone;
-  fprintf(stderr, "declinometer: cannot write standard output: %s\n", strerror(errno));
-  return kExitWriteFailed;
 }
 
 }  // namespace
@@ -48,11 +34,11 @@ int main(int argumentCount, char** arguments) {
   const CommandLine command = readCommandLine(argumentCount, arguments);
   switch (command.action) {
     case CommandAction::showUsage:
-      return writeOut(usageText());
+      return writeStandardOutput(kProgram, usageText());
     case CommandAction::showVersion:
-      return writeOut("declinometer " SUNDIAL_VERSION "\n");
+      return writeStandardOutput(kProgram, "declinometer " SUNDIAL_VERSION "\n");
     case CommandAction::refuse:
-      return refuseUsage(command.message);
+      return refuseUsage(kProgram, command.message);
     case CommandAction::survey:
       break;
   }
@@ -66,7 +52,7 @@ int main(int argumentCount, char** arguments) {
   const std::string disagreement = utcCivilTimeOf(readings[0].instant, first)
                                        ? resolveMeridian(request.meridian, first.year, meridian)
                                        : "the first reading's year cannot be found";
-  if (!disagreement.empty()) return refuseUsage(disagreement);
+  if (!disagreement.empty()) return refuseUsage(kProgram, disagreement);
   if (!sightSun(request.site, readings, refusal)) return refuseReadings(refusal.message);
   measureDeclinations(readings);
   SurveyResult result{};
@@ -83,7 +69,7 @@ int main(int argumentCount, char** arguments) {
       fprintf(stderr, "declinometer: warning: %s\n", warning.c_str());
     }
   }
-  return writeOut(request.format == SurveyFormat::json
-                      ? surveyAsJson(request.site, readings, result)
-                      : surveyAsText(request.site, readings, result));
+  return writeStandardOutput(kProgram, request.format == SurveyFormat::json
+                                           ? surveyAsJson(request.site, readings, result)
+                                           : surveyAsText(request.site, readings, result));
 }

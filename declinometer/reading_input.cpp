@@ -27,10 +27,6 @@ struct Field {
 
 std::string lineName(long long line) { return "line " + std::to_string(line); }
 
-std::string yearsText() {
-  return std::to_string(kFirstEphemerisYear) + ".." + std::to_string(kLastEphemerisYear);
-}
-
 std::string instantProblem(InstantStatus status) {
   switch (status) {
     case InstantStatus::noSuchDate:
@@ -43,7 +39,7 @@ std::string instantProblem(InstantStatus status) {
     case InstantStatus::valid:
       break;
   }
-  return "lies outside the years " + yearsText() +
+  return "lies outside the years " + rangeText(kFirstEphemerisYear, kLastEphemerisYear) +
          " (in UTC) for which the solar ephemeris is accurate";
 }
 

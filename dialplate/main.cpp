@@ -4,27 +4,25 @@
 
 #include "command_line.h"
 #include "descriptor_writes.h"
+#include "drawing_composition.h"
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
+#include "hour_lines.h"
+#include "line_table.h"
+#include "line_tables.h"
 #include "output_file.h"
+#include "page_tiles.h"
 #include "pdf_writer.h"
-#include "plate_drawing.h"
-#include "plate_geometry.h"
-#include "plate_layout.h"
-#include "plate_tables.h"
-#include "plate_tiles.h"
+#include "program_ends.h"
+#include "sheet_plan.h"
 #include "svg_writer.h"
 #include "template_checks.h"
 #include "temporary_removal.h"
 
 namespace {
 
-// A usage error: the message, then the GNU tools' second line.
-int refuseUsage(const std::string& message) {
-  fprintf(stderr, "dialplate: %s\nTry 'dialplate --help'.\n", message.c_str());
-  return kExitUsage;
-}
+constexpr const char* kProgram = "dialplate";
 
 // The output, or a text on standard output, written whole or reported.
 int writeOutput(const char* path, const std::string& text) {
@@ -40,10 +38,10 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
                  std::string& output, char* message, std::size_t size) {
   switch (request.format) {
     case PlateFormat::csv:
-      output = tabulatePlateAsCsv(request, geometry, layout);
+      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, year));
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(request, geometry, layout, year);
+      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, year));
       return true;
     case PlateFormat::svg:
       output = writeSvg(drawing);
@@ -72,11 +70,11 @@ int main(int argumentCount, char** arguments) {
   const CommandLine command = readCommandLine(argumentCount, arguments);
   switch (command.action) {
     case CommandAction::showUsage:
-      return writeOutput(nullptr, usageText());
+      return writeStandardOutput(kProgram, usageText());
     case CommandAction::showVersion:
-      return writeOutput(nullptr, "dialplate " SUNDIAL_VERSION "\n");
+      return writeStandardOutput(kProgram, "dialplate " SUNDIAL_VERSION "\n");
     case CommandAction::refuse:
-      return refuseUsage(command.message);
+      return refuseUsage(kProgram, command.message);
     case CommandAction::draw:
       break;
   }
@@ -84,21 +82,21 @@ int main(int argumentCount, char** arguments) {
   PlateGeometry geometry;
   switch (computePlate(request, geometry)) {
     case PlateResult::styleInThePlate:
-      return refuseUsage(kParallelLines);
+      return refuseUsage(kProgram, kParallelLines);
     case PlateResult::noStyleHeight:
-      return refuseUsage("the style height of this wall cannot be computed");
+      return refuseUsage(kProgram, "the style height of this wall cannot be computed");
     case PlateResult::computed:
       break;
   }
   CorrectionYear year;
   if (!computeCorrectionYear(request, year)) {
-    return refuseUsage("--year: the ephemeris has no sun for that year");
+    return refuseUsage(kProgram, "--year: the ephemeris has no sun for that year");
   }
   PlateLayout layout;
   PlateDrawing drawing;
   std::string refusal;
   if (!layOutTemplate(request, geometry, year, layout, drawing, refusal)) {
-    return refuseUsage(refusal);
+    return refuseUsage(kProgram, refusal);
   }
   char message[512];
   std::string output;

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string>
 
+#include "drawing_composition.h"
 #include "dxf_writer.h"
+#include "page_tiles.h"
 #include "pdf_writer.h"
-#include "plate_drawing.h"
-#include "plate_tiles.h"
 #include "svg_writer.h"
 
 namespace {

@@ -13,6 +13,12 @@ library_structure.py SOURCE_DIR BUILD_DIR:
   read them one way;
 - the files' includes (a header and its source counted as one unit) form
   no cycle;
+- dialplate stands in stages, one folder each (DIALPLATE_STAGES): a file
+  includes headers of its own stage and the stages before it only, and
+  the writers (output) reach, through all the headers they include, no
+  header of the sky or the request; the checker is first run on small
+  made-up include graphs, one that keeps the order and two that break it,
+  so that a check that cannot fail fails here;
 - dial_arithmetic does no input or output, ends no process and handles no
   signal: its objects call nothing but the platform's mathematics, its
   floating-point controls and memory moves;
@@ -37,24 +43,99 @@ ARITHMETIC_CALLS = {"atan2l", "cosl", "sinl", "sincosl", "sqrtl", "feclearexcept
 INSTRUMENTATION = re.compile(r"^(__asan_|__ubsan_|__sanitizer_|__sancov_|_GLOBAL_OFFSET_TABLE_$|"
                              r"_sub_[ID]_)")
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
+# dialplate's stages in the order a run goes through them, main.cpp above them all.
+DIALPLATE_STAGES = ["units", "request", "sky", "sheet", "drawing", "output"]
+# What the writers read: the drawing's records, never what they were made from.
+WRITERS = "output"
+WRITERS_NEVER_REACH = ("sky", "request")
 
 
 def sources(source, folder):
+    """The program's or library's files, its stage folders' as STAGE/NAME."""
     path = os.path.join(source, folder)
-    return sorted(f for f in os.listdir(path) if f.endswith((".h", ".cpp")))
+    found = sorted(f for f in os.listdir(path) if f.endswith((".h", ".cpp")))
+    if folder == "dialplate":
+        for stage in DIALPLATE_STAGES:
+            found += sorted(f"{stage}/{f}" for f in os.listdir(os.path.join(path, stage))
+                            if f.endswith((".h", ".cpp")))
+    return found
+
+
+def base_name(name):
+    return name.rsplit("/", 1)[-1]
+
+
+def stage_of(name):
+    """A dialplate file's stage, or None for one above them (main.cpp)."""
+    return name.split("/", 1)[0] if "/" in name else None
+
+
+def stage_problems(files):
+    """The breaches of the stage order in an include graph: files maps a
+    file, STAGE/NAME (or NAME for one above the stages), to the header
+    names it includes; a header not among the files is another library's."""
+    problems = []
+    headers = {base_name(name): name for name in files if name.endswith(".h")}
+    for name, included in sorted(files.items()):
+        stage = stage_of(name)
+        for header in included:
+            home = headers.get(header)
+            if home is None or stage is None:
+                continue
+            other = stage_of(home)
+            if DIALPLATE_STAGES.index(other) > DIALPLATE_STAGES.index(stage):
+                problems.append(f"dialplate/{name} includes {home}, of a later stage")
+    # What each writer reaches through every header on the way.
+    for name in sorted(files):
+        if stage_of(name) != WRITERS:
+            continue
+        seen, waiting = set(), list(files[name])
+        while waiting:
+            header = waiting.pop()
+            home = headers.get(header)
+            if home is None or home in seen:
+                continue
+            seen.add(home)
+            if stage_of(home) in WRITERS_NEVER_REACH:
+                problems.append(f"dialplate/{name} reaches {home}: a writer reads the records alone")
+            waiting.extend(files.get(home, ()))
+    return problems
+
+
+def check_stage_checker():
+    kept = {"units/point.h": [], "sky/sun.h": ["point.h"], "drawing/records.h": ["point.h"],
+            "output/svg.cpp": ["records.h"], "main.cpp": ["svg.h", "sun.h"], "output/svg.h": []}
+    check(stage_problems(kept) == [], f"a graph in order is refused: {stage_problems(kept)}")
+    writer_to_sky = dict(kept, **{"drawing/records.h": ["point.h", "sun.h"]})
+    check(any("output/svg.cpp reaches sky/sun.h" in p for p in stage_problems(writer_to_sky)),
+          f"a writer that reaches a sky header passes: {stage_problems(writer_to_sky)}")
+    backwards = dict(kept, **{"sky/sun.h": ["point.h", "records.h"]})
+    check(stage_problems(backwards) == ["dialplate/sky/sun.h includes drawing/records.h, "
+                                        "of a later stage"],
+          f"a stage that includes a later one passes: {stage_problems(backwards)}")
+
+
+def check_stages(source):
+    files = {}
+    for name in sources(source, "dialplate"):
+        with open(os.path.join(source, "dialplate", name)) as f:
+            files[name] = INCLUDE.findall(f.read())
+    for problem in stage_problems(files):
+        check(False, problem)
 
 
 def check_layers(source):
     # A header is found beside the file that includes it first, as the
     # compiler finds it, then in the library that holds it.
-    headers = {folder: {name for name in sources(source, folder) if name.endswith(".h")}
+    headers = {folder: {base_name(name) for name in sources(source, folder)
+                        if name.endswith(".h")}
                for folder in LAYERS + PROGRAMS}
     units = {}
     for folder in LAYERS + PROGRAMS:
         for name in sources(source, folder):
             with open(os.path.join(source, folder, name)) as f:
                 included = INCLUDE.findall(f.read())
-            unit = (folder, name.rsplit(".", 1)[0])
+            unit = (folder, base_name(name).rsplit(".", 1)[0])
             for header in included:
                 homes = [folder] if header in headers[folder] else \
                     [library for library in LAYERS if header in headers[library]]
@@ -91,7 +172,7 @@ def check_layers(source):
 def check_no_copies(source):
     library_files = {name: folder for folder in LAYERS for name in sources(source, folder)}
     for program in PROGRAMS:
-        for name in sources(source, program):
+        for name in map(base_name, sources(source, program)):
             check(name not in library_files,
                   f"{program}/{name} has the name of {library_files.get(name)}/{name}")
 
@@ -152,6 +233,9 @@ def check_programs_link(build):
 def main():
     source, build = sys.argv[1], sys.argv[2]
     stages = [("layers and cycles of the includes", lambda: check_layers(source)),
+              ("the stage checker fails where it must", check_stage_checker),
+              ("dialplate's stages in order, the writers on the records alone",
+               lambda: check_stages(source)),
               ("no copy of a library in a program", lambda: check_no_copies(source)),
               ("the option reading defined once", lambda: check_option_reading_once(build)),
               ("the arithmetic's outside calls", lambda: check_arithmetic_calls(build)),

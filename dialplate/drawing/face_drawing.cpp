@@ -1,0 +1,174 @@
+// Dial face drawing: the date curves, the nodus's foot, a thick gnomon's shadow, summer labels.
+#include "face_drawing.h"
+
+#include <cmath>
+
+#include "decimal_text.h"
+#include "free_space.h"
+#include "text_measures.h"
+#include "time_units.h"
+
+namespace {
+
+constexpr long double kDateLineStroke = 0.35L;
+constexpr long double kFootStroke = 0.3L;
+constexpr long double kFootRadius = 1.5L;
+constexpr long double kShadowStroke = 0.15L;
+constexpr long double kRungSpacing = 1.5L;  // mm between the rules across the body's shadow
+constexpr long double kSmallText = 2.6L;
+constexpr long double kLabelRise = 1.2L;  // a curve's label stands this far above its end
+constexpr long double kSummerGap = 0.4L;  // between an hour's label and its summer twin
+constexpr int kHoursPerDay = kMinutesPerDay / kMinutesPerHour;
+
+Point between(Point a, Point b, long double t) {
+  return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+}
+
+long double lengthOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// A curve's label at one end of a piece, running toward the piece's middle
+// so that it stays over the dial.
+DrawingElement dateLabelAt(const DateCurvePiece& curve, bool morning, bool below) {
+  const Point end = morning ? curve.points.front() : curve.points.back();
+  const Point middle = curve.points[curve.points.size() / 2];
+  const TextAnchor anchor = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
+  const long double y = below ? end.y + kLabelRise + kSmallText : end.y - kLabelRise;
+  DrawingElement label = textElement("date-label", {end.x, y}, anchor, curve.label);
+  label.textSize = kSmallText;
+  label.data.push_back({"declination", twoDecimals(curve.declination)});
+  return label;
+}
+
+long double overlapOf(const Box& a, const Box& b) {
+  const long double across = fminl(a.right, b.right) - fmaxl(a.left, b.left);
+  const long double down = fminl(a.bottom, b.bottom) - fmaxl(a.top, b.top);
+  return across > 0.0L && down > 0.0L ? across * down : 0.0L;
+}
+
+// How much a text would cover of the texts already drawn.
+long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) {
+  const Box box = textBoxOf(text);
+  long double covered = 0.0L;
+  for (const DrawingElement& other : drawing.elements) {
+    if (other.shape == ElementShape::text) covered += overlapOf(box, textBoxOf(other));
+  }
+  return covered;
+}
+
+}  // namespace
+
+void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing) {
+  for (const DateCurvePiece& curve : layout.face.curves) {
+    DrawingElement line =
+        elementOf(ElementShape::polyline, "date-line", curve.points, kDateLineStroke);
+    line.data.push_back({"declination", twoDecimals(curve.declination)});
+    drawing.elements.push_back(std::move(line));
+  }
+}
+
+void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
+  const std::vector<DateCurvePiece>& curves = layout.face.curves;
+  for (std::size_t i = 0; i < curves.size(); ++i) {
+    if (i > 0 && curves[i - 1].declination == curves[i].declination) continue;
+    // Of the ends of the curve's pieces, above or below, the one whose label
+    // crowds the texts drawn so far the least; above the first morning end
+    // on a tie.
+    DrawingElement best = dateLabelAt(curves[i], true, false);
+    long double least = crowdingOf(best, drawing);
+    for (std::size_t k = i; k < curves.size() && curves[k].declination == curves[i].declination;
+         ++k) {
+      for (const bool below : {false, true}) {
+        for (const bool morning : {true, false}) {
+          DrawingElement label = dateLabelAt(curves[k], morning, below);
+          const long double crowding = crowdingOf(label, drawing);
+          if (crowding < least) {
+            least = crowding;
+            best = std::move(label);
+          }
+        }
+      }
+    }
+    drawing.elements.push_back(std::move(best));
+  }
+}
+
+void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateDrawing& drawing) {
+  if (request.dateLines == DateLineSet::none) return;
+  const Point foot = layout.face.nodusFoot;
+  DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
+  circle.radius = kFootRadius;
+  drawing.elements.push_back(std::move(circle));
+  DrawingElement word = textElement("nodus-label", {foot.x + kFootRadius + 0.8L, foot.y - 1.0L},
+                                    TextAnchor::start, "FOOT");
+  word.textSize = kSmallText;
+  drawing.elements.push_back(std::move(word));
+}
+
+void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing) {
+  for (const std::vector<Point>& band : layout.face.bodyShadows) {
+    DrawingElement group = elementOf(ElementShape::beginGroup, "gnomon-shadow", {});
+    drawing.elements.push_back(std::move(group));
+    drawing.elements.push_back(
+        elementOf(ElementShape::polygon, "gnomon-shadow", band, kShadowStroke));
+    // The band's sides run band[0] -> band[1] and band[3] -> band[2].
+    const long double length = fminl(lengthOf(band[0], band[1]), lengthOf(band[3], band[2]));
+    const int rungs = static_cast<int>(length / kRungSpacing);
+    for (int k = 1; k < rungs; ++k) {
+      const Point a = between(band[0], band[1], k * kRungSpacing / lengthOf(band[0], band[1]));
+      const Point b = between(band[3], band[2], k * kRungSpacing / lengthOf(band[3], band[2]));
+      drawing.elements.push_back(lineElement("gnomon-shadow", a, b, kShadowStroke));
+    }
+    drawing.elements.push_back(elementOf(ElementShape::endGroup, "gnomon-shadow", {}));
+  }
+}
+
+DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
+  const int hour = ((kNoonMinutes + minutes) / kMinutesPerHour + 1) % kHoursPerDay;
+  // The hour's label is centred on its point: its right end is half its width on.
+  const long double half = textWidth(hourLabel.text, hourLabel.textSize) / 2.0L;
+  const Point at{hourLabel.points[0].x + half + kSummerGap, hourLabel.points[0].y};
+  DrawingElement label = textElement("summer-label", at, TextAnchor::start, std::to_string(hour));
+  label.textSize = kSmallText;
+  label.italic = true;
+  label.data.push_back({"minutes", std::to_string(minutes)});
+  return label;
+}
+
+std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout) {
+  std::string note;
+  if (request.dateLines != DateLineSet::none) {
+    note = "TIP: the nodus, " + twoDecimals(layout.face.nodusHeight) + " mm above FOOT (circled)";
+  }
+  if (request.gnomonThickness > 0.0L) {
+    note += note.empty() ? "A plate " : "; a plate ";
+    note += twoDecimals(request.gnomonThickness) + " mm thick, astride the substyle";
+  }
+  return note;
+}
+
+std::string timeNote(const PlateRequest& request) {
+  return request.summerTime ? "; small italic labels: summer time" : "";
+}
+
+std::string styleNote(const PlateRequest& request) {
+  return request.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
+}
+
+std::vector<std::string> zoneNotes(const PlateRequest& request) {
+  if (!request.hasZone) return {};
+  const ZoneYear& zone = request.zone;
+  if (zone.periods.empty()) {
+    return {"No summer time in " + std::to_string(zone.year) + " (" + zone.name + ")"};
+  }
+  bool oneSaving = true;
+  for (const SummerPeriod& period : zone.periods) {
+    oneSaving = oneSaving && period.savingMinutes == zone.periods[0].savingMinutes;
+  }
+  const std::string saving =
+      oneSaving ? std::to_string(zone.periods[0].savingMinutes) + " minutes" : "its saving";
+  return {"Summer time (" + zone.name + "): add " + saving, summerPeriodsText(zone)};
+}
+
+std::string viewNote(const PlateLayout& layout) {
+  return layout.face.centreOnSheet ? "" : "; the dial centre lies off the sheet";
+}

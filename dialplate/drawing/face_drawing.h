@@ -1,0 +1,45 @@
+// The dial face's own records: date curves and their labels, the nodus's foot, the shadow of a
+// thick gnomon's body, summer-time labels and the notes that explain them.
+//
+// Contract.  Each function appends records to the drawing (drawing_composition.h)
+// from the laid-out face (line_layout.h), and none when the face has
+// nothing of its kind:
+//   addDateCurves   <polyline class="date-line" data-declination="D">, one
+//                   per piece of each curve
+//   addDateLabels   a <text class="date-label" data-declination="D"> for each
+//                   curve, just above or below the end of one of its pieces:
+//                   of those places, the one where it crowds the texts drawn
+//                   before it least
+//   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
+//   addBodyShadows  <g class="gnomon-shadow">: the band between the two
+//                   lines drawn along the substyle, outlined and ruled across
+//   summerLabel     <text class="summer-label" data-minutes="M">, italic and
+//                   smaller, with the hour one later than M's, just right of
+//                   the hour's own label on its baseline (so the lines keep
+//                   their length)
+//   gnomonNote      what the triangle's row says beyond its first line: the
+//                   nodus's height and the gnomon's thickness, or "" without
+//   timeNote, styleNote, viewNote
+//                   what the header's third, fourth and fifth lines add: which
+//                   labels are summer time; that the curves are the nodus's;
+//                   that the dial centre lies off the sheet ("" without)
+//   zoneNotes       with --zone, the lines under the clock correction that
+//                   say when summer time is in force that year and what to
+//                   add then, "Summer time (Europe/London): add 60 minutes"
+//                   and "29 Mar – 25 Oct 2026", or one line "No summer time
+//                   in 2026 (Asia/Tokyo)"; none without --zone
+#pragma once
+
+#include "drawing_records.h"
+#include "line_layout.h"
+
+void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing);
+void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing);
+void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateDrawing& drawing);
+void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing);
+DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes);
+std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout);
+std::string timeNote(const PlateRequest& request);
+std::string styleNote(const PlateRequest& request);
+std::string viewNote(const PlateLayout& layout);
+std::vector<std::string> zoneNotes(const PlateRequest& request);

@@ -1,0 +1,258 @@
+// Template checks: the layout, the dial face and the texts' room, and the refusal that names
+// the option at fault with its bound.
+#include "template_checks.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "decimal_text.h"
+#include "line_layout.h"
+#include "number_reading.h"
+#include "sun_over_plate.h"
+
+namespace {
+
+constexpr long long kHundredthsPerMillimetre = 100;
+
+// Where the checks of one request stopped, and why.
+enum class Stage { drawn, plate, face, text };
+
+struct Verdict {
+  Stage stage;
+  LayoutResult plate;
+  FaceReport face;
+  long double widthNeeded;  // mm, with text: the narrowest sheet its texts fit
+};
+
+// What every check of a request reads besides the request.
+struct Inputs {
+  const PlateGeometry& geometry;
+  const CorrectionYear& year;
+};
+
+Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout& layout,
+                  PlateDrawing& drawing) {
+  Verdict verdict{Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, 0.0L};
+  verdict.plate = layOutPlate(request, inputs.geometry, layout);
+  if (verdict.plate != LayoutResult::fits) return verdict;
+  verdict.stage = Stage::face;
+  verdict.face = layOutDialFace(request, inputs.geometry, layout);
+  if (verdict.face.result != FaceResult::fits) return verdict;
+  // Composed for every format, so that each refuses the same sheets.
+  drawing = composeDrawing(request, inputs.geometry, layout, inputs.year);
+  verdict.widthNeeded = sheetWidthNeeded(drawing);
+  verdict.stage = verdict.widthNeeded > request.sheet.width ? Stage::text : Stage::drawn;
+  return verdict;
+}
+
+Verdict verdictOf(const PlateRequest& request, const Inputs& inputs) {
+  PlateLayout layout;
+  PlateDrawing drawing;
+  return verdictOf(request, inputs, layout, drawing);
+}
+
+bool draws(const PlateRequest& request, const Inputs& inputs) {
+  return verdictOf(request, inputs).stage == Stage::drawn;
+}
+
+// "26.58" for 2658.
+std::string hundredthsText(long long hundredths) {
+  char text[32];
+  snprintf(text, sizeof text, "%lld.%02lld", hundredths / kHundredthsPerMillimetre,
+           hundredths % kHundredthsPerMillimetre);
+  return text;
+}
+
+// The options whose bound is searched.
+enum class Bounded { gnomonThickness, nodusHeight };
+
+// The request with that option's value as the command line reads the text of
+// those hundredths, so that the value tried is the one a user types back.
+PlateRequest withHundredths(PlateRequest request, Bounded option, long long hundredths) {
+  long double value = 0.0L;
+  readNumber(hundredthsText(hundredths), value);
+  long double& field =
+      option == Bounded::gnomonThickness ? request.gnomonThickness : request.nodusHeight;
+  field = value;
+  return request;
+}
+
+// The largest hundredths within low..high that the checks draw, given that
+// they draw low and refuse high.
+long long largestDrawn(const PlateRequest& request, const Inputs& inputs, Bounded option,
+                       long long low, long long high) {
+  for (int i = 0; i < kBoundSearches && high - low > 1; ++i) {
+    const long long middle = low + (high - low) / 2;
+    if (draws(withHundredths(request, option, middle), inputs)) {
+      low = middle;
+    } else {
+      high = middle;
+    }
+  }
+  return low;
+}
+
+// The hundredths of a value refused, rounded up: a bound found below them lies below the value.
+long long refusedHundredths(long double value) {
+  return static_cast<long long>(ceill(value * kHundredthsPerMillimetre));
+}
+
+std::string narrowSheetMessage(long double needed) {
+  return "--paper: the sheet is too narrow for the template's text: it needs a width of " +
+         std::to_string(static_cast<long long>(ceill(needed))) + " mm or more";
+}
+
+std::string plateMessage(LayoutResult result) {
+  switch (result) {
+    case LayoutResult::sheetTooSmall:
+      return "--paper: the sheet is too small for a template";
+    case LayoutResult::radiusTooLarge:
+      return "--radius: the sheet is too small for hour lines that long";
+    case LayoutResult::linesInseparable:
+      // Parallel to the drawing's last line of resolution, so refused as the exact case.
+      return kParallelLines;
+    case LayoutResult::fits:
+      break;
+  }
+  return "";
+}
+
+std::string faceMessage(const FaceReport& report) {
+  char message[512];
+  switch (report.result) {
+    case FaceResult::noDateCurve:
+      snprintf(message, sizeof message,
+               "--date-lines: the sun never stands %.0f degrees over this plate at any of "
+               "their declinations",
+               static_cast<double>(kLowestSun));
+      return message;
+    case FaceResult::sheetTooSmall:
+      snprintf(message, sizeof message,
+               "--paper: the sheet is too small for date lines (a nodus of %.0f mm)",
+               static_cast<double>(kMinimumNodusHeight));
+      return message;
+    case FaceResult::triangleTooLong:
+      snprintf(message, sizeof message,
+               "--date-lines: the style stands so low over this plate that the gnomon's "
+               "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
+               static_cast<double>(kMinimumNodusHeight), twoDecimals(report.limit).c_str());
+      return message;
+    case FaceResult::noHourLine:
+      return "--date-lines: no hour line of this plate meets their curves";
+    case FaceResult::thickRod:
+      return "--gnomon-thickness: the style stands upright on this plate, a rod with no "
+             "substyle for a plate of that thickness to stand on";
+    case FaceResult::nodusTooHigh:
+      return "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
+             "leave the sheet";
+    case FaceResult::gnomonTooThick:
+      return "--gnomon-thickness: more than a third of the shortest hour line";
+    case FaceResult::fits:
+      break;
+  }
+  return "";
+}
+
+std::string messageOf(const Verdict& verdict) {
+  switch (verdict.stage) {
+    case Stage::plate:
+      return plateMessage(verdict.plate);
+    case Stage::face:
+      return faceMessage(verdict.face);
+    case Stage::text:
+      return narrowSheetMessage(verdict.widthNeeded);
+    case Stage::drawn:
+      break;
+  }
+  return "";
+}
+
+// What a thickness that the request without it draws leaves of the template.
+std::string thicknessProblem(const Verdict& verdict) {
+  if (verdict.stage == Stage::face && verdict.face.result == FaceResult::gnomonTooThick) {
+    return "more than a third of the shortest hour line";
+  }
+  if (verdict.stage == Stage::face && verdict.face.result == FaceResult::noHourLine) {
+    return "the lines of a gnomon's faces that far apart miss every date curve: no hour line "
+           "is left";
+  }
+  return "a gnomon that thick leaves the dial too little room on the sheet";
+}
+
+// Where the next hundredth above a bound is refused only for the width of
+// its texts (a thickness's note, a longer number), the width it would need.
+std::string widthNote(const PlateRequest& request, const Inputs& inputs, Bounded option,
+                      long long most) {
+  const Verdict above = verdictOf(withHundredths(request, option, most + 1), inputs);
+  if (above.stage != Stage::text) return "";
+  return " on this sheet: more needs a width of " +
+         std::to_string(static_cast<long long>(ceill(above.widthNeeded))) + " mm or more";
+}
+
+std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const Verdict& asked) {
+  if (asked.stage == Stage::text) return narrowSheetMessage(asked.widthNeeded);
+  if (asked.stage == Stage::face && asked.face.result == FaceResult::thickRod) {
+    return messageOf(asked);
+  }
+  PlateRequest base = request;
+  base.gnomonThickness = 0.0L;
+  base.nodusHeight = 0.0L;
+  const Verdict plain = verdictOf(base, inputs);
+  if (plain.stage != Stage::drawn) return messageOf(plain);
+  // A nodus asked for above the highest that the layout chooses at this
+  // thickness is too high; the search for its bound starts from that one.
+  bool anyHeight = true;
+  if (request.nodusHeight > 0.0L) {
+    PlateRequest highest = request;
+    highest.nodusHeight = 0.0L;
+    PlateLayout layout;
+    PlateDrawing drawing;
+    anyHeight = verdictOf(highest, inputs, layout, drawing).stage == Stage::drawn;
+    const long long low =
+        static_cast<long long>(floorl(layout.face.nodusHeight * kHundredthsPerMillimetre));
+    const long long high = refusedHundredths(request.nodusHeight);
+    if (anyHeight && request.nodusHeight > layout.face.nodusHeight && low < high &&
+        draws(withHundredths(request, Bounded::nodusHeight, low), inputs)) {
+      const long long most = largestDrawn(request, inputs, Bounded::nodusHeight, low, high);
+      return "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
+             "leave the sheet; at most " +
+             hundredthsText(most) + " mm fits" +
+             widthNote(request, inputs, Bounded::nodusHeight, most);
+    }
+  }
+  PlateRequest thin = request;
+  thin.gnomonThickness = 0.0L;
+  if (request.gnomonThickness > 0.0L) {
+    if (draws(thin, inputs)) {
+      // From no thickness to one as wide as the sheet, which leaves no room at all, so that
+      // every thickness refused above the bound is given the same one; a thickness refused
+      // below it lies in a gap the checks leave, and gets the largest drawn below it.
+      const long long refused = refusedHundredths(request.gnomonThickness);
+      long long most = largestDrawn(request, inputs, Bounded::gnomonThickness, 0,
+                                    refusedHundredths(request.sheet.width));
+      if (most >= refused) {
+        most = largestDrawn(request, inputs, Bounded::gnomonThickness, 0, refused);
+      }
+      return "--gnomon-thickness: " + thicknessProblem(asked) + "; at most " +
+             hundredthsText(most) + " mm" +
+             widthNote(request, inputs, Bounded::gnomonThickness, most);
+    }
+    if (!anyHeight) {
+      return "--gnomon-thickness: a gnomon that thick leaves the date lines of no nodus height "
+             "room on the sheet";
+    }
+  }
+  return messageOf(asked);
+}
+
+}  // namespace
+
+bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
+                    const CorrectionYear& year, PlateLayout& layout, PlateDrawing& drawing,
+                    std::string& refusal) {
+  const Inputs inputs{geometry, year};
+  const Verdict asked = verdictOf(request, inputs, layout, drawing);
+  if (asked.stage == Stage::drawn) return true;
+  refusal = refusalOf(request, inputs, asked);
+  return false;
+}

@@ -1,0 +1,286 @@
+// DXF writer: the drawing's elements as release-12 entities on a layer per role, y up.
+#include "dxf_writer.h"
+
+#include "decimal_text.h"
+
+namespace {
+
+constexpr int kCoordinateDecimals = 6;
+constexpr const char* kLabelsLayer = "LABELS";
+constexpr const char* kFrameLayer = "FRAME";
+constexpr const char* kDashedType = "DASHED";
+constexpr int kBlackOnWhite = 7;  // the colour that is black on white, white on black
+constexpr int kMillimetres = 4;   // $INSUNITS
+constexpr int kMetric = 1;        // $MEASUREMENT
+constexpr int kClosed = 1;        // a POLYLINE's flag
+constexpr int kCentred = 1;       // a TEXT's horizontal justification
+constexpr int kRight = 2;
+constexpr char32_t kLastAscii = 0x7E;
+
+// The file, one group code and its value at a time.
+struct DxfText {
+  std::string text;
+
+  void pair(int code, const std::string& value) {
+    text += std::to_string(code);
+    text += "\r\n";
+    text += value;
+    text += "\r\n";
+  }
+  void number(int code, long double value) { pair(code, fixedText(value, kCoordinateDecimals)); }
+  void integer(int code, int value) { pair(code, std::to_string(value)); }
+  // A point: codes 10 + offset, 20 + offset, 30 + offset.
+  void point(int offset, long double x, long double y) {
+    number(10 + offset, x);
+    number(20 + offset, y);
+    number(30 + offset, 0.0L);
+  }
+};
+
+std::string layerOf(const char* role) {
+  std::string layer;
+  for (const char* c = role; *c != '\0'; ++c) {
+    if (*c >= 'a' && *c <= 'z') {
+      layer += static_cast<char>(*c - 'a' + 'A');
+    } else if ((*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) {
+      layer += *c;
+    } else {
+      layer += '_';
+    }
+  }
+  return layer.empty() ? "0" : layer;
+}
+
+bool drawsOnRoleLayer(const DrawingElement& element) {
+  return element.shape != ElementShape::text && element.shape != ElementShape::beginGroup &&
+         element.shape != ElementShape::endGroup;
+}
+
+// The layers in the order they are first used: "0" (every DXF has it), then
+// the roles', then the labels' and the frame's.
+std::vector<std::string> layersOf(const PlateDrawing& drawing) {
+  std::vector<std::string> layers{"0"};
+  auto add = [&](const std::string& layer) {
+    for (const std::string& known : layers) {
+      if (known == layer) return;
+    }
+    layers.push_back(layer);
+  };
+  for (const DrawingElement& element : drawing.elements) {
+    if (drawsOnRoleLayer(element)) add(layerOf(element.role));
+  }
+  add(kLabelsLayer);
+  add(kFrameLayer);
+  return layers;
+}
+
+// UTF-8 decoded; what lies beyond printable ASCII as \U+XXXX (a control
+// character, or a broken sequence, as a blank).
+std::string dxfString(const std::string& utf8) {
+  std::string out;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+      const unsigned char next = i + k < utf8.size() ? utf8[i + k] : 0;
+      if ((next & 0xC0) != 0x80) {
+        length = 0;
+        break;
+      }
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (length == 0) {
+      out += ' ';
+      ++i;
+      continue;
+    }
+    i += length;
+    if (code >= 0x20 && code <= kLastAscii) {
+      out += static_cast<char>(code);
+    } else if (code < 0x20 || code == 0x7F) {
+      out += ' ';
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      std::string hex;
+      for (char32_t rest = code; rest != 0 || hex.size() < 4; rest >>= 4) {
+        hex.insert(hex.begin(), kHex[rest & 0xF]);
+      }
+      out += "\\U+" + hex;
+    }
+  }
+  return out;
+}
+
+void writeHeader(const PlateDrawing& drawing, DxfText& dxf) {
+  const long double width = drawing.sheet.width;
+  const long double height = drawing.sheet.height;
+  dxf.pair(0, "SECTION");
+  dxf.pair(2, "HEADER");
+  dxf.pair(9, "$ACADVER");
+  dxf.pair(1, "AC1009");
+  dxf.pair(9, "$INSBASE");
+  dxf.point(0, 0.0L, 0.0L);
+  dxf.pair(9, "$EXTMIN");
+  dxf.point(0, 0.0L, 0.0L);
+  dxf.pair(9, "$EXTMAX");
+  dxf.point(0, width, height);
+  dxf.pair(9, "$LIMMIN");
+  dxf.number(10, 0.0L);
+  dxf.number(20, 0.0L);
+  dxf.pair(9, "$LIMMAX");
+  dxf.number(10, width);
+  dxf.number(20, height);
+  dxf.pair(9, "$INSUNITS");
+  dxf.integer(70, kMillimetres);
+  dxf.pair(9, "$MEASUREMENT");
+  dxf.integer(70, kMetric);
+  dxf.pair(0, "ENDSEC");
+}
+
+void beginTable(const char* name, std::size_t entries, DxfText& dxf) {
+  dxf.pair(0, "TABLE");
+  dxf.pair(2, name);
+  dxf.integer(70, static_cast<int>(entries));
+}
+
+void writeTables(const PlateDrawing& drawing, DxfText& dxf) {
+  dxf.pair(0, "SECTION");
+  dxf.pair(2, "TABLES");
+  beginTable("LTYPE", 2, dxf);
+  dxf.pair(0, "LTYPE");
+  dxf.pair(2, "CONTINUOUS");
+  dxf.integer(70, 0);
+  dxf.pair(3, "Solid line");
+  dxf.integer(72, 'A');
+  dxf.integer(73, 0);
+  dxf.number(40, 0.0L);
+  dxf.pair(0, "LTYPE");
+  dxf.pair(2, kDashedType);
+  dxf.integer(70, 0);
+  dxf.pair(3, "Dashed __ __ __");
+  dxf.integer(72, 'A');
+  dxf.integer(73, 2);
+  dxf.number(40, kDashLength + kDashGap);
+  dxf.number(49, kDashLength);
+  dxf.number(49, -kDashGap);  // a gap is a negative length
+  dxf.pair(0, "ENDTAB");
+  const std::vector<std::string> layers = layersOf(drawing);
+  beginTable("LAYER", layers.size(), dxf);
+  for (const std::string& layer : layers) {
+    dxf.pair(0, "LAYER");
+    dxf.pair(2, layer);
+    dxf.integer(70, 0);
+    dxf.integer(62, kBlackOnWhite);
+    dxf.pair(6, "CONTINUOUS");
+  }
+  dxf.pair(0, "ENDTAB");
+  beginTable("STYLE", 1, dxf);
+  dxf.pair(0, "STYLE");
+  dxf.pair(2, "STANDARD");
+  dxf.integer(70, 0);
+  dxf.number(40, 0.0L);  // no fixed height: each text has its own
+  dxf.number(41, 1.0L);
+  dxf.number(50, 0.0L);
+  dxf.integer(71, 0);
+  dxf.number(42, kTextSize * kCapitalHeight);
+  dxf.pair(3, "txt");
+  dxf.pair(4, "");
+  dxf.pair(0, "ENDTAB");
+  beginTable("APPID", 1, dxf);
+  dxf.pair(0, "APPID");
+  dxf.pair(2, "ACAD");
+  dxf.integer(70, 0);
+  dxf.pair(0, "ENDTAB");
+  dxf.pair(0, "ENDSEC");
+  dxf.pair(0, "SECTION");
+  dxf.pair(2, "BLOCKS");
+  dxf.pair(0, "ENDSEC");
+}
+
+// The entity's type and layer, and its line type when dashed.
+void beginEntity(const char* type, const std::string& layer, bool dashed, DxfText& dxf) {
+  dxf.pair(0, type);
+  dxf.pair(8, layer);
+  if (dashed) dxf.pair(6, kDashedType);
+}
+
+void writePolyline(const std::vector<Point>& points, bool closed, const std::string& layer,
+                   bool dashed, long double height, DxfText& dxf) {
+  beginEntity("POLYLINE", layer, dashed, dxf);
+  dxf.integer(66, 1);  // vertices follow
+  dxf.point(0, 0.0L, 0.0L);
+  dxf.integer(70, closed ? kClosed : 0);
+  for (const Point& p : points) {
+    beginEntity("VERTEX", layer, dashed, dxf);
+    dxf.point(0, p.x, height - p.y);
+  }
+  beginEntity("SEQEND", layer, false, dxf);
+}
+
+void writeText(const DrawingElement& element, long double height, DxfText& dxf) {
+  const Point at{element.points[0].x, height - element.points[0].y};
+  beginEntity("TEXT", kLabelsLayer, false, dxf);
+  dxf.point(0, at.x, at.y);
+  dxf.number(40, element.textSize * kCapitalHeight);
+  dxf.pair(1, dxfString(element.text));
+  if (element.italic) dxf.number(51, kItalicSlant);
+  dxf.pair(7, "STANDARD");
+  if (element.anchor != TextAnchor::start) {
+    dxf.integer(72, element.anchor == TextAnchor::middle ? kCentred : kRight);
+    dxf.point(1, at.x, at.y);
+  }
+}
+
+void writeElement(const DrawingElement& element, long double height, DxfText& dxf) {
+  const std::vector<Point>& p = element.points;
+  const std::string layer = layerOf(element.role);
+  switch (element.shape) {
+    case ElementShape::line:
+      if (p.size() < 2) return;
+      beginEntity("LINE", layer, element.dashed, dxf);
+      dxf.point(0, p[0].x, height - p[0].y);
+      dxf.point(1, p[1].x, height - p[1].y);
+      return;
+    case ElementShape::polyline:
+    case ElementShape::polygon:
+      if (p.size() < 2) return;
+      writePolyline(p, element.shape == ElementShape::polygon, layer, element.dashed, height, dxf);
+      return;
+    case ElementShape::circle:
+      if (p.empty()) return;
+      beginEntity("CIRCLE", layer, element.dashed, dxf);
+      dxf.point(0, p[0].x, height - p[0].y);
+      dxf.number(40, element.radius);
+      return;
+    case ElementShape::text:
+      if (p.empty()) return;
+      writeText(element, height, dxf);
+      return;
+    case ElementShape::beginGroup:
+    case ElementShape::endGroup:
+      return;
+  }
+}
+
+}  // namespace
+
+std::string writeDxf(const PlateDrawing& drawing) {
+  DxfText dxf;
+  const long double height = drawing.sheet.height;
+  writeHeader(drawing, dxf);
+  writeTables(drawing, dxf);
+  dxf.pair(0, "SECTION");
+  dxf.pair(2, "ENTITIES");
+  writePolyline(
+      {{0.0L, 0.0L}, {drawing.sheet.width, 0.0L}, {drawing.sheet.width, height}, {0.0L, height}},
+      true, kFrameLayer, false, height, dxf);
+  for (const DrawingElement& element : drawing.elements) writeElement(element, height, dxf);
+  dxf.pair(0, "ENDSEC");
+  dxf.pair(0, "EOF");
+  return dxf.text;
+}

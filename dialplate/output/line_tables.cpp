@@ -1,0 +1,195 @@
+// Line tables: the table's records as CSV and JSON, each row by one description of its fields.
+#include "line_tables.h"
+
+#include <cstdio>
+
+#include "decimal_text.h"
+#include "plate_vectors.h"
+#include "time_units.h"
+
+namespace {
+
+constexpr int kCoordinateDecimals = 3;
+constexpr int kAngleDecimals = 6;
+constexpr int kTableAngleDecimals = 10;
+constexpr int kCorrectionDecimals = 2;
+constexpr int kDaysPerJsonLine = 4;
+
+std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
+
+// Rounded, then wrapped: a direction just below 360 is "0.000000", as
+// 0 <= direction < 360 holds for the printed value too.
+std::string directionText(long double direction) {
+  const std::string text = fixedText(direction, kAngleDecimals);
+  return text == fixedText(kFullTurn, kAngleDecimals) ? fixedText(0.0L, kAngleDecimals) : text;
+}
+
+// "07:15" for M = -285: the time of day, 24-hour, of M minutes from noon.
+std::string clockText(int minutes) {
+  const int ofDay = kNoonMinutes + minutes;
+  const int hour = ofDay / kMinutesPerHour;
+  const int minute = ofDay % kMinutesPerHour;
+  std::string text;
+  text += static_cast<char>('0' + hour / 10);
+  text += static_cast<char>('0' + hour % 10);
+  text += ':';
+  text += static_cast<char>('0' + minute / 10);
+  text += static_cast<char>('0' + minute % 10);
+  return text;
+}
+
+std::string pointPair(Point p) { return "[" + coordinate(p.x) + ", " + coordinate(p.y) + "]"; }
+
+// The year and the minutes to add to the dial's reading on each of its days.
+std::string correctionJson(const TemplateTable& table) {
+  std::string json = "  \"year\": " + std::to_string(table.year) + ",\n";
+  json += "  \"clock_correction\": [";
+  for (std::size_t i = 0; i < table.days.size(); ++i) {
+    const TableDay& day = table.days[i];
+    json += i == 0 ? "\n    " : (i % kDaysPerJsonLine == 0 ? ",\n    " : ", ");
+    json += "{\"month\": " + std::to_string(day.month) + ", \"day\": " + std::to_string(day.day) +
+            ", \"minutes\": " + fixedText(day.minutes, kCorrectionDecimals) + "}";
+  }
+  json += "\n  ],\n";
+  return json;
+}
+
+// With --zone: its name, standard offset and the dates of its summer time in the year.
+std::string zoneJson(const TemplateTable& table) {
+  if (!table.hasZone) return "";
+  const ZoneYear& zone = table.zone;
+  const auto date = [](const CivilDate& d) {
+    char text[16];
+    snprintf(text, sizeof text, "\"%04d-%02d-%02d\"", d.year, d.month, d.day);
+    return std::string(text);
+  };
+  std::string json = "  \"zone\": {\"name\": \"" + zone.name + "\", \"standard_offset\": \"" +
+                     offsetText(zone.standardOffsetSeconds) + "\", \"summer_time\": [";
+  for (std::size_t i = 0; i < zone.periods.size(); ++i) {
+    const SummerPeriod& period = zone.periods[i];
+    json += (i == 0 ? "" : ", ") + std::string("{\"from\": ") + date(period.from) +
+            ", \"to\": " + date(period.to) +
+            ", \"saving_minutes\": " + std::to_string(period.savingMinutes) + "}";
+  }
+  return json + "]},\n";
+}
+
+// The parts of the dial face the JSON adds: thickness, nodus, date lines.
+std::string faceJson(const TemplateTable& table) {
+  std::string json = "  \"gnomon_thickness\": " + coordinate(table.gnomonThickness) + ",\n";
+  if (table.hasNodus) {
+    json += "  \"nodus\": {\"x\": " + coordinate(table.nodusFoot.x) +
+            ", \"y\": " + coordinate(table.nodusFoot.y) +
+            ", \"height\": " + coordinate(table.nodusHeight) +
+            ", \"centre_on_sheet\": " + (table.centreOnSheet ? "true" : "false") + "},\n";
+  } else {
+    json += "  \"nodus\": null,\n";
+  }
+  json += "  \"date_lines\": [";
+  for (std::size_t i = 0; i < table.curves.size(); ++i) {
+    const TableCurve& curve = table.curves[i];
+    json += i == 0 ? "\n" : ",\n";
+    json += "    {\"declination\": " + fixedText(curve.declinationDegrees, kAngleDecimals) +
+            ", \"label\": \"" + curve.label + "\", \"points\": [";
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+      json += (k == 0 ? "" : ", ") + pointPair(curve.points[k]);
+    }
+    json += "]}";
+  }
+  json += table.curves.empty() ? "],\n" : "\n  ],\n";
+  return json;
+}
+
+// A row of the tables, field by field: the CSV's column and the JSON's key,
+// its text, and whether it is one of the four a template with moved starts adds.
+struct RowField {
+  const char* name;
+  std::string (*text)(const LineRow&);
+  bool quotedInJson;
+  bool startsOnly;
+};
+
+constexpr RowField kRowFields[] = {
+    {"minutes", [](const LineRow& r) { return std::to_string(r.minutes); }, false, false},
+    {"clock", [](const LineRow& r) { return clockText(r.minutes); }, true, false},
+    {"hour_angle", [](const LineRow& r) { return fixedText(r.hourAngleDegrees, kAngleDecimals); },
+     false, false},
+    {"table_angle",
+     [](const LineRow& r) { return fixedText(r.tableAngleDegrees, kTableAngleDecimals); }, false,
+     false},
+    {"direction", [](const LineRow& r) { return directionText(r.directionDegrees); }, false, false},
+    {"x", [](const LineRow& r) { return coordinate(r.end.x); }, false, false},
+    {"y", [](const LineRow& r) { return coordinate(r.end.y); }, false, false},
+    {"centre_x", [](const LineRow& r) { return coordinate(r.centre.x); }, false, true},
+    {"centre_y", [](const LineRow& r) { return coordinate(r.centre.y); }, false, true},
+    {"start_x", [](const LineRow& r) { return coordinate(r.start.x); }, false, true},
+    {"start_y", [](const LineRow& r) { return coordinate(r.start.y); }, false, true},
+};
+
+bool shown(const RowField& field, const TemplateTable& table) {
+  return !field.startsOnly || table.namesStarts;
+}
+
+}  // namespace
+
+std::string tabulatePlateAsCsv(const TemplateTable& table) {
+  std::string csv;
+  for (const RowField& field : kRowFields) {
+    if (shown(field, table)) csv += (csv.empty() ? "" : ",") + std::string(field.name);
+  }
+  csv += "\n";
+  for (const LineRow& row : table.rows) {
+    bool first = true;
+    for (const RowField& field : kRowFields) {
+      if (!shown(field, table)) continue;
+      csv += (first ? "" : ",") + field.text(row);
+      first = false;
+    }
+    csv += "\n";
+  }
+  return csv;
+}
+
+std::string tabulatePlateAsJson(const TemplateTable& table) {
+  std::string json = "{\n";
+  json += std::string("  \"dial\": \"") + (table.horizontal ? "horizontal" : "vertical") + "\",\n";
+  json += "  \"site\": {\"latitude\": " + fixedText(table.latitude, kAngleDecimals) +
+          ", \"longitude\": " + fixedText(table.longitude, kAngleDecimals) +
+          ", \"meridian\": " + fixedText(table.meridian, kAngleDecimals);
+  if (!table.horizontal) {
+    json += ", \"declination\": " + fixedText(table.declination, kAngleDecimals);
+  }
+  json += "},\n";
+  json += std::string("  \"correction\": {\"sun_time\": ") + (table.sunTime ? "true" : "false") +
+          ", \"minutes\": " + fixedText(table.correctionMinutes, kAngleDecimals) +
+          ", \"hours\": " + fixedText(table.correctionHours, kAngleDecimals) + "},\n";
+  json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
+          ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
+          ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
+          ", \"substyle_length\": " + coordinate(table.substyleLength) + "},\n";
+  json += "  \"radius\": " + coordinate(table.radius) + ",\n";
+  json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
+          ", \"height\": " + coordinate(table.sheet.height) + "},\n";
+  json += "  \"centre\": {\"x\": " + coordinate(table.centre.x) +
+          ", \"y\": " + coordinate(table.centre.y) + "},\n";
+  json += correctionJson(table);
+  json += zoneJson(table);
+  json += faceJson(table);
+  json += "  \"lines\": [";
+  bool firstRow = true;
+  for (const LineRow& row : table.rows) {
+    json += firstRow ? "\n    {" : ",\n    {";
+    firstRow = false;
+    bool first = true;
+    for (const RowField& field : kRowFields) {
+      if (!shown(field, table)) continue;
+      const std::string value = field.text(row);
+      json += std::string(first ? "" : ", ") + "\"" + field.name +
+              "\": " + (field.quotedInJson ? "\"" + value + "\"" : value);
+      first = false;
+    }
+    json += "}";
+  }
+  json += "\n  ]\n}\n";
+  return json;
+}

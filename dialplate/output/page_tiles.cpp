@@ -1,0 +1,327 @@
+// Plate tiles: the grid of pages, the piece of the drawing on each, their marks and the map.
+#include "page_tiles.h"
+
+#include <cmath>
+#include <string>
+
+#include "text_measures.h"
+
+namespace {
+
+constexpr long double kMarkStroke = 0.2L;
+constexpr long double kGridStroke = 0.3L;
+constexpr long double kTickHalfLength = 2.0L;
+// Up from the page's bottom edge: the footer's labels, and the scale bar below them.
+constexpr long double kFooterBaseline = 15.5L;
+constexpr long double kFooterBar = 14.0L;
+constexpr long double kMapTitleLine = 5.0L;
+constexpr long double kMapTop = 20.0L;  // below the page's top edge: the map itself
+constexpr int kPercent = 100;
+// A generous guess of a text's box: the page that it might reach into is
+// printed rather than lost.  Across, its width (text_measures.h) and the slack
+// its glyphs' ink may take beyond it at either end; up and down, in units
+// of its size:
+constexpr long double kTextAscentGuess = 1.0L;
+constexpr long double kTextDescentGuess = 0.3L;
+constexpr const char* kTimes = " \xc3\x97 ";  // U+00D7 between blanks
+
+struct Grid {
+  Sheet paper;
+  long double windowWidth, windowHeight;
+  long double stepX, stepY;
+  int rows, columns;
+};
+
+// The fewest windows, stepping by step, that cover a side.
+int windowsAlong(long double side, long double window, long double step) {
+  if (side <= window) return 1;
+  return 1 + static_cast<int>(ceill((side - window) / step));
+}
+
+Grid gridOf(const Sheet& sheet, const Sheet& paper) {
+  Grid grid{};
+  grid.paper = paper;
+  grid.windowWidth = paper.width - 2.0L * kTileMargin;
+  grid.windowHeight = paper.height - kTileMargin - kTileFooter;
+  grid.stepX = grid.windowWidth - kTileOverlap;
+  grid.stepY = grid.windowHeight - kTileOverlap;
+  grid.columns = windowsAlong(sheet.width, grid.windowWidth, grid.stepX);
+  grid.rows = windowsAlong(sheet.height, grid.windowHeight, grid.stepY);
+  return grid;
+}
+
+// The part of the sheet that the page of row and column (from 0) shows.
+Box windowOf(const Grid& grid, int row, int column) {
+  const long double left = column * grid.stepX;
+  const long double top = row * grid.stepY;
+  return {left, top, left + grid.windowWidth, top + grid.windowHeight};
+}
+
+// Whether the segment from a to b meets the box (Liang and Barsky's clip:
+// the segment's parameter range inside each of the four half-planes).
+bool segmentMeets(Point a, Point b, const Box& box) {
+  const long double dx = b.x - a.x;
+  const long double dy = b.y - a.y;
+  const long double p[] = {-dx, dx, -dy, dy};
+  const long double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  long double enter = 0.0L;
+  long double leave = 1.0L;
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0L) {
+      if (q[i] < 0.0L) return false;
+      continue;
+    }
+    const long double t = q[i] / p[i];
+    if (p[i] < 0.0L) {
+      enter = fmaxl(enter, t);
+    } else {
+      leave = fminl(leave, t);
+    }
+    if (enter > leave) return false;
+  }
+  return true;
+}
+
+bool pathMeets(const std::vector<Point>& points, bool closed, const Box& box) {
+  for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+    if (segmentMeets(points[i], points[i + 1], box)) return true;
+  }
+  return closed && points.size() > 2 && segmentMeets(points.back(), points.front(), box);
+}
+
+// The outline of a circle meets the box: the box comes within the radius
+// of the centre and is not wholly inside the circle.
+bool circleMeets(Point centre, long double radius, const Box& box) {
+  const long double nearX = fmaxl(box.left, fminl(centre.x, box.right));
+  const long double nearY = fmaxl(box.top, fminl(centre.y, box.bottom));
+  const long double farX = fmaxl(fabsl(centre.x - box.left), fabsl(centre.x - box.right));
+  const long double farY = fmaxl(fabsl(centre.y - box.top), fabsl(centre.y - box.bottom));
+  return hypotl(nearX - centre.x, nearY - centre.y) <= radius && hypotl(farX, farY) >= radius;
+}
+
+bool textMeets(const DrawingElement& text, const Box& box) {
+  Box guess = textBox(text.text, text.textSize, text.anchor, text.points[0], kTextAscentGuess,
+                      kTextDescentGuess);
+  guess.left -= kTextSlack;
+  guess.right += kTextSlack;
+  return guess.left <= box.right && guess.right >= box.left && guess.top <= box.bottom &&
+         guess.bottom >= box.top;
+}
+
+// Whether the element draws anything inside the box (groups draw nothing).
+bool reachesInto(const DrawingElement& element, const Box& box) {
+  const std::vector<Point>& p = element.points;
+  switch (element.shape) {
+    case ElementShape::line:
+    case ElementShape::polyline:
+      return pathMeets(p, false, box);
+    case ElementShape::polygon:
+      return pathMeets(p, true, box);
+    case ElementShape::circle:
+      return !p.empty() && circleMeets(p[0], element.radius, box);
+    case ElementShape::text:
+      return !p.empty() && textMeets(element, box);
+    case ElementShape::beginGroup:
+    case ElementShape::endGroup:
+      break;
+  }
+  return false;
+}
+
+bool holdsDrawing(const PlateDrawing& full, const Box& window) {
+  for (const DrawingElement& element : full.elements) {
+    if (reachesInto(element, window)) return true;
+  }
+  return false;
+}
+
+// The element scaled about the sheet's origin, then moved by offset.
+DrawingElement placed(const DrawingElement& element, long double scale, Point offset) {
+  DrawingElement moved = element;
+  for (Point& point : moved.points) {
+    point = {offset.x + scale * point.x, offset.y + scale * point.y};
+  }
+  moved.strokeWidth *= scale;
+  moved.radius *= scale;
+  moved.textSize *= scale;
+  return moved;
+}
+
+DrawingElement rectangle(const char* role, const Box& box, long double strokeWidth) {
+  return elementOf(
+      ElementShape::polygon, role,
+      {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}},
+      strokeWidth);
+}
+
+// One alignment mark on the sheet: a line across an overlap that starts at
+// `from` along `across` (a unit axis), a tick on each of the overlap's edges.
+void addAlignmentMark(Point from, Point across, PlateDrawing& marks) {
+  const Point along{across.y, across.x};
+  auto at = [&](long double a, long double b) {
+    return Point{from.x + a * across.x + b * along.x, from.y + a * across.y + b * along.y};
+  };
+  marks.elements.push_back(lineElement("alignment-mark", at(-kAlignmentReach, 0.0L),
+                                       at(kTileOverlap + kAlignmentReach, 0.0L), kMarkStroke));
+  for (const long double edge : {0.0L, kTileOverlap}) {
+    marks.elements.push_back(lineElement("alignment-mark", at(edge, -kTickHalfLength),
+                                         at(edge, kTickHalfLength), kMarkStroke));
+  }
+}
+
+// The marks of the overlaps a page shares with its printed neighbours, on the sheet.
+void addAlignmentMarks(const Grid& grid, int row, int column,
+                       const std::vector<std::vector<bool>>& printed, PlateDrawing& marks) {
+  const Box window = windowOf(grid, row, column);
+  const long double thirds[] = {1.0L / 3.0L, 2.0L / 3.0L};
+  // Across a vertical seam: seam k lies between columns k - 1 and k, from x = k stepX.
+  for (const int seam : {column, column + 1}) {
+    const int other = seam == column ? column - 1 : column + 1;
+    if (other < 0 || other >= grid.columns || !printed[row][other]) continue;
+    for (const long double third : thirds) {
+      addAlignmentMark({seam * grid.stepX, window.top + third * grid.windowHeight}, {1.0L, 0.0L},
+                       marks);
+    }
+  }
+  for (const int seam : {row, row + 1}) {
+    const int other = seam == row ? row - 1 : row + 1;
+    if (other < 0 || other >= grid.rows || !printed[other][column]) continue;
+    for (const long double third : thirds) {
+      addAlignmentMark({window.left + third * grid.windowWidth, seam * grid.stepY}, {0.0L, 1.0L},
+                       marks);
+    }
+  }
+}
+
+void addCropMarks(const Grid& grid, PlateDrawing& page) {
+  const long double xs[] = {kTileMargin, kTileMargin + grid.windowWidth};
+  const long double ys[] = {kTileMargin, kTileMargin + grid.windowHeight};
+  for (int i = 0; i < 2; ++i) {
+    for (int j = 0; j < 2; ++j) {
+      // Outward from the corner: left or up for the first, right or down for the second.
+      const long double sx = i == 0 ? -1.0L : 1.0L;
+      const long double sy = j == 0 ? -1.0L : 1.0L;
+      const long double near = kCropMarkGap;
+      const long double far = kCropMarkGap + kCropMarkLength;
+      page.elements.push_back(lineElement("crop-mark", {xs[i] + sx * near, ys[j]},
+                                          {xs[i] + sx * far, ys[j]}, kMarkStroke));
+      page.elements.push_back(lineElement("crop-mark", {xs[i], ys[j] + sy * near},
+                                          {xs[i], ys[j] + sy * far}, kMarkStroke));
+    }
+  }
+}
+
+void addFooter(const Sheet& paper, std::string text, PlateDrawing& page) {
+  page.elements.push_back(textElement("tile-label",
+                                      {paper.width - kTileMargin, paper.height - kFooterBaseline},
+                                      TextAnchor::end, std::move(text)));
+  addScaleBar({kTileMargin, paper.height - kFooterBar}, page);
+}
+
+PlateDrawing tilePage(const PlateDrawing& full, const Grid& grid, int row, int column,
+                      const std::vector<std::vector<bool>>& printed) {
+  const Box window = windowOf(grid, row, column);
+  const Point offset{kTileMargin - window.left, kTileMargin - window.top};
+  PlateDrawing page{grid.paper, {}};
+  page.elements.push_back(
+      elementOf(ElementShape::beginGroup, "tile-window",
+                {{kTileMargin, kTileMargin},
+                 {kTileMargin + grid.windowWidth, kTileMargin + grid.windowHeight}}));
+  for (const DrawingElement& element : full.elements) {
+    const bool group =
+        element.shape == ElementShape::beginGroup || element.shape == ElementShape::endGroup;
+    if (group || reachesInto(element, window)) {
+      page.elements.push_back(placed(element, 1.0L, offset));
+    }
+  }
+  PlateDrawing marks{full.sheet, {}};
+  addAlignmentMarks(grid, row, column, printed, marks);
+  for (const DrawingElement& mark : marks.elements) {
+    page.elements.push_back(placed(mark, 1.0L, offset));
+  }
+  page.elements.push_back(elementOf(ElementShape::endGroup, "tile-window", {}));
+  addCropMarks(grid, page);
+  addFooter(grid.paper,
+            "row " + std::to_string(row + 1) + ", column " + std::to_string(column + 1) + " of " +
+                std::to_string(grid.rows) + kTimes + std::to_string(grid.columns),
+            page);
+  return page;
+}
+
+std::string millimetres(long double value) {
+  // Sheets are read to a fraction of a millimetre: whole ones say enough on the map.
+  return std::to_string(static_cast<long long>(roundl(value)));
+}
+
+PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* paperName,
+                     const std::vector<std::vector<bool>>& printed, int printedCount) {
+  PlateDrawing page{grid.paper, {}};
+  const long double areaWidth = grid.paper.width - 2.0L * kTileMargin;
+  const long double areaHeight = grid.paper.height - kTileFooter - kMapTop;
+  const long double fit = fminl(areaWidth / full.sheet.width, areaHeight / full.sheet.height);
+  // A whole percentage, so that the title states the scale exactly.
+  const int percent = static_cast<int>(fminl(floorl(fit * kPercent), kPercent));
+  const long double scale = static_cast<long double>(percent) / kPercent;
+  const Point origin{kTileMargin, kMapTop};
+  const int blank = grid.rows * grid.columns - printedCount;
+  page.elements.push_back(
+      textElement("map-title", {kTileMargin, kTileMargin}, TextAnchor::start,
+                  "Assembly map: the sheet of " + millimetres(full.sheet.width) + kTimes +
+                      millimetres(full.sheet.height) + " mm on " + std::to_string(grid.rows) +
+                      kTimes + std::to_string(grid.columns) + " pages of " + paperName +
+                      ", overlapping " + millimetres(kTileOverlap) + " mm"));
+  page.elements.push_back(textElement(
+      "map-title", {kTileMargin, kTileMargin + kMapTitleLine}, TextAnchor::start,
+      "Drawn at " + std::to_string(percent) + " % of full size; " + std::to_string(printedCount) +
+          " pages printed after this one" +
+          (blank > 0 ? "; dashed: " + std::to_string(blank) + " left out, nothing on them" : "")));
+  for (const DrawingElement& element : full.elements) {
+    page.elements.push_back(placed(element, scale, origin));
+  }
+  page.elements.push_back(
+      placed(rectangle("map-sheet", {0.0L, 0.0L, full.sheet.width, full.sheet.height},
+                       kGridStroke / scale),
+             scale, origin));
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      const Box window = windowOf(grid, row, column);
+      DrawingElement cell =
+          placed(rectangle("map-tile", window, kGridStroke / scale), scale, origin);
+      cell.dashed = !printed[row][column];
+      page.elements.push_back(std::move(cell));
+      DrawingElement name = textElement(
+          "map-label",
+          {origin.x + scale * (window.left + window.right) / 2.0L,
+           origin.y + scale * (window.top + window.bottom) / 2.0L},
+          TextAnchor::middle, std::to_string(row + 1) + ", " + std::to_string(column + 1));
+      name.textSize = fminl(kTextSize, scale * grid.stepX / 4.0L);
+      name.points[0].y += name.textSize / 3.0L;  // centred on the cell, about
+      page.elements.push_back(std::move(name));
+    }
+  }
+  addFooter(grid.paper, "assembly map", page);
+  return page;
+}
+
+}  // namespace
+
+std::vector<PlateDrawing> tileDrawing(const PlateDrawing& full, const Sheet& paper,
+                                      const char* paperName) {
+  const Grid grid = gridOf(full.sheet, paper);
+  std::vector<std::vector<bool>> printed(grid.rows, std::vector<bool>(grid.columns, false));
+  int printedCount = 0;
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      printed[row][column] = holdsDrawing(full, windowOf(grid, row, column));
+      printedCount += printed[row][column];
+    }
+  }
+  std::vector<PlateDrawing> pages;
+  pages.push_back(mapPage(full, grid, paperName, printed, printedCount));
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int column = 0; column < grid.columns; ++column) {
+      if (printed[row][column]) pages.push_back(tilePage(full, grid, row, column, printed));
+    }
+  }
+  return pages;
+}

@@ -1,0 +1,49 @@
+// A sheet larger than a printer's paper, cut into pages after an assembly map.
+//
+// Contract.  tileDrawing cuts the full-size drawing into a grid of pages of
+// the given paper (portrait), at full size.  A page shows the sheet through
+// its window, the rectangle kTileMargin in from the page's top, left and
+// right edges and kTileFooter up from its bottom edge; neighbouring windows
+// share kTileOverlap of the sheet.  With the window w x h, the page of row
+// R and column C (both from 1, rows from the top) shows the sheet's
+// rectangle whose top left corner is ((C - 1) (w - kTileOverlap),
+// (R - 1) (h - kTileOverlap)); the sheet's point (x, y) lies on that page
+// at (x - (C - 1) (w - kTileOverlap) + kTileMargin,
+//     y - (R - 1) (h - kTileOverlap) + kTileMargin).
+// COLUMNS and ROWS are the fewest that cover the sheet.  On A4 the window is
+// 190 x 259 mm, so a 700 x 700 mm sheet takes 4 columns (steps of 180 mm)
+// and 3 rows (steps of 249 mm).
+// Each page holds, in this order:
+//   - in a group of role "tile-window" clipped to the window: every element
+//     of the drawing that reaches into the window, shifted onto the page,
+//     and the alignment marks ("alignment-mark") of each overlap it shares
+//     with a printed neighbour: two marks per overlap, at a third and two
+//     thirds of the window along it, each a line across the overlap reaching
+//     kAlignmentReach beyond it on both sides with a tick on each edge of
+//     the overlap; both neighbours draw the same mark on the sheet, so the
+//     two halves meet when the pages are laid right;
+//   - crop marks ("crop-mark") at the window's corners: its edges extended
+//     outward, from kCropMarkGap to kCropMarkGap + kCropMarkLength beyond it;
+//   - the label "row R, column C of ROWS × COLUMNS" ("tile-label") at the
+//     footer's right, and a 100 mm scale bar at its left.
+// A page whose window holds nothing of the drawing is left out.  The first
+// page is the assembly map: the sheet at a whole percentage of its size, the
+// grid of windows over it ("map-tile", dashed where the page is left out),
+// each cell labelled "R, C" ("map-label"), two lines of title
+// ("map-title"), the label "assembly map" and the scale bar at full size.
+#pragma once
+
+#include <vector>
+
+#include "drawing_records.h"
+
+constexpr long double kTileMargin = 10.0L;
+constexpr long double kTileFooter = 28.0L;
+constexpr long double kTileOverlap = 10.0L;
+constexpr long double kCropMarkGap = 1.0L;
+constexpr long double kCropMarkLength = 6.0L;
+constexpr long double kAlignmentReach = 5.0L;
+
+// The map first, then the printed pages row by row.
+std::vector<PlateDrawing> tileDrawing(const PlateDrawing& full, const Sheet& paper,
+                                      const char* paperName);

@@ -1,0 +1,512 @@
+// Command line: option names, number texts, sheets and the checks of each value.
+#include "command_line.h"
+
+#include <strings.h>
+
+#include <cstring>
+#include <ctime>
+#include <iterator>
+#include <string>
+
+#include "coordinate_reading.h"
+#include "legal_meridian.h"
+#include "long_options.h"
+#include "meridian_options.h"
+#include "number_reading.h"
+#include "option_taking.h"
+#include "quoted_text.h"
+#include "request_limits.h"
+#include "run_clock.h"
+#include "time_units.h"
+#include "typed_value.h"
+#include "utc_instant.h"
+
+namespace {
+
+constexpr long long kMaxLatitude = 90;
+constexpr long long kMaxDeclination = 180;
+constexpr int kDefaultStep = kMinutesPerHour;
+// Before the options are read: no year in the ephemeris's range.
+constexpr int kYearNotGiven = 0;
+
+struct NamedSheet {
+  const char* name;
+  Sheet sheet;
+};
+
+constexpr NamedSheet kSheets[] = {
+    {"a4", {210.0L, 297.0L}},
+    {"a3", {297.0L, 420.0L}},
+    {"letter", {215.9L, 279.4L}},
+};
+
+enum OptionCode {
+  kDialOption = 1000,
+  kLatitudeOption,
+  kLongitudeOption,
+  kMeridianOption,
+  kDeclinationOption,
+  kStepOption,
+  kSunTimeOption,
+  kFormatOption,
+  kOutputOption,
+  kPaperOption,
+  kRadiusOption,
+  kTileOption,
+  kHelpOption,
+  kVersionOption,
+  kDateLinesOption,
+  kNodusHeightOption,
+  kGnomonThicknessOption,
+  kSummerTimeOption,
+  kYearOption,
+  kZoneOption,
+  kUtcOffsetOption,
+  kQuietOption,
+};
+
+constexpr option kOptions[] = {
+    {"dial", required_argument, nullptr, kDialOption},
+    {"latitude", required_argument, nullptr, kLatitudeOption},
+    {"longitude", required_argument, nullptr, kLongitudeOption},
+    {"meridian", required_argument, nullptr, kMeridianOption},
+    {"declination", required_argument, nullptr, kDeclinationOption},
+    {"step", required_argument, nullptr, kStepOption},
+    {"sun-time", no_argument, nullptr, kSunTimeOption},
+    {"format", required_argument, nullptr, kFormatOption},
+    {"output", required_argument, nullptr, kOutputOption},
+    {"paper", required_argument, nullptr, kPaperOption},
+    {"radius", required_argument, nullptr, kRadiusOption},
+    {"tile", required_argument, nullptr, kTileOption},
+    {"help", no_argument, nullptr, kHelpOption},
+    {"version", no_argument, nullptr, kVersionOption},
+    {"date-lines", required_argument, nullptr, kDateLinesOption},
+    {"nodus-height", required_argument, nullptr, kNodusHeightOption},
+    {"gnomon-thickness", required_argument, nullptr, kGnomonThicknessOption},
+    {"summer-time", no_argument, nullptr, kSummerTimeOption},
+    {"year", required_argument, nullptr, kYearOption},
+    {"zone", required_argument, nullptr, kZoneOption},
+    {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
+    {"quiet", no_argument, nullptr, kQuietOption},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The words of --dial, --format and --date-lines, in the order of their enums.
+constexpr const char* kDialNames[] = {"horizontal", "vertical"};
+constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
+constexpr const char* kDateLineNames[] = {"none", "solstices", "signs"};
+static_assert(std::size(kDialNames) == static_cast<std::size_t>(DialKind::vertical) + 1,
+              "a word of --dial for each DialKind");
+static_assert(std::size(kFormatNames) == static_cast<std::size_t>(PlateFormat::dxf) + 1,
+              "a word of --format for each PlateFormat");
+static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::signs) + 1,
+              "a word of --date-lines for each DateLineSet");
+
+// Which of the options that need a value were given.
+struct GivenOptions {
+  bool dial, latitude, longitude, declination;
+  MeridianOptions meridian;
+};
+
+// The text as a number of the calculators' syntax; false when the syntax
+// refuses it or its value overflows the extended range.
+bool readNumberText(const char* text, long double& value) {
+  return readNumber(text, value) == NumberRead::read;
+}
+
+// The text as a number of the syntax whose value, as typed, lies above 0 and
+// at most high.
+bool readLengthUpTo(const char* text, long long high, long double& value) {
+  return readNumberWithin(text, 0, high, value) == NumberRead::read &&
+         compareTypedValue(text, 0) > 0;
+}
+
+// A sheet's name in any case (A4, a4, Letter).
+bool readNamedSheet(const char* text, Sheet& sheet) {
+  for (const NamedSheet& named : kSheets) {
+    if (strcasecmp(text, named.name) == 0) {
+      sheet = named.sheet;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool readSheet(const char* text, Sheet& sheet) {
+  if (readNamedSheet(text, sheet)) return true;
+  // WIDTHxHEIGHT in millimetres, each a number of the syntax.
+  const char* cross = strchr(text, 'x');
+  if (cross == nullptr) return false;
+  const std::string width(text, static_cast<std::size_t>(cross - text));
+  return readLengthUpTo(width.c_str(), kMaxSheetSide, sheet.width) &&
+         readLengthUpTo(cross + 1, kMaxSheetSide, sheet.height);
+}
+
+// A length in millimetres: a number of the syntax whose value as typed lies
+// within 0..kMaxSheetSide, above 0 unless zero is allowed; false after a refusal.
+bool takeLength(CommandLine& command, const char* option, const char* value, bool zeroAllowed,
+                long double& field) {
+  long double number = 0.0L;
+  const bool inRange = zeroAllowed
+                           ? readNumberWithin(value, 0, kMaxSheetSide, number) == NumberRead::read
+                           : readLengthUpTo(value, kMaxSheetSide, number);
+  if (!inRange) {
+    const std::string problem = std::string("is not a length in millimetres ") +
+                                (zeroAllowed ? "of 0 or more" : "above 0") + " and up to " +
+                                std::to_string(kMaxSheetSide);
+    refuseOption(command, option, value, problem.c_str());
+    return false;
+  }
+  field = number + 0.0L;  // a -0 becomes +0
+  return true;
+}
+
+// --year: a whole number of the syntax within the years the ephemeris
+// serves.  The range is checked on the value as typed before its
+// wholeness, so that a number of any size beyond it ("99999999999999999999",
+// "1e5000") is told the range, and only one within it that is not whole
+// ("2026.5") is told so.
+bool takeYear(CommandLine& command, const char* value) {
+  long double number = 0.0L;
+  long long year = 0;
+  const NumberRead read = readNumberWithin(value, kFirstEphemerisYear, kLastEphemerisYear, number);
+  if (read == NumberRead::outOfRange) {
+    const std::string problem = "is outside " + rangeText(kFirstEphemerisYear, kLastEphemerisYear) +
+                                ", the years whose sun the ephemeris is documented for";
+    refuseOption(command, "--year", value, problem.c_str());
+    return false;
+  }
+  if (read != NumberRead::read || !typedWholeNumber(value, year)) {
+    refuseOption(command, "--year", value, "is not a whole year");
+    return false;
+  }
+  command.request.year = static_cast<int>(year);
+  return true;
+}
+
+// Without --year, the year of the run's "now" in UTC (SOURCE_DATE_EPOCH
+// where it is set); false after a refusal: a now that cannot be read, or a
+// year the ephemeris does not serve.
+bool takeCurrentYear(CommandLine& command) {
+  std::time_t now = 0;
+  std::string text;
+  switch (readRunClock(now, text)) {
+    case ClockReading::notWhole:
+      refuseOption(command, kSourceDateVariable, text.c_str(),
+                   "is not a whole number of seconds since 1970-01-01 00:00 UTC");
+      return false;
+    case ClockReading::outOfRange:
+      refuseOption(command, kSourceDateVariable, text.c_str(),
+                   "is more seconds than this system's clock holds");
+      return false;
+    case ClockReading::read:
+      break;
+  }
+  const int year = yearInUtc(now);
+  if (!isEphemerisYear(year)) {
+    const std::string source = runClockIsFixed() ? " (from SOURCE_DATE_EPOCH)" : "";
+    const std::string problem = "the year now, " + std::to_string(year) + source + ", is outside " +
+                                rangeText(kFirstEphemerisYear, kLastEphemerisYear) +
+                                ", the years the ephemeris serves: give --year";
+    refuseOption(command, nullptr, nullptr, problem.c_str());
+    return false;
+  }
+  command.request.year = year;
+  return true;
+}
+
+// The options of the nodus, its date lines, the gnomon's thickness, summer
+// time and the year; false after a refusal or for a code that is none of them.
+bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
+  PlateRequest& request = command.request;
+  int position = -1;
+  switch (code) {
+    case kDateLinesOption:
+      position = takeWord(command, "--date-lines", value, kDateLineNames,
+                          "is not none, solstices or signs");
+      if (position < 0) return false;
+      request.dateLines = static_cast<DateLineSet>(position);
+      return true;
+    case kNodusHeightOption:
+      return takeLength(command, "--nodus-height", value, false, request.nodusHeight) &&
+             takeAtLeast(command, "--nodus-height", value,
+                         static_cast<long long>(kMinimumNodusHeight),
+                         " mm, the lowest nodus whose date curves the template draws");
+    case kGnomonThicknessOption:
+      return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
+    case kSummerTimeOption:
+      request.summerTime = true;
+      return true;
+    case kYearOption:
+      return takeYear(command, value);
+    case kQuietOption:
+      command.quiet = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// One option and its value into the request; false after a refusal.
+bool takeOption(int code, const char* value, CommandLine& command, GivenOptions& given) {
+  PlateRequest& request = command.request;
+  long double number = 0.0L;
+  int position = -1;
+  switch (code) {
+    case kDialOption:
+      given.dial = true;
+      position = takeWord(command, "--dial", value, kDialNames, "is not horizontal or vertical");
+      if (position < 0) return false;
+      request.dial = static_cast<DialKind>(position);
+      return true;
+    case kLatitudeOption:
+      given.latitude = true;
+      return takeCoordinate(command, "--latitude", value, CoordinateKind::latitude,
+                            request.site.latitude);
+    case kLongitudeOption:
+      given.longitude = true;
+      return takeCoordinate(command, "--longitude", value, CoordinateKind::longitude,
+                            request.site.longitude);
+    case kMeridianOption:
+      return takeWholeMessage(command, takeMeridian(value, given.meridian));
+    case kZoneOption:
+      return takeWholeMessage(command, takeZone(value, given.meridian));
+    case kUtcOffsetOption:
+      return takeWholeMessage(command, takeUtcOffset(value, given.meridian));
+    case kDeclinationOption:
+      given.declination = true;
+      return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
+                               request.declination);
+    case kStepOption: {
+      long long minutes = 0;
+      if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
+          minutes > kMinutesPerHour || kMinutesPerHour % minutes != 0) {
+        refuseOption(command, "--step", value,
+                     "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
+        return false;
+      }
+      request.stepMinutes = static_cast<int>(minutes);
+      return true;
+    }
+    case kSunTimeOption:
+      request.sunTime = true;
+      return true;
+    case kFormatOption:
+      position =
+          takeWord(command, "--format", value, kFormatNames, "is not svg, csv, json, pdf or dxf");
+      if (position < 0) return false;
+      request.format = static_cast<PlateFormat>(position);
+      return true;
+    case kOutputOption:
+      if (value[0] == '\0') {
+        refuseOption(command, "--output", value, "is not a file name");
+        return false;
+      }
+      request.outputPath = value;
+      return true;
+    case kPaperOption:
+      if (!readSheet(value, request.sheet)) {
+        refuseOption(command, "--paper", value,
+                     "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)");
+        return false;
+      }
+      return true;
+    case kRadiusOption:
+      return takeLength(command, "--radius", value, false, request.radius) &&
+             takeAtLeast(command, "--radius", value, static_cast<long long>(kMinimumRadius),
+                         " mm, the shortest hour lines that leave room for their labels");
+    case kTileOption:
+      if (!readNamedSheet(value, request.tilePaper)) {
+        refuseOption(command, "--tile", value, "is not a4, a3 or letter");
+        return false;
+      }
+      request.tileName = value;
+      return true;
+    default:
+      return takeDialFaceOption(code, value, command);
+  }
+}
+
+// Pages of a PDF only, and each smaller than the sheet it is cut from.
+bool checkTiles(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  if (request.tileName == nullptr) return true;
+  if (request.format != PlateFormat::pdf) {
+    refuseOption(command, "--tile", request.tileName, "pages are made with --format pdf only");
+    return false;
+  }
+  if (request.tilePaper.width >= request.sheet.width &&
+      request.tilePaper.height >= request.sheet.height) {
+    refuseOption(command, "--tile", request.tileName,
+                 "is not smaller than the sheet (print the sheet as one page)");
+    return false;
+  }
+  return true;
+}
+
+// The options that must be given, and the one that belongs to one dial only.
+bool checkRequired(CommandLine& command, const GivenOptions& given) {
+  const struct {
+    bool present;
+    const char* problem;
+  } required[] = {
+      {given.dial, "missing --dial (horizontal or vertical)"},
+      {given.latitude, "missing --latitude"},
+      {given.longitude, "missing --longitude"},
+      {given.meridian.meridianText != nullptr || given.meridian.zoneName != nullptr ||
+           given.meridian.offsetText != nullptr,
+       "missing --meridian (or --zone or --utc-offset)"},
+  };
+  for (const auto& entry : required) {
+    if (!entry.present) {
+      refuseOption(command, nullptr, nullptr, entry.problem);
+      return false;
+    }
+  }
+  if (command.request.dial == DialKind::vertical && !given.declination) {
+    refuseOption(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
+    return false;
+  }
+  if (command.request.dial == DialKind::horizontal && given.declination) {
+    refuseOption(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
+    return false;
+  }
+  return true;
+}
+
+// The meridian of --meridian, --zone or --utc-offset for the year, and
+// with a zone its summer time, labelled when the clocks go an hour ahead;
+// false after a refusal.  A meridian far from the longitude is a warning.
+bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
+  PlateRequest& request = command.request;
+  ResolvedMeridian resolved;
+  if (!takeWholeMessage(command, resolveMeridian(given.meridian, request.year, resolved))) {
+    return false;
+  }
+  request.site.legalMeridian = static_cast<float>(resolved.meridian);
+  request.hasZone = resolved.hasZone;
+  if (resolved.hasZone) {
+    request.zone = resolved.zone;
+    for (const SummerPeriod& period : request.zone.periods) {
+      if (period.savingMinutes == kMinutesPerHour) request.summerTime = true;
+    }
+  }
+  const std::string warning =
+      farMeridianWarning(request.site.longitude, request.site.legalMeridian);
+  if (!warning.empty()) command.warnings.push_back(warning);
+  return true;
+}
+
+// The options of the dial face that make sense only together, or not at all together.
+bool checkDialFaceCombinations(CommandLine& command) {
+  const PlateRequest& request = command.request;
+  const bool dateLines = request.dateLines != DateLineSet::none;
+  if (request.nodusHeight > 0.0L && !dateLines) {
+    refuseOption(command, nullptr, nullptr,
+                 "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
+    return false;
+  }
+  if (request.radius > 0.0L && dateLines) {
+    refuseOption(command, nullptr, nullptr,
+                 "--radius does not go with --date-lines: the date curves bound the hour lines");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+CommandLine readCommandLine(int argumentCount, char** arguments) {
+  CommandLine command{};
+  command.action = CommandAction::draw;
+  command.request.stepMinutes = kDefaultStep;
+  command.request.format = PlateFormat::svg;
+  command.request.sheet = kSheets[0].sheet;
+  command.request.year = kYearNotGiven;
+  GivenOptions given{};
+  const OptionsRead read = readAllOptions(
+      argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
+      [&](int code, const char* value) { return takeOption(code, value, command, given); });
+  if (endedEarly(read, command)) return command;
+  if (!checkRequired(command, given) || !checkTiles(command)) return command;
+  // The year first: a zone's meridian is the one it keeps that year.
+  if (command.request.year == kYearNotGiven && !takeCurrentYear(command)) return command;
+  if (takeLegalMeridian(command, given)) checkDialFaceCombinations(command);
+  return command;
+}
+
+const char* usageText() {
+  return "Usage: dialplate --dial horizontal|vertical --latitude DEG --longitude DEG\n"
+         "                 --meridian DEG|--zone NAME|--utc-offset +HH[:MM]\n"
+         "                 [--declination DEG] [options]\n"
+         "Draws a full-scale template of a sundial's hour lines and its gnomon.\n"
+         "\n"
+         "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
+         "  --latitude DEG              positive north of the equator, within -90..90,\n"
+         "                              or with its letter: 51.5N, 33.87S\n"
+         "  --longitude DEG             positive WEST of Greenwich, within -180..180\n"
+         "                              (Sydney, 151.21 east, is -151.21), or with its\n"
+         "                              letter: 0.12W, 151.21E\n"
+         "  --meridian DEG              the legal (time zone) meridian, positive west,\n"
+         "                              within -210..180: 15 degrees an hour from UTC,\n"
+         "                              75 for UTC-5, 0 for UTC, -150 for UTC+10,\n"
+         "                              -195 for Tonga (UTC+13)\n"
+         "  --zone NAME                 instead: a zone of the system's database, as\n"
+         "                              Europe/London; its standard offset that year\n"
+         "                              gives the meridian, and its summer time the\n"
+         "                              summer-time labels and dates on the sheet\n"
+         "  --utc-offset +HH[:MM]       instead: the standard offset, -12:00..+14:00\n"
+         "  --declination DEG           vertical only: positive for a wall facing\n"
+         "                              between south and west, within -180..180;\n"
+         "                              beyond 90 either way it faces north of west or\n"
+         "                              east (180: due north)\n"
+         "  --step MINUTES              a line every 60 (default), 30, 20, 15, 10 or 5\n"
+         "                              minutes (any divisor of an hour)\n"
+         "  --sun-time                  uncorrected lines of sun time (default: clock time)\n"
+         "  --format FORMAT             svg (the drawing, default), pdf (the same, fonts\n"
+         "                              embedded), dxf (for cutters), or csv or json\n"
+         "                              (its lines as a table)\n"
+         "  --output FILE               written whole or not at all (default, or -:\n"
+         "                              standard output); a FIFO or device is written into\n"
+         "  --paper a4|a3|letter|WxH    the sheet, portrait, its name in any case; WxH in\n"
+         "                              millimetres, up to 5000 each (default a4)\n"
+         "  --radius MM                 length of the hour lines, 20 or more (default: the\n"
+         "                              largest that fits)\n"
+         "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"
+         "                              paper, 10 mm overlap, after an assembly map\n"
+         "  --date-lines none|solstices|signs\n"
+         "                              the nodus's shadow on the solstices and the\n"
+         "                              equinoxes, or also as the sun enters each sign\n"
+         "                              (default none); hour lines run between them\n"
+         "  --nodus-height MM           with date lines: the nodus (the gnomon's tip) over\n"
+         "                              the plate, 5 or more (default: the highest that\n"
+         "                              fits)\n"
+         "  --gnomon-thickness MM       a gnomon plate that thick: each face's lines from\n"
+         "                              its own centre (default 0)\n"
+         "  --summer-time               each hour label again, an hour later, in italics\n"
+         "  --year YEAR                 of the clock correction's chart, table and JSON,\n"
+         "                              1960..2100 (default: this year in UTC, of\n"
+         "                              SOURCE_DATE_EPOCH where that is set)\n"
+         "  --quiet                     no warnings (such as a meridian more than 45\n"
+         "                              degrees from the longitude: its sign wrong?)\n"
+         "  --help                      this text\n"
+         "  --version                   the program's name and version\n"
+         "\n"
+         "A value follows its option as the next argument or after '='.  An option may\n"
+         "be shortened to any unambiguous prefix of its name (--lat for --latitude).\n"
+         "\n"
+         "Example: a south wall at Greenwich with the signs' date lines, a 6 mm gnomon,\n"
+         "summer time and the correction for 2027:\n"
+         "  dialplate --dial vertical --latitude 51.5 --longitude 0 --meridian 0\n"
+         "    --declination 0 --date-lines signs --nodus-height 20 --gnomon-thickness 6\n"
+         "    --summer-time --year 2027 --paper a3 --output wall.svg\n"
+         "East of Greenwich both signs are negative: a level plate in Sydney (UTC+10):\n"
+         "  dialplate --dial horizontal --latitude -33.87 --longitude -151.21\n"
+         "    --meridian -150 --output sydney.svg\n"
+         "or, by its zone and the letters of a map, with summer time:\n"
+         "  dialplate --dial horizontal --latitude 33.87S --longitude 151.21E\n"
+         "    --zone Australia/Sydney --output sydney.svg\n"
+         "\n"
+         "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
+         "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";
+}

@@ -1,0 +1,279 @@
+// Dial face layout: the hour lines' segments from their centres, the nodus, its date curves and
+// the place of the dial centre.
+#include "line_layout.h"
+
+#include <cmath>
+
+#include "date_lines.h"
+#include "gnomon_faces.h"
+
+namespace {
+
+// mm: the nodus height at which the curves' shape is first measured.
+constexpr long double kTracingHeight = 100.0L;
+// The dial centre leaves the dial's part only for a nodus this much higher.
+constexpr long double kCentreGain = 1.1L;
+// mm: a shorter segment would be a dot.
+constexpr long double kShortestSegment = 0.5L;
+
+// A point of the drawing's axes (y up) from the dial centre, as an offset on the sheet (y down).
+Point sheetOffsetOf(PlateVector v) { return {v.x, -v.y}; }
+
+// What a shape covers: its box on the sheet, from the dial centre.
+void cover(Box& box, PlateVector p) { box = widenedToHold(box, sheetOffsetOf(p)); }
+
+PlateVector scaled(long double k, PlateVector v) { return {k * v.x, k * v.y}; }
+
+// A point of the drawing's axes from the dial centre, on the sheet.
+Point onSheet(Point centre, PlateVector v) { return {centre.x + v.x, centre.y - v.y}; }
+
+// The faces a line is drawn from: one, or both for a line along the substyle.
+int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const PlateLine& line,
+            FaceSide (&sides)[2]) {
+  if (request.gnomonThickness == 0.0L) {
+    sides[0] = FaceSide::centre;
+    return 1;
+  }
+  const FaceSide side =
+      faceSideOf(request.dial, geometry.substyleDirectionDegrees, line.directionDegrees);
+  if (side != FaceSide::both) {
+    sides[0] = side;
+    return 1;
+  }
+  sides[0] = FaceSide::left;
+  sides[1] = FaceSide::right;
+  return 2;
+}
+
+// The face centre less the dial centre (zero for a thin gnomon).
+PlateVector offsetOf(const PlateRequest& request, const PlateGeometry& geometry, FaceSide side) {
+  if (side == FaceSide::centre) return {0.0L, 0.0L};
+  return faceOffset(request.dial, geometry.substyleDirectionDegrees, side, request.gnomonThickness);
+}
+
+Point centreOf(const PlateLayout& layout, PlateVector offset) {
+  if (offset.x == 0.0L && offset.y == 0.0L) return layout.centre;
+  return onSheet(layout.centre, offset);
+}
+
+// A line's segment from start to end along its ray from centre, its ends on the sheet.
+HourSegment segmentOf(const PlateRequest& request, const PlateGeometry& geometry, int line,
+                      Point centre, long double start, long double end) {
+  const long double direction = geometry.lines[line].directionDegrees;
+  return {line,
+          centre,
+          start,
+          end,
+          pointAlong(request.dial, centre, direction, start),
+          pointAlong(request.dial, centre, direction, end)};
+}
+
+// The band between the two lines of one hour along the substyle.
+void addBodyShadow(PlateLayout& layout, std::size_t first) {
+  const std::vector<HourSegment>& segments = layout.face.segments;
+  if (segments.size() != first + 2) return;
+  const HourSegment& a = segments[first];
+  const HourSegment& b = segments[first + 1];
+  layout.face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
+}
+
+void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geometry,
+                         PlateLayout& layout) {
+  for (int i = 0; i < geometry.lineCount; ++i) {
+    FaceSide sides[2];
+    const int count = facesOf(request, geometry, geometry.lines[i], sides);
+    const std::size_t first = layout.face.segments.size();
+    for (int k = 0; k < count; ++k) {
+      layout.face.segments.push_back(
+          segmentOf(request, geometry, i, centreOf(layout, offsetOf(request, geometry, sides[k])),
+                    0.0L, layout.radius));
+    }
+    if (count == 2) addBodyShadow(layout, first);
+  }
+  layout.face.substyleStart = layout.centre;
+  layout.face.substyleEnd = pointAlong(request.dial, layout.centre,
+                                       geometry.substyleDirectionDegrees, layout.substyleLength);
+}
+
+// The largest nodus height for which a shape measured at kTracingHeight,
+// with room for labels and the faces' offsets, fits the dial's part, when
+// the gnomon's row grows up into that part by as much as the triangle of a
+// nodus higher than the row needs.
+long double heightFitting(const PlateRequest& request, const PlateLayout& layout,
+                          const Box& shape) {
+  const long double room = 2.0L * kLabelRoom + request.gnomonThickness;
+  const long double width = layout.dialArea.right - layout.dialArea.left - room;
+  const long double height = layout.dialArea.bottom - layout.dialArea.top - room;
+  if (width <= 0.0L || height <= 0.0L) return 0.0L;
+  const long double spanX = (shape.right - shape.left) / kTracingHeight;
+  const long double spanY = (shape.bottom - shape.top) / kTracingHeight;
+  const long double row = layout.gnomonBoxHeight;
+  long double h = HUGE_VALL;
+  if (spanX > 0.0L) h = fminl(h, width / spanX);
+  if (spanY > 0.0L) {
+    // h spanY <= height - max(0, h - row)
+    const long double level = height / spanY;
+    h = fminl(h, level <= row ? level : (height + row) / (spanY + 1.0L));
+  }
+  return h;
+}
+
+// Where the segment from `outside` to `inside` (which lies in the box) enters the box.
+Point entryInto(const Box& box, Point outside, Point inside) {
+  long double enter = 0.0L;
+  const long double dx = inside.x - outside.x;
+  const long double dy = inside.y - outside.y;
+  auto slab = [&](long double from, long double delta, long double low, long double high) {
+    if (delta == 0.0L) return;
+    const long double a = (low - from) / delta;
+    const long double b = (high - from) / delta;
+    enter = fmaxl(enter, fminl(a, b));
+  };
+  slab(outside.x, dx, box.left, box.right);
+  slab(outside.y, dy, box.top, box.bottom);
+  enter = fminl(fmaxl(enter, 0.0L), 1.0L);
+  return {outside.x + enter * dx, outside.y + enter * dy};
+}
+
+FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geometry,
+                           PlateLayout& layout) {
+  const PlateSky sky = plateSkyOf(request);
+  const std::vector<DateDeclination> dates = dateDeclinationsOf(request.dateLines);
+  // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
+  const bool upright = layout.uprightStyle;
+  const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
+  const PlateVector substyle = directionVector(request.dial, geometry.substyleDirectionDegrees);
+  auto footAt = [&](long double height) {
+    return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
+  };
+
+  // 1. The shape at the tracing height: curves, line ends and FOOT.
+  const Nodus traced{footAt(kTracingHeight), kTracingHeight};
+  Box shape = boxAt(sheetOffsetOf(traced.foot));
+  bool anyCurve = false;
+  for (const DateDeclination& date : dates) {
+    for (const auto& piece : traceDateCurve(sky, traced, date.degrees)) {
+      anyCurve = true;
+      for (const PlateVector& p : piece) cover(shape, p);
+    }
+  }
+  if (!anyCurve) return {FaceResult::noDateCurve, 0.0L};
+  for (int i = 0; i < geometry.lineCount; ++i) {
+    const PlateLine& line = geometry.lines[i];
+    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngleDegrees, d, {0.0L, 0.0L});
+    if (!reach.drawn) continue;
+    cover(shape, scaled(reach.start, d));
+    cover(shape, scaled(reach.end, d));
+  }
+  Box withCentre = shape;
+  cover(withCentre, {0.0L, 0.0L});
+
+  // 2. The nodus height, and whether the dial centre stays in the dial's part.
+  // The triangle at true size: as long as its row, and as high as the
+  // dial's part leaves (heightFitting takes that height from the dial).
+  const long double triangle = upright ? HUGE_VALL : layout.gnomonBoxWidth * rise;
+  if (triangle < kMinimumNodusHeight) {
+    return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
+  }
+  const long double highestWith = fminl(heightFitting(request, layout, withCentre), triangle);
+  const long double highestWithout = fminl(heightFitting(request, layout, shape), triangle);
+  long double h = 0.0L;
+  bool centreOnSheet = true;
+  if (request.nodusHeight > 0.0L) {
+    h = request.nodusHeight;
+    if (h > highestWith) {
+      if (h > highestWithout) {
+        return {FaceResult::nodusTooHigh, fmaxl(highestWith, highestWithout)};
+      }
+      centreOnSheet = false;
+    }
+  } else {
+    // Off the sheet too where only that leaves room for the lowest nodus.
+    centreOnSheet = !(highestWithout >= kCentreGain * highestWith ||
+                      (highestWith < kMinimumNodusHeight && highestWithout >= kMinimumNodusHeight));
+    h = centreOnSheet ? highestWith : highestWithout;
+  }
+  if (h < kMinimumNodusHeight) return {FaceResult::sheetTooSmall, 0.0L};
+
+  // 3. The centre: what the dial covers, in the middle of the dial's part
+  //    (less what a triangle higher than its row takes of it).
+  const Box& used = centreOnSheet ? withCentre : shape;
+  const long double k = h / kTracingHeight;
+  layout.dialArea.bottom -= fmaxl(0.0L, h - layout.gnomonBoxHeight);
+  const Box& area = layout.dialArea;
+  layout.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
+  layout.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
+
+  // 4. The nodus and its curves at that height.
+  const long double base = upright ? 0.0L : h / rise;
+  const Nodus nodus{footAt(h), h};
+  DialFace& face = layout.face;
+  face.nodusHeight = h;
+  face.nodusFoot = onSheet(layout.centre, nodus.foot);
+  face.centreOnSheet = centreOnSheet;
+  for (const DateDeclination& date : dates) {
+    for (const auto& piece : traceDateCurve(sky, nodus, date.degrees)) {
+      DateCurvePiece curve{date.degrees, date.label, {}};
+      for (const PlateVector& p : piece) curve.points.push_back(onSheet(layout.centre, p));
+      face.curves.push_back(std::move(curve));
+    }
+  }
+
+  // 5. Each hour line from its face's centre, between the curves.
+  long double longest = 0.0L;
+  for (int i = 0; i < geometry.lineCount; ++i) {
+    const PlateLine& line = geometry.lines[i];
+    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    FaceSide sides[2];
+    const int count = facesOf(request, geometry, line, sides);
+    const std::size_t first = face.segments.size();
+    for (int s = 0; s < count; ++s) {
+      const PlateVector offset = offsetOf(request, geometry, sides[s]);
+      const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
+      if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
+      face.segments.push_back(
+          segmentOf(request, geometry, i, centreOf(layout, offset), reach.start, reach.end));
+      longest = fmaxl(longest, reach.end);
+    }
+    if (count == 2) addBodyShadow(layout, first);
+  }
+  layout.radius = longest;
+
+  // 6. The substyle to FOOT, and the gnomon's triangle at true size.
+  face.substyleEnd = face.nodusFoot;
+  face.substyleStart =
+      centreOnSheet ? layout.centre : entryInto(area, layout.centre, face.nodusFoot);
+  layout.substyleLength = base;
+  layout.gnomonFoot = {layout.gnomonRoot.x + base, layout.gnomonRoot.y};
+  layout.gnomonTip = {layout.gnomonFoot.x, layout.gnomonFoot.y - h};
+  return {FaceResult::fits, 0.0L};
+}
+
+}  // namespace
+
+FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
+                          PlateLayout& layout) {
+  layout.face = DialFace{};
+  layout.face.centreOnSheet = true;
+  if (layout.uprightStyle && request.gnomonThickness > 0.0L) {
+    return {FaceResult::thickRod, 0.0L};
+  }
+  if (request.dateLines == DateLineSet::none) {
+    layOutPlainSegments(request, geometry, layout);
+  } else {
+    const FaceReport report = layOutDateLines(request, geometry, layout);
+    if (report.result != FaceResult::fits) return report;
+  }
+  if (layout.face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
+  if (request.gnomonThickness > 0.0L) {
+    long double shortest = HUGE_VALL;
+    for (const HourSegment& segment : layout.face.segments) {
+      shortest = fminl(shortest, segment.end);
+    }
+    if (request.gnomonThickness > shortest / 3.0L) {
+      return {FaceResult::gnomonTooThick, shortest / 3.0L};
+    }
+  }
+  return {FaceResult::fits, 0.0L};
+}

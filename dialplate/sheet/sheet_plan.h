@@ -1,0 +1,100 @@
+// Where a template's parts lie on the sheet, in millimetres.
+//
+// Contract.  The sheet (portrait, origin at its top left, y down, one unit a
+// millimetre) holds, inside a margin of 10 mm: five lines of text at the top;
+// the dial, its hour lines radiating from the centre with their labels just
+// beyond their ends; and along the bottom the gnomon's triangle, a check
+// cross of two 50 mm arms and a 100 mm scale bar.  Without a radius asked
+// for, the lines get the largest length for which every drawn line and its
+// label stay in the dial's part of the sheet; the centre then sits in the
+// middle of what the lines cover.  layOutPlate fails with
+//   sheetTooSmall     the sheet leaves less than kMinimumRadius of line (or
+//                      no room for the scale bar and the gnomon),
+//   radiusTooLarge    the radius asked for does not fit the dial's part, or
+//   linesInseparable  two whole-hour lines next to each other end less than
+//                      kSeparableDistance apart: a style so nearly in the
+//                      plate that the drawing cannot show its hour lines
+//                      apart (a horizontal plate at latitude 1e-6), which is
+//                      refused as the style in the plate is.
+// The gnomon is a right-angled triangle ROOT, FOOT, TIP with the style height
+// at ROOT and the right angle at FOOT; its base, ROOT to FOOT, is as long as
+// the substyle line drawn on the dial: the radius, or less where the
+// triangle would not fit its part of the sheet.  A style at 90 degrees (a
+// horizontal plate at a pole, a wall on the equator facing due south or
+// north) stands upright on the plate: the gnomon is then a rod, FOOT at
+// ROOT and TIP straight above them, as tall as the gnomon's part of the
+// sheet allows, and the substyle is the centre alone (length 0).  With a
+// thick gnomon the lines keep half its thickness more from the dial's edges
+// (each face's lines lie that far to the side).  Every line keeps
+// kLabelRoom beyond its end for its labels.  layOutPlate also records the
+// dial's part of the sheet and the room for the triangle, for
+// layOutDialFace (line_layout.h), which fills `face`: every hour
+// line's segment and what date lines and a thick gnomon add.
+#pragma once
+
+#include <vector>
+
+#include "hour_lines.h"
+#include "request_limits.h"
+#include "sheet_measures.h"
+#include "sheet_sizes.h"
+
+// Ends of lines closer than this are one line on a print (a fine printer's
+// dot, 2400 per inch, is about 0.011 mm).
+constexpr long double kSeparableDistance = 0.01L;
+
+enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge, linesInseparable };
+
+// One hour line as drawn: a segment of the ray from its centre (the dial
+// centre, or the centre of the gnomon face whose edge casts it), laid out
+// once for every output: the drawing and the tables read its ends.
+struct HourSegment {
+  int line;                // its index among the geometry's lines
+  Point centre;            // the ray's origin
+  long double start, end;  // mm along the ray: the drawn segment
+  Point from, to;          // its ends on the sheet, start and end along the ray
+};
+
+// One piece of a date curve on the sheet.
+struct DateCurvePiece {
+  long double declination;  // the sun's, degrees
+  const char* label;
+  std::vector<Point> points;
+};
+
+// The dial's face beyond the plain fan of lines: the segments of every hour
+// line, and with date lines or a thick gnomon what they add.
+struct DialFace {
+  std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
+  std::vector<DateCurvePiece> curves;
+  long double nodusHeight;  // mm, with date lines
+  Point nodusFoot;          // FOOT on the dial, with date lines
+  bool centreOnSheet;
+  std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
+  Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
+  Point substyleEnd;
+};
+
+struct PlateLayout {
+  Sheet sheet;
+  Point centre;
+  long double radius;
+  long double substyleLength;  // also the gnomon's base
+  Point textStart;             // the first header line's baseline
+  Point gnomonRoot, gnomonFoot, gnomonTip;
+  bool uprightStyle;                            // a style at 90 degrees: the gnomon is a rod
+  Point scaleBarStart;                          // the bar runs kScaleBarLength to the right
+  Point crossCentre;                            // arms of kCrossArm, across and down
+  Box dialArea;                                 // the dial's part of the sheet
+  long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
+  DialFace face;
+};
+
+LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
+                         PlateLayout& layout);
+
+// The point `distance` mm along the ray from origin (a point of the sheet)
+// in a line's direction (hour_lines.h), on the sheet, whose y grows
+// down the page: horizontal plate, origin (100, 150), direction 90 (to the
+// right), 20 mm -> (120, 150); a wall, direction 0 (down) -> (100, 170).
+Point pointAlong(DialKind dial, Point origin, long double direction, long double distance);

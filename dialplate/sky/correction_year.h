@@ -1,0 +1,70 @@
+// The clock correction through a year: the minutes to add to a dial's reading to get clock
+// time, for every day, from the solar ephemeris.
+//
+// Contract, as the ephemeris states its routines.
+//
+// computeCorrectionYear
+//   Given:    request   the site's longitude and legal meridian (degrees,
+//                       positive west, the calculators' single-width
+//                       values), whether the lines are of sun time, the year
+//                       (within the years the ephemeris serves, 1960..2100)
+//   Returned: year.days  one entry for each day of that year, 1 January
+//                        first: month, day, and minutes, the minutes to add
+//                        to the dial's reading to get the zone's clock time
+//                        (standard time), at 12:00 of that clock on that day:
+//                          clock-time lines: -E
+//                          sun-time lines:   -E + 4 (longitude - meridian),
+//                                            the difference within -180..180
+//                        where E is the equation of time, apparent less mean
+//                        solar time (sun_place.h), so that in early November,
+//                        the dial about 16.4 minutes fast, clock-time lines
+//                        get about -16.4; the longitude term has the sign
+//                        of the calculators' correction to shadow.
+//   Status:   false when the ephemeris refuses an instant: none of the
+//             years it serves, since it serves the half day either side of
+//             them that the zones' noons of their first and last days take.
+//   Method:   the instant 12:00 of the zone's clock is 12 + meridian / 15
+//             hours of UTC on that date; apparentSunOfDays gives E at all
+//             of the year's instants in one run, each day's once.
+//   Accuracy: that of the ephemeris's runs of days, within 0.02 s
+//             (sun_place.h).
+//   Example:  longitude 122, meridian 120, sun-time lines, 2026-11-03 at
+//             20:00 UTC: E is +16.45, so the entry is -16.45 + 8 = -8.45.
+//
+// longitudeCorrectionMinutes
+//   Given:    site      the longitude and legal meridian (degrees, positive
+//                       west, single width)
+//   Returned:           minutes of time, 4 (longitude - meridian) with the
+//                       difference taken the short way round the Earth,
+//                       within -180..180 degrees, so within -720..720
+//                       minutes: the calculators' correctionMinutes
+//                       (clock_correction.h) to the bit where the
+//                       difference lies within that range already, and a
+//                       whole day less (or more) where it does not.  The
+//                       sun-time lines' term above, and the clock-time hour
+//                       lines' correction (hour_lines.h), are this.
+//   Example:  longitude 170, meridian -170: 340 degrees apart one way, 20
+//             the other, so -80 minutes (not the 1360 of the calculators,
+//             which take the difference as it is typed).
+#pragma once
+
+#include "design_site.h"
+#include "plate_request.h"
+
+constexpr int kMaxDaysOfYear = 366;
+
+struct DayCorrection {
+  int month;            // 1..12
+  int day;              // 1..31
+  long double minutes;  // to add to the dial's reading
+};
+
+struct CorrectionYear {
+  int year;
+  int dayCount;  // 365 or 366
+  DayCorrection days[kMaxDaysOfYear];
+};
+
+bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year);
+
+long double longitudeCorrectionMinutes(const DesignSite& site);

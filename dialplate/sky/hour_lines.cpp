@@ -1,0 +1,137 @@
+// Plate geometry: the lines' angles from the tables' arithmetic, their sides and the sun's reach.
+#include "hour_lines.h"
+
+#include <cmath>
+
+#include "angles.h"
+#include "correction_year.h"
+#include "hour_angle.h"
+#include "hour_line_angles.h"
+#include "plate_vectors.h"
+#include "time_units.h"
+
+namespace {
+
+// A direction, folded into 0 <= d < 360; adding zero turns a -0 into +0.
+long double foldedDirection(long double degrees) {
+  return turnedBelow(turnedUpTo(degrees, 0.0L), kFullTurn) + 0.0L;
+}
+
+long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * b.y; }
+
+// The tables measure a horizontal plate's lines from the noon line toward
+// the morning side, which is counterclockwise in the drawing; a wall's
+// toward the morning side too, which there is clockwise.  The shadow falls
+// away from the sun, on the same half-line every day: the one that points
+// away from the equinox sun.
+long double shadowDirection(const PlateRequest& request, const PlateSky& sky, long double hourAngle,
+                            long double tableAngle) {
+  const long double principal =
+      foldedDirection(request.dial == DialKind::horizontal ? -tableAngle : tableAngle);
+  const PlateVector line = directionVector(request.dial, principal);
+  const PlateVector sun = sunOver(sky, hourAngle, 0.0L).along;
+  if (dotProduct(line, sun) > 0.0L) return foldedDirection(principal + kHalfTurn);
+  return principal;
+}
+
+// What every line's table angle needs of the site, taken once for the
+// plate as the tables take it once for a table.
+struct TableTerms {
+  long double sineOfLatitude;  // horizontal plate
+  WallTerms wall;              // wall
+};
+
+TableTerms tableTermsOf(const PlateRequest& request) {
+  TableTerms terms{};
+  if (request.dial == DialKind::horizontal) {
+    terms.sineOfLatitude = sine(degreesToRadians(request.site.latitude));
+  } else {
+    terms.wall = declinedWallTerms(request.declination, coLatitudeOf(request.site.latitude));
+  }
+  return terms;
+}
+
+long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geometry,
+                         const TableTerms& terms, long double hour, long double hourAngle) {
+  if (request.dial == DialKind::horizontal) {
+    return lineAngleOfTangent(horizontalLineTangent(terms.sineOfLatitude, hourAngle));
+  }
+  return declinedRowLineAngle(hour, geometry.correction, terms.wall);
+}
+
+// The style's foot line: up the page on a horizontal plate; on a wall the
+// line SD from the vertical, on the side to which the style leans out: its
+// outward direction is the pole's, or the opposite one, whichever leaves
+// the wall, and its foot is that direction's part in the wall's plane.
+bool placeStyle(const PlateRequest& request, const PlateSky& sky, PlateGeometry& geometry) {
+  if (request.dial == DialKind::horizontal) {
+    geometry.styleDistanceDegrees = 0.0L;
+    geometry.styleHeightDegrees = fabsl(static_cast<long double>(request.site.latitude));
+    geometry.substyleDirectionDegrees = 0.0L;
+    return true;
+  }
+  // Stored at single width, as plumbface stores them.
+  const float distance =
+      request.declination == 0.0f
+          ? 0.0f
+          : static_cast<float>(styleDistance(request.site.latitude, request.declination));
+  long double height = 0.0L;
+  if (!styleHeight(request.site.latitude, request.declination, height)) return false;
+  geometry.styleDistanceDegrees = distance;
+  geometry.styleHeightDegrees = fabsl(static_cast<long double>(static_cast<float>(height)));
+  // SD is counted from the downward vertical toward the right.
+  const long double principal = foldedDirection(-static_cast<long double>(distance));
+  const PlateVector line = directionVector(DialKind::vertical, principal);
+  const DirectionOnPlate pole = poleOver(sky);
+  const long double outward = pole.overPlate > 0.0L ? 1.0L : -1.0L;
+  const PlateVector foot{outward * pole.along.x, outward * pole.along.y};
+  geometry.substyleDirectionDegrees =
+      dotProduct(line, foot) < 0.0L ? foldedDirection(principal + kHalfTurn) : principal;
+  return true;
+}
+
+bool styleLiesInThePlate(const PlateRequest& request) {
+  const long double latitude = fabsl(static_cast<long double>(request.site.latitude));
+  if (request.dial == DialKind::horizontal) return latitude == 0.0L;
+  const long double declination = fabsl(static_cast<long double>(request.declination));
+  return latitude == kRightAngle || declination == kRightAngle;
+}
+
+}  // namespace
+
+PlateVector directionVector(DialKind dial, long double direction) {
+  const long double d = degreesToRadians(direction);
+  if (dial == DialKind::horizontal) return {sine(d), cosine(d)};
+  return {-sine(d), -cosine(d)};
+}
+
+PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
+  if (styleLiesInThePlate(request)) return PlateResult::styleInThePlate;
+  geometry.correction = ClockCorrection{};
+  if (!request.sunTime) {
+    geometry.correction.minutes = longitudeCorrectionMinutes(request.site);
+    geometry.correction.hours = correctionHours(geometry.correction.minutes);
+  }
+  const PlateSky sky = plateSkyOf(request);
+  if (!placeStyle(request, sky, geometry)) return PlateResult::noStyleHeight;
+  const TableTerms terms = tableTermsOf(request);
+  geometry.lineCount = 0;
+  for (int minutes = -kMinutesPerDay / 2; minutes < kMinutesPerDay / 2;
+       minutes += request.stepMinutes) {
+    // A whole hour is exact, so its angles are the tables' to the last bit.
+    const long double hour =
+        static_cast<long double>(minutes) / static_cast<long double>(kMinutesPerHour);
+    const long double hourAngle = correctedHourAngleAt(minutes, geometry.correction);
+    if (!sunReachesPlate(sky, hourAngle)) continue;
+    PlateLine& line = geometry.lines[geometry.lineCount++];
+    line.minutes = minutes;
+    line.hourAngleDegrees = hourAngle;
+    line.tableAngleDegrees = tableAngleOf(request, geometry, terms, hour, hourAngle);
+    line.directionDegrees = shadowDirection(request, sky, hourAngle, line.tableAngleDegrees);
+  }
+  return PlateResult::computed;
+}
+
+long double styleHeightTangent(const PlateGeometry& geometry) {
+  return tangent(degreesToRadians(geometry.styleHeightDegrees));
+}

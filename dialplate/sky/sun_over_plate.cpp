@@ -1,0 +1,201 @@
+// Sun over a plate: the sky in the plate's axes, the sun's direction, and where it lights the face.
+#include "sun_over_plate.h"
+
+#include <cmath>
+
+#include "angles.h"
+
+namespace {
+
+// A sine term this small is a constant for every purpose here.
+constexpr long double kNoAmplitude = 1e-15L;
+
+long double dot(SkyVector a, SkyVector b) {
+  return a.east * b.east + a.north * b.north + a.up * b.up;
+}
+
+SkyVector combined(long double a, SkyVector u, long double b, SkyVector v) {
+  return {a * u.east + b * v.east, a * u.north + b * v.north, a * u.up + b * v.up};
+}
+
+// The north celestial pole, and the equator's point at the hour angle.
+SkyVector poleOf(const PlateSky& sky) { return {0.0L, sky.cosLatitude, sky.sinLatitude}; }
+
+SkyVector equatorPointOf(const PlateSky& sky, long double hourAngle) {
+  const long double h = degreesToRadians(hourAngle);
+  const long double sinH = sine(h);
+  const long double cosH = cosine(h);
+  return {sinH, -cosH * sky.sinLatitude, cosH * sky.cosLatitude};
+}
+
+DirectionOnPlate onPlate(const PlateSky& sky, SkyVector s) {
+  return {{dot(s, sky.right), dot(s, sky.up)}, dot(s, sky.normal), s.up};
+}
+
+// True when some tan(solar declination) within the obliquity's meets both
+// conditions a + b tan(d) > 0 (a the term's p, b its q).
+bool someSolarDeclinationMeets(const SineTerms& first, const SineTerms& second) {
+  const long double bound = tangent(degreesToRadians(kObliquity));
+  long double low = -bound;
+  long double high = bound;
+  const SineTerms conditions[] = {first, second};
+  for (const SineTerms& condition : conditions) {
+    if (condition.q > 0.0L) {
+      low = fmaxl(low, -condition.p / condition.q);
+    } else if (condition.q < 0.0L) {
+      high = fminl(high, -condition.p / condition.q);
+    } else if (!(condition.p > 0.0L)) {
+      return false;
+    }
+  }
+  return low < high;
+}
+
+enum class Where { nowhere, everywhere, onArc };
+
+// Where p cos x + q sin x + c >= bound: with R = hypot(p, q) and
+// x0 = atan2(q, p) the term is R cos(x - x0) + c.
+Where whereTermReaches(const SineTerms& terms, long double bound, Arc& arc) {
+  const long double amplitude = std::hypot(terms.p, terms.q);
+  if (amplitude <= kNoAmplitude) return terms.c >= bound ? Where::everywhere : Where::nowhere;
+  const long double m = (bound - terms.c) / amplitude;
+  if (m <= -1.0L) return Where::everywhere;
+  if (m >= 1.0L) return Where::nowhere;
+  const long double middle = foldedDegrees(radiansToDegrees(std::atan2(terms.q, terms.p)));
+  const long double half = radiansToDegrees(std::acos(m));
+  arc = {middle - half, middle + half};
+  return Where::onArc;
+}
+
+bool isWholeCircle(const Arc& arc) { return arc.high - arc.low >= kFullTurn; }
+
+// The pieces that two arcs share, in the frame of the first.
+std::vector<Arc> overlapOf(const Arc& first, const Arc& second) {
+  if (isWholeCircle(second)) return {first};
+  if (isWholeCircle(first) && second.high - second.low < kFullTurn) return {second};
+  std::vector<Arc> pieces;
+  for (int turn = -2; turn <= 2; ++turn) {
+    const long double shift = turn * kFullTurn;
+    const long double low = fmaxl(first.low, second.low + shift);
+    const long double high = fminl(first.high, second.high + shift);
+    if (low < high) pieces.push_back({low, high});
+  }
+  return pieces;
+}
+
+// One condition as an arc of the circle: the whole circle when it always holds.
+bool conditionArc(const SineTerms& terms, long double bound, Arc& arc) {
+  switch (whereTermReaches(terms, bound, arc)) {
+    case Where::nowhere:
+      return false;
+    case Where::everywhere:
+      arc = {-kHalfTurn, kHalfTurn};
+      return true;
+    case Where::onArc:
+      break;
+  }
+  return true;
+}
+
+// The arc moved so that its low end lies within -180..180.
+Arc foldedArc(const Arc& arc) {
+  const long double low = foldedDegrees(arc.low);
+  return {low, low + (arc.high - arc.low)};
+}
+
+}  // namespace
+
+PlateSky plateSkyOf(const PlateRequest& request) {
+  PlateSky sky{};
+  const long double latitude = degreesToRadians(request.site.latitude);
+  sky.sinLatitude = sine(latitude);
+  sky.cosLatitude = cosine(latitude);
+  sky.lowestSine = sine(degreesToRadians(kLowestSun));
+  if (request.dial == DialKind::horizontal) {
+    // Seen from above with the elevated pole up the page.
+    const long double side = request.site.latitude > 0.0f ? 1.0L : -1.0L;
+    sky.normal = kZenith;
+    sky.right = {side, 0.0L, 0.0L};
+    sky.up = {0.0L, side, 0.0L};
+    return sky;
+  }
+  const long double declination = degreesToRadians(request.declination);
+  const long double sinD = sine(declination);
+  const long double cosD = cosine(declination);
+  sky.normal = {-sinD, -cosD, 0.0L};
+  sky.right = {cosD, -sinD, 0.0L};
+  sky.up = kZenith;
+  return sky;
+}
+
+DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, long double solarDeclination) {
+  return sunOver(sky, hourAngle, solarDayOf(solarDeclination));
+}
+
+SolarDay solarDayOf(long double solarDeclination) {
+  const long double d = degreesToRadians(solarDeclination);
+  return {sine(d), cosine(d)};
+}
+
+DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, const SolarDay& day) {
+  return onPlate(sky, combined(day.cosDeclination, equatorPointOf(sky, hourAngle),
+                               day.sinDeclination, poleOf(sky)));
+}
+
+DirectionOnPlate poleOver(const PlateSky& sky) { return onPlate(sky, poleOf(sky)); }
+
+bool sunReachesPlate(const PlateSky& sky, long double hourAngle) {
+  // Above the horizon, and in front of the plate (the same on a horizontal one).
+  return someSolarDeclinationMeets(termsInDeclination(sky, kZenith, hourAngle),
+                                   termsInDeclination(sky, sky.normal, hourAngle));
+}
+
+bool lightsTheFace(const PlateSky& sky, const DirectionOnPlate& place) {
+  return place.altitude > 0.0L && place.overPlate >= sky.lowestSine;
+}
+
+SineTerms termsInHourAngle(const PlateSky& sky, SkyVector w, long double solarDeclination) {
+  const long double d = degreesToRadians(solarDeclination);
+  const long double cosD = cosine(d);
+  // e(H).w = sin H w_E + cos H (cos lat w_U - sin lat w_N)
+  return {cosD * (sky.cosLatitude * w.up - sky.sinLatitude * w.north), cosD * w.east,
+          sine(d) * dot(poleOf(sky), w)};
+}
+
+SineTerms termsInDeclination(const PlateSky& sky, SkyVector w, long double hourAngle) {
+  return {dot(equatorPointOf(sky, hourAngle), w), dot(poleOf(sky), w), 0.0L};
+}
+
+std::vector<Arc> litHourArcs(const PlateSky& sky, long double solarDeclination) {
+  Arc up{}, front{};
+  if (!conditionArc(termsInHourAngle(sky, kZenith, solarDeclination), 0.0L, up)) return {};
+  if (!conditionArc(termsInHourAngle(sky, sky.normal, solarDeclination), sky.lowestSine, front))
+    return {};
+  std::vector<Arc> arcs;
+  for (const Arc& piece : overlapOf(foldedArc(up), foldedArc(front))) {
+    arcs.push_back(foldedArc(piece));
+  }
+  return arcs;
+}
+
+bool litDeclinations(const PlateSky& sky, long double hourAngle, long double low, long double high,
+                     Arc& range) {
+  Arc up{}, front{};
+  if (!conditionArc(termsInDeclination(sky, kZenith, hourAngle), 0.0L, up)) return false;
+  if (!conditionArc(termsInDeclination(sky, sky.normal, hourAngle), sky.lowestSine, front))
+    return false;
+  bool found = false;
+  for (const Arc& a : overlapOf({low, high}, up)) {
+    for (const Arc& b : overlapOf(a, front)) {
+      range = found ? Arc{fminl(range.low, b.low), fmaxl(range.high, b.high)} : b;
+      found = true;
+    }
+  }
+  return found;
+}
+
+bool arcHolds(const Arc& arc, long double x) {
+  if (isWholeCircle(arc)) return true;
+  const long double shifted = turnedBelow(turnedUpTo(x, arc.low), arc.low + kFullTurn);
+  return shifted <= arc.high;
+}

@@ -1,0 +1,160 @@
+// The sun over a plate: its direction in the plate's axes, and when it stands above the horizon
+// and in front of the plate.
+//
+// Contract, as the routines of an astronomy library state theirs.  Every
+// geometric question of dialplate about the sun goes through here: which
+// hour lines the sun reaches, on which side their shadows fall, where the
+// style leans out, and the arcs on which the date curves are traced.
+//
+// plateSkyOf
+//   Given:    request   the dial and the site: latitude (degrees, positive
+//                       north), the wall's declination (degrees, positive
+//                       for a wall facing between south and west)
+//   Returned: the sine and cosine of the latitude, and the plate's axes in
+//             the local frame east, north, up: its outward normal, and the
+//             drawing's right and up directions.  A horizontal plate is
+//             seen from above with the elevated pole up the page (north for
+//             a latitude above 0, south below); a wall from in front, the
+//             zenith up the page.
+//
+// sunOver
+//   Given:    hourAngle         degrees, positive before noon (east)
+//             solarDeclination  degrees, positive north
+//   Returned: the sun's unit direction in the plate's axes: its part along
+//             the plate (drawing axes, x right, y up), the sine of its
+//             elevation over the plate and the sine of its altitude.
+//   Method:   s = cos(d) e(H) + sin(d) p, with e(H) the celestial equator's
+//             point at the hour angle, (sin H, -cos H sin lat, cos H cos lat)
+//             in east, north, up, and p the north celestial pole
+//             (0, cos lat, sin lat).  Geometric: no refraction, no parallax.
+//   Example:  a horizontal plate at latitude 40, noon (H = 0), the sun on
+//             the equator: along (0, -0.643), the sun due south, down the
+//             page; over the plate and altitude 0.766, 50 degrees.
+//
+//   A day's declination may be given as its sine and cosine (solarDayOf),
+//   for the many hour angles of one date curve: the same direction, to the
+//   bit, without the declination's sine and cosine taken at every one.
+//
+// poleOver
+//   Returned: the north celestial pole's direction in the plate's axes, as
+//             sunOver gives the sun's: the polar style lies along it.
+//
+// sunReachesPlate
+//   Given:    hourAngle  degrees
+//   Returned: true when, on some day of the year (a solar declination
+//             within +-kObliquity), the sun at that hour angle stands above
+//             the horizon and in front of the plate, both strictly.
+//   Method:   each condition w.s > 0 is (w.e) + (w.p) tan d > 0, linear in
+//             tan d; the bounds are compared as tangents, never as angles,
+//             so that an hour whose light begins exactly at the obliquity
+//             is decided to the last bit.
+//   Example:  a horizontal plate at latitude 40: H = 105 (5 in the morning
+//             in sun time) is reached, on 21 June the sun is up; H = 180
+//             (midnight) is not.
+//
+// lightsTheFace
+//   True when the sun is above the horizon and at least kLowestSun above
+//   the plate.  Below that a point's shadow grows long and blurred (the
+//   sun's disc, half a degree wide, spreads it along the line by 0.3 times
+//   the point's height at 10 degrees and by four times at 3), and at the
+//   plate's own plane it runs off to infinity; date curves are traced only
+//   where this holds.
+//
+// litHourArcs
+//   Given:    solarDeclination (degrees)
+//   Returned: the arcs of hour angle (degrees, positive before noon) on
+//             which the sun at that declination lights the face: none,
+//             one, or two (a north-facing wall in summer is lit in the
+//             morning and the evening, not at noon); each runs from low to
+//             high, low within -180..180, high - low within 0..360 (so high
+//             may pass 180: the arc then runs on past midnight); the whole
+//             circle when the sun never sets and never leaves the face.
+//   Example:  a horizontal plate at latitude 40, declination 0: the sun
+//             climbs past 10 degrees at an hour angle of 76.90 and falls
+//             below it at -76.90 (cos H = sin 10 / cos 40), so one arc from -76.90 to 76.90.
+//
+// litDeclinations
+//   Given:    hourAngle (degrees), low..high (degrees, within -90..90)
+//   Returned: false when no solar declination within low..high lights the
+//             face at that hour angle; otherwise range, the declinations
+//             that do (one interval: within less than half a circle each
+//             condition's arc can leave one piece only).
+//   Method (both): each condition is a sine term p cos x + q sin x + c
+//             (termsInHourAngle, termsInDeclination) reaching a bound, so
+//             it holds on one arc of the circle of x (or everywhere, or
+//             nowhere), and the face is lit where both arcs overlap.
+//
+// Accuracy: extended arithmetic throughout; none fails.
+#pragma once
+
+#include <vector>
+
+#include "plate_request.h"
+#include "plate_vectors.h"
+
+// Degrees: the solar declination's bounds through the year, the obliquity of the ecliptic.
+constexpr long double kObliquity = 23.44L;
+// Degrees: the lowest elevation over the plate at which a date curve is traced.
+constexpr long double kLowestSun = 10.0L;
+
+struct SkyVector {
+  long double east, north, up;
+};
+
+// The zenith, (0, 0, 1) in east, north, up.
+constexpr SkyVector kZenith{0.0L, 0.0L, 1.0L};
+
+struct PlateSky {
+  long double sinLatitude, cosLatitude;
+  SkyVector normal, right, up;  // the plate's axes
+  long double lowestSine;       // sine of kLowestSun
+};
+
+// A direction of the sky in the plate's axes.
+struct DirectionOnPlate {
+  PlateVector along;      // the unit direction's part in the plate, drawing axes
+  long double overPlate;  // its part along the outward normal: sine of the elevation
+  long double altitude;   // its part along the zenith: sine of the altitude
+};
+
+PlateSky plateSkyOf(const PlateRequest& request);
+
+DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, long double solarDeclination);
+
+// The sine and cosine of a solar declination, for sunOver.
+struct SolarDay {
+  long double sinDeclination, cosDeclination;
+};
+
+SolarDay solarDayOf(long double solarDeclination);
+
+DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, const SolarDay& day);
+
+DirectionOnPlate poleOver(const PlateSky& sky);
+
+bool sunReachesPlate(const PlateSky& sky, long double hourAngle);
+
+bool lightsTheFace(const PlateSky& sky, const DirectionOnPlate& place);
+
+// The terms of p cos x + q sin x + c for the sun's part along a sky
+// direction w: in the hour angle at a fixed solar declination, or in the
+// solar declination at a fixed hour angle (where c is 0, and p and q are
+// w.e(H) and w.p).
+struct SineTerms {
+  long double p, q, c;
+};
+
+SineTerms termsInHourAngle(const PlateSky& sky, SkyVector w, long double solarDeclination);
+SineTerms termsInDeclination(const PlateSky& sky, SkyVector w, long double hourAngle);
+
+struct Arc {
+  long double low, high;  // degrees, low <= high
+};
+
+std::vector<Arc> litHourArcs(const PlateSky& sky, long double solarDeclination);
+
+bool litDeclinations(const PlateSky& sky, long double hourAngle, long double low, long double high,
+                     Arc& range);
+
+// True when x (degrees) lies on the arc, counted modulo 360.
+bool arcHolds(const Arc& arc, long double x);
