@@ -5,8 +5,8 @@ import xml.etree.ElementTree as ElementTree
 SVG = "{http://www.w3.org/2000/svg}"
 
 
-# The sheet's plan as dialplate lays it out (dialplate/plate_layout.h and
-# plate_layout.cpp; the manual and the README state only the scale bar's
+# The sheet's plan as dialplate lays it out (dialplate/sheet/sheet_sizes.h
+# and sheet_plan.cpp; the manual and the README state only the scale bar's
 # 100 mm and the check cross's 50 mm arms), named here once for every test
 # that needs it: a change of the layout is a change of these lines alone.
 # The tests hold the drawing to it where the drawing shows it (the cross's
