@@ -670,7 +670,7 @@ def check_sun_near_zenith(declinometer):
                             rf"high at {instant.utc_text()}, {re.escape(HIGH_SUN)}", warning)
         check(said and abs(float(said.group(1)) - instant.sun(site)[1]) <= 0.01 + 0.005,
               f"line {line}, the model's {instant.sun(site)[1]:.3f}: {warning!r}")
-    # the probe's two readings 15 seconds apart at the top, and one half a degree off it
+    # two readings 15 seconds apart at the top, and one half a degree off it
     for readings, line, instant in (([low, top, after], 2, top), ([low, after], 2, after),
                                     ([near], 1, near)):
         text = "".join(f"{r.clock_text()}  10\n" for r in readings)

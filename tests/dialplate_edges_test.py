@@ -1371,7 +1371,7 @@ def check_bound_holds(dialplate, name, arguments, option, bound):
 
 GREENWICH_WALL = ["--dial", "vertical", "--latitude", "51.5", "--longitude", "0", "--meridian",
                   "0", "--declination", "0", "--year", "2026"]
-# The probe's reproduced cases.  (name, arguments, status, the option a refusal names)
+# Cases once drawn empty, off the sheet, or with a bound that did not hold.  (name, arguments, status, the option a refusal names)
 SHEET_ROWS = [
     ("the manual's wall, a gnomon 90 mm thick, once drawn with no hour line",
      GREENWICH_WALL + ["--date-lines", "signs", "--gnomon-thickness", "90"], 2,
@@ -1426,7 +1426,7 @@ def check_sheet_rows(dialplate):
             bounds.add(named)
         check(len(bounds) == 1,
               f"{' '.join(arguments)}: {option} bounds {sorted(map(str, bounds))}")
-    # A thickness the probe saw drawn is drawn still, and lies within the bound.
+    # A thickness once drawn is drawn still, and lies within the bound.
     check(run(dialplate, GREENWICH_WALL + ["--gnomon-thickness", "26.6"]).returncode == 0,
           "--gnomon-thickness 26.6 refused")
 
@@ -1502,7 +1502,7 @@ def main():
         ("directions rounded, then wrapped", check_directions),
         ("drawings on their sheets", check_drawings),
         ("plates too near parallel", check_near_parallel),
-        ("the probe's cases: no empty dial, nothing off the sheet, bounds that hold",
+        ("cases once wrong: no empty dial, nothing off the sheet, bounds that hold",
          check_sheet_rows),
         ("thick gnomons and date lines on their sheets, every bound named held",
          check_sheet_sweep),
