@@ -1371,7 +1371,8 @@ def check_bound_holds(dialplate, name, arguments, option, bound):
 
 GREENWICH_WALL = ["--dial", "vertical", "--latitude", "51.5", "--longitude", "0", "--meridian",
                   "0", "--declination", "0", "--year", "2026"]
-# Cases once drawn empty, off the sheet, or with a bound that did not hold.  (name, arguments, status, the option a refusal names)
+# Cases once drawn empty, off the sheet, or with a bound that did not hold:
+# (name, arguments, status, the option a refusal names).
 SHEET_ROWS = [
     ("the manual's wall, a gnomon 90 mm thick, once drawn with no hour line",
      GREENWICH_WALL + ["--date-lines", "signs", "--gnomon-thickness", "90"], 2,
