@@ -34,14 +34,15 @@ int writeOutput(const char* path, const std::string& text) {
 
 // The output in the request's format; false, with message, when it cannot be made.
 bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                 const PlateLayout& layout, const CorrectionYear& year, const PlateDrawing& drawing,
-                 std::string& output, char* message, std::size_t size) {
+                 const PlateLayout& layout, const DialFace& face, const CorrectionYear& year,
+                 const PlateDrawing& drawing, std::string& output, char* message,
+                 std::size_t size) {
   switch (request.format) {
     case PlateFormat::csv:
-      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, year));
+      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, face, year));
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, year));
+      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, face, year));
       return true;
     case PlateFormat::svg:
       output = writeSvg(drawing);
@@ -93,14 +94,16 @@ int main(int argumentCount, char** arguments) {
     return refuseUsage(kProgram, "--year: the ephemeris has no sun for that year");
   }
   PlateLayout layout;
+  DialFace face;
   PlateDrawing drawing;
   std::string refusal;
-  if (!layOutTemplate(request, geometry, year, layout, drawing, refusal)) {
+  if (!layOutTemplate(request, geometry, year, layout, face, drawing, refusal)) {
     return refuseUsage(kProgram, refusal);
   }
   char message[512];
   std::string output;
-  if (!formatPlate(request, geometry, layout, year, drawing, output, message, sizeof message)) {
+  if (!formatPlate(request, geometry, layout, face, year, drawing, output, message,
+                   sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }

@@ -2,9 +2,9 @@
 #include "line_table.h"
 
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                               const PlateLayout& layout, const CorrectionYear& year) {
+                               const PlateLayout& layout, const DialFace& face,
+                               const CorrectionYear& year) {
   TemplateTable table{};
-  const DialFace& face = layout.face;
   table.horizontal = request.dial == DialKind::horizontal;
   table.latitude = request.site.latitude;
   table.longitude = request.site.longitude;
@@ -16,10 +16,10 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.styleDistanceDegrees = geometry.styleDistanceDegrees;
   table.styleHeightDegrees = geometry.styleHeightDegrees;
   table.substyleDirectionDegrees = geometry.substyleDirectionDegrees;
-  table.substyleLength = layout.substyleLength;
-  table.radius = layout.radius;
+  table.substyleLength = face.substyleLength;
+  table.radius = face.radius;
   table.sheet = layout.sheet;
-  table.centre = layout.centre;
+  table.centre = face.centre;
   table.year = year.year;
   for (int i = 0; i < year.dayCount; ++i) {
     table.days.push_back({year.days[i].month, year.days[i].day, year.days[i].minutes});

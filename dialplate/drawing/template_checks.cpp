@@ -31,15 +31,15 @@ struct Inputs {
 };
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout& layout,
-                  PlateDrawing& drawing) {
+                  DialFace& face, PlateDrawing& drawing) {
   Verdict verdict{Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, 0.0L};
   verdict.plate = layOutPlate(request, inputs.geometry, layout);
   if (verdict.plate != LayoutResult::fits) return verdict;
   verdict.stage = Stage::face;
-  verdict.face = layOutDialFace(request, inputs.geometry, layout);
+  verdict.face = layOutDialFace(request, inputs.geometry, layout, face);
   if (verdict.face.result != FaceResult::fits) return verdict;
   // Composed for every format, so that each refuses the same sheets.
-  drawing = composeDrawing(request, inputs.geometry, layout, inputs.year);
+  drawing = composeDrawing(request, inputs.geometry, layout, face, inputs.year);
   verdict.widthNeeded = sheetWidthNeeded(drawing);
   verdict.stage = verdict.widthNeeded > request.sheet.width ? Stage::text : Stage::drawn;
   return verdict;
@@ -47,8 +47,9 @@ Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs) {
   PlateLayout layout;
+  DialFace face;
   PlateDrawing drawing;
-  return verdictOf(request, inputs, layout, drawing);
+  return verdictOf(request, inputs, layout, face, drawing);
 }
 
 bool draws(const PlateRequest& request, const Inputs& inputs) {
@@ -206,12 +207,13 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     PlateRequest highest = request;
     highest.nodusHeight = 0.0L;
     PlateLayout layout;
+    DialFace face;
     PlateDrawing drawing;
-    anyHeight = verdictOf(highest, inputs, layout, drawing).stage == Stage::drawn;
+    anyHeight = verdictOf(highest, inputs, layout, face, drawing).stage == Stage::drawn;
     const long long low =
-        static_cast<long long>(floorl(layout.face.nodusHeight * kHundredthsPerMillimetre));
+        static_cast<long long>(floorl(face.nodusHeight * kHundredthsPerMillimetre));
     const long long high = refusedHundredths(request.nodusHeight);
-    if (anyHeight && request.nodusHeight > layout.face.nodusHeight && low < high &&
+    if (anyHeight && request.nodusHeight > face.nodusHeight && low < high &&
         draws(withHundredths(request, Bounded::nodusHeight, low), inputs)) {
       const long long most = largestDrawn(request, inputs, Bounded::nodusHeight, low, high);
       return "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
@@ -248,10 +250,10 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
 }  // namespace
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, PlateDrawing& drawing,
-                    std::string& refusal) {
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
+                    PlateDrawing& drawing, std::string& refusal) {
   const Inputs inputs{geometry, year};
-  const Verdict asked = verdictOf(request, inputs, layout, drawing);
+  const Verdict asked = verdictOf(request, inputs, layout, face, drawing);
   if (asked.stage == Stage::drawn) return true;
   refusal = refusalOf(request, inputs, asked);
   return false;

@@ -51,9 +51,9 @@ PlateVector offsetOf(const PlateRequest& request, const PlateGeometry& geometry,
   return faceOffset(request.dial, geometry.substyleDirectionDegrees, side, request.gnomonThickness);
 }
 
-Point centreOf(const PlateLayout& layout, PlateVector offset) {
-  if (offset.x == 0.0L && offset.y == 0.0L) return layout.centre;
-  return onSheet(layout.centre, offset);
+Point centreOf(const DialFace& face, PlateVector offset) {
+  if (offset.x == 0.0L && offset.y == 0.0L) return face.centre;
+  return onSheet(face.centre, offset);
 }
 
 // A line's segment from start to end along its ray from centre, its ends on the sheet.
@@ -69,45 +69,44 @@ HourSegment segmentOf(const PlateRequest& request, const PlateGeometry& geometry
 }
 
 // The band between the two lines of one hour along the substyle.
-void addBodyShadow(PlateLayout& layout, std::size_t first) {
-  const std::vector<HourSegment>& segments = layout.face.segments;
+void addBodyShadow(DialFace& face, std::size_t first) {
+  const std::vector<HourSegment>& segments = face.segments;
   if (segments.size() != first + 2) return;
   const HourSegment& a = segments[first];
   const HourSegment& b = segments[first + 1];
-  layout.face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
+  face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
 }
 
 void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geometry,
-                         PlateLayout& layout) {
+                         DialFace& face) {
   for (int i = 0; i < geometry.lineCount; ++i) {
     FaceSide sides[2];
     const int count = facesOf(request, geometry, geometry.lines[i], sides);
-    const std::size_t first = layout.face.segments.size();
+    const std::size_t first = face.segments.size();
     for (int k = 0; k < count; ++k) {
-      layout.face.segments.push_back(
-          segmentOf(request, geometry, i, centreOf(layout, offsetOf(request, geometry, sides[k])),
-                    0.0L, layout.radius));
+      face.segments.push_back(segmentOf(request, geometry, i,
+                                        centreOf(face, offsetOf(request, geometry, sides[k])), 0.0L,
+                                        face.radius));
     }
-    if (count == 2) addBodyShadow(layout, first);
+    if (count == 2) addBodyShadow(face, first);
   }
-  layout.face.substyleStart = layout.centre;
-  layout.face.substyleEnd = pointAlong(request.dial, layout.centre,
-                                       geometry.substyleDirectionDegrees, layout.substyleLength);
+  face.substyleStart = face.centre;
+  face.substyleEnd =
+      pointAlong(request.dial, face.centre, geometry.substyleDirectionDegrees, face.substyleLength);
 }
 
 // The largest nodus height for which a shape measured at kTracingHeight,
 // with room for labels and the faces' offsets, fits the dial's part, when
 // the gnomon's row grows up into that part by as much as the triangle of a
 // nodus higher than the row needs.
-long double heightFitting(const PlateRequest& request, const PlateLayout& layout,
-                          const Box& shape) {
+long double heightFitting(const PlateRequest& request, const PlateLayout& plan, const Box& shape) {
   const long double room = 2.0L * kLabelRoom + request.gnomonThickness;
-  const long double width = layout.dialArea.right - layout.dialArea.left - room;
-  const long double height = layout.dialArea.bottom - layout.dialArea.top - room;
+  const long double width = plan.dialArea.right - plan.dialArea.left - room;
+  const long double height = plan.dialArea.bottom - plan.dialArea.top - room;
   if (width <= 0.0L || height <= 0.0L) return 0.0L;
   const long double spanX = (shape.right - shape.left) / kTracingHeight;
   const long double spanY = (shape.bottom - shape.top) / kTracingHeight;
-  const long double row = layout.gnomonBoxHeight;
+  const long double row = plan.gnomonBoxHeight;
   long double h = HUGE_VALL;
   if (spanX > 0.0L) h = fminl(h, width / spanX);
   if (spanY > 0.0L) {
@@ -136,11 +135,11 @@ Point entryInto(const Box& box, Point outside, Point inside) {
 }
 
 FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geometry,
-                           PlateLayout& layout) {
+                           const PlateLayout& plan, DialFace& face) {
   const PlateSky sky = plateSkyOf(request);
   const std::vector<DateDeclination> dates = dateDeclinationsOf(request.dateLines);
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
-  const bool upright = layout.uprightStyle;
+  const bool upright = plan.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
   const PlateVector substyle = directionVector(request.dial, geometry.substyleDirectionDegrees);
   auto footAt = [&](long double height) {
@@ -172,12 +171,12 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
   // The triangle at true size: as long as its row, and as high as the
   // dial's part leaves (heightFitting takes that height from the dial).
-  const long double triangle = upright ? HUGE_VALL : layout.gnomonBoxWidth * rise;
+  const long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
-  const long double highestWith = fminl(heightFitting(request, layout, withCentre), triangle);
-  const long double highestWithout = fminl(heightFitting(request, layout, shape), triangle);
+  const long double highestWith = fminl(heightFitting(request, plan, withCentre), triangle);
+  const long double highestWithout = fminl(heightFitting(request, plan, shape), triangle);
   long double h = 0.0L;
   bool centreOnSheet = true;
   if (request.nodusHeight > 0.0L) {
@@ -200,22 +199,21 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   //    (less what a triangle higher than its row takes of it).
   const Box& used = centreOnSheet ? withCentre : shape;
   const long double k = h / kTracingHeight;
-  layout.dialArea.bottom -= fmaxl(0.0L, h - layout.gnomonBoxHeight);
-  const Box& area = layout.dialArea;
-  layout.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
-  layout.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
+  face.dialArea.bottom -= fmaxl(0.0L, h - plan.gnomonBoxHeight);
+  const Box& area = face.dialArea;
+  face.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
+  face.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
 
   // 4. The nodus and its curves at that height.
   const long double base = upright ? 0.0L : h / rise;
   const Nodus nodus{footAt(h), h};
-  DialFace& face = layout.face;
   face.nodusHeight = h;
-  face.nodusFoot = onSheet(layout.centre, nodus.foot);
+  face.nodusFoot = onSheet(face.centre, nodus.foot);
   face.centreOnSheet = centreOnSheet;
   for (const DateDeclination& date : dates) {
     for (const auto& piece : traceDateCurve(sky, nodus, date.degrees)) {
       DateCurvePiece curve{date.degrees, date.label, {}};
-      for (const PlateVector& p : piece) curve.points.push_back(onSheet(layout.centre, p));
+      for (const PlateVector& p : piece) curve.points.push_back(onSheet(face.centre, p));
       face.curves.push_back(std::move(curve));
     }
   }
@@ -233,42 +231,48 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
       const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
       face.segments.push_back(
-          segmentOf(request, geometry, i, centreOf(layout, offset), reach.start, reach.end));
+          segmentOf(request, geometry, i, centreOf(face, offset), reach.start, reach.end));
       longest = fmaxl(longest, reach.end);
     }
-    if (count == 2) addBodyShadow(layout, first);
+    if (count == 2) addBodyShadow(face, first);
   }
-  layout.radius = longest;
+  face.radius = longest;
 
   // 6. The substyle to FOOT, and the gnomon's triangle at true size.
   face.substyleEnd = face.nodusFoot;
-  face.substyleStart =
-      centreOnSheet ? layout.centre : entryInto(area, layout.centre, face.nodusFoot);
-  layout.substyleLength = base;
-  layout.gnomonFoot = {layout.gnomonRoot.x + base, layout.gnomonRoot.y};
-  layout.gnomonTip = {layout.gnomonFoot.x, layout.gnomonFoot.y - h};
+  face.substyleStart = centreOnSheet ? face.centre : entryInto(area, face.centre, face.nodusFoot);
+  face.substyleLength = base;
+  face.gnomonFoot = {plan.gnomonRoot.x + base, plan.gnomonRoot.y};
+  face.gnomonTip = {face.gnomonFoot.x, face.gnomonFoot.y - h};
   return {FaceResult::fits, 0.0L};
 }
 
 }  // namespace
 
 FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
-                          PlateLayout& layout) {
-  layout.face = DialFace{};
-  layout.face.centreOnSheet = true;
-  if (layout.uprightStyle && request.gnomonThickness > 0.0L) {
+                          const PlateLayout& plan, DialFace& face) {
+  face = DialFace{};
+  // What date lines settle anew starts as the plan has it.
+  face.centre = plan.centre;
+  face.radius = plan.radius;
+  face.dialArea = plan.dialArea;
+  face.substyleLength = plan.substyleLength;
+  face.gnomonFoot = plan.gnomonFoot;
+  face.gnomonTip = plan.gnomonTip;
+  face.centreOnSheet = true;
+  if (plan.uprightStyle && request.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }
   if (request.dateLines == DateLineSet::none) {
-    layOutPlainSegments(request, geometry, layout);
+    layOutPlainSegments(request, geometry, face);
   } else {
-    const FaceReport report = layOutDateLines(request, geometry, layout);
+    const FaceReport report = layOutDateLines(request, geometry, plan, face);
     if (report.result != FaceResult::fits) return report;
   }
-  if (layout.face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
+  if (face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
   if (request.gnomonThickness > 0.0L) {
     long double shortest = HUGE_VALL;
-    for (const HourSegment& segment : layout.face.segments) {
+    for (const HourSegment& segment : face.segments) {
       shortest = fminl(shortest, segment.end);
     }
     if (request.gnomonThickness > shortest / 3.0L) {

@@ -28,11 +28,12 @@
 // (each face's lines lie that far to the side).  Every line keeps
 // kLabelRoom beyond its end for its labels.  layOutPlate also records the
 // dial's part of the sheet and the room for the triangle, for
-// layOutDialFace (line_layout.h), which fills `face`: every hour
-// line's segment and what date lines and a thick gnomon add.
+// layOutDialFace (line_layout.h), which makes the dial face's own record
+// from this one: every hour line's segment, what date lines and a thick
+// gnomon add, and the centre, radius and triangle they settle.  The plan is
+// final once made; the drawing and the tables read what the face settles
+// from the face.
 #pragma once
-
-#include <vector>
 
 #include "hour_lines.h"
 #include "request_limits.h"
@@ -44,36 +45,6 @@
 constexpr long double kSeparableDistance = 0.01L;
 
 enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge, linesInseparable };
-
-// One hour line as drawn: a segment of the ray from its centre (the dial
-// centre, or the centre of the gnomon face whose edge casts it), laid out
-// once for every output: the drawing and the tables read its ends.
-struct HourSegment {
-  int line;                // its index among the geometry's lines
-  Point centre;            // the ray's origin
-  long double start, end;  // mm along the ray: the drawn segment
-  Point from, to;          // its ends on the sheet, start and end along the ray
-};
-
-// One piece of a date curve on the sheet.
-struct DateCurvePiece {
-  long double declination;  // the sun's, degrees
-  const char* label;
-  std::vector<Point> points;
-};
-
-// The dial's face beyond the plain fan of lines: the segments of every hour
-// line, and with date lines or a thick gnomon what they add.
-struct DialFace {
-  std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
-  std::vector<DateCurvePiece> curves;
-  long double nodusHeight;  // mm, with date lines
-  Point nodusFoot;          // FOOT on the dial, with date lines
-  bool centreOnSheet;
-  std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
-  Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
-  Point substyleEnd;
-};
 
 struct PlateLayout {
   Sheet sheet;
@@ -87,7 +58,6 @@ struct PlateLayout {
   Point crossCentre;                            // arms of kCrossArm, across and down
   Box dialArea;                                 // the dial's part of the sheet
   long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
-  DialFace face;
 };
 
 LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
