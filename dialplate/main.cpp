@@ -37,7 +37,7 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
                  const PlateLayout& layout, const DialFace& face, const CorrectionYear& year,
                  const PlateDrawing& drawing, std::string& output, char* message,
                  std::size_t size) {
-  switch (request.format) {
+  switch (request.output.format) {
     case PlateFormat::csv:
       output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, face, year));
       return true;
@@ -53,8 +53,9 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
     case PlateFormat::pdf:
       break;
   }
-  if (request.tileName == nullptr) return writePdf({drawing}, output, message, size);
-  return writePdf(tileDrawing(drawing, request.tilePaper, request.tileName), output, message, size);
+  if (request.output.tileName == nullptr) return writePdf({drawing}, output, message, size);
+  return writePdf(tileDrawing(drawing, request.output.tilePaper, request.output.tileName), output,
+                  message, size);
 }
 
 }  // namespace
@@ -81,7 +82,7 @@ int main(int argumentCount, char** arguments) {
   }
   const PlateRequest& request = command.request;
   PlateGeometry geometry;
-  switch (computePlate(request, geometry)) {
+  switch (computePlate(request.dial, request.site, geometry)) {
     case PlateResult::styleInThePlate:
       return refuseUsage(kProgram, kParallelLines);
     case PlateResult::noStyleHeight:
@@ -90,7 +91,7 @@ int main(int argumentCount, char** arguments) {
       break;
   }
   CorrectionYear year;
-  if (!computeCorrectionYear(request, year)) {
+  if (!computeCorrectionYear(request.dial, request.site, request.clock, year)) {
     return refuseUsage(kProgram, "--year: the ephemeris has no sun for that year");
   }
   PlateLayout layout;
@@ -113,5 +114,5 @@ int main(int argumentCount, char** arguments) {
       fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
     }
   }
-  return writeOutput(request.outputPath, output);
+  return writeOutput(request.output.path, output);
 }

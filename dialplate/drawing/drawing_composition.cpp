@@ -37,15 +37,15 @@ std::string facingText(float declination) {
 void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
                  std::string (&lines)[kHeaderLines]) {
   const DesignSite& site = request.site;
-  const bool horizontal = request.dial == DialKind::horizontal;
+  const bool horizontal = request.dial.kind == DialKind::horizontal;
   lines[0] = horizontal ? "Horizontal sundial"
-                        : "Vertical sundial, wall facing " + facingText(request.declination);
+                        : "Vertical sundial, wall facing " + facingText(request.dial.declination);
   lines[1] = "Latitude " + twoDecimals(site.latitude) + ", longitude " +
              twoDecimals(site.longitude) + ", legal meridian " + twoDecimals(site.legalMeridian) +
              " (degrees, longitudes positive west)";
-  lines[2] = request.sunTime ? "Sun-time lines (no correction)"
-                             : "Clock-time lines: correction to shadow " +
-                                   twoDecimals(geometry.correction.minutes) + " minutes";
+  lines[2] = request.dial.sunTime ? "Sun-time lines (no correction)"
+                                  : "Clock-time lines: correction to shadow " +
+                                        twoDecimals(geometry.correction.minutes) + " minutes";
   lines[3] = "Style: SD " + twoDecimals(geometry.styleDistanceDegrees) + ", SH " +
              twoDecimals(geometry.styleHeightDegrees) + " (degrees); substyle dashed";
   lines[4] = horizontal ? (site.latitude > 0.0 ? "Seen from above, north up the page"
@@ -68,7 +68,7 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, co
     ++count;
   }
   if (count == 0) return false;
-  at = pointAlong(request.dial, centre, geometry.lines[line].directionDegrees, end + beyond);
+  at = pointAlong(request.dial.kind, centre, geometry.lines[line].directionDegrees, end + beyond);
   at.y += kLabelDrop;
   return true;
 }
@@ -99,7 +99,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
         textElement("hour-label", at, TextAnchor::middle,
                     std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour));
     drawing.elements.push_back(std::move(label));
-    if (request.summerTime) {
+    if (request.dial.summerTime) {
       DrawingElement summer = summerLabel(drawing.elements.back(), line.minutes);
       drawing.elements.push_back(std::move(summer));
     }

@@ -93,7 +93,7 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
 }
 
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing) {
-  if (request.dateLines == DateLineSet::none) return;
+  if (request.dial.dateLines == DateLineSet::none) return;
   const Point foot = face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
@@ -136,27 +136,27 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
-  if (request.dateLines != DateLineSet::none) {
+  if (request.dial.dateLines != DateLineSet::none) {
     note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT (circled)";
   }
-  if (request.gnomonThickness > 0.0L) {
+  if (request.dial.gnomonThickness > 0.0L) {
     note += note.empty() ? "A plate " : "; a plate ";
-    note += twoDecimals(request.gnomonThickness) + " mm thick, astride the substyle";
+    note += twoDecimals(request.dial.gnomonThickness) + " mm thick, astride the substyle";
   }
   return note;
 }
 
 std::string timeNote(const PlateRequest& request) {
-  return request.summerTime ? "; small italic labels: summer time" : "";
+  return request.dial.summerTime ? "; small italic labels: summer time" : "";
 }
 
 std::string styleNote(const PlateRequest& request) {
-  return request.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
+  return request.dial.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
 }
 
 std::vector<std::string> zoneNotes(const PlateRequest& request) {
-  if (!request.hasZone) return {};
-  const ZoneYear& zone = request.zone;
+  if (!request.clock.hasZone) return {};
+  const ZoneYear& zone = request.clock.zone;
   if (zone.periods.empty()) {
     return {"No summer time in " + std::to_string(zone.year) + " (" + zone.name + ")"};
   }

@@ -28,14 +28,14 @@ PlateVector scaled(long double k, PlateVector v) { return {k * v.x, k * v.y}; }
 Point onSheet(Point centre, PlateVector v) { return {centre.x + v.x, centre.y - v.y}; }
 
 // The faces a line is drawn from: one, or both for a line along the substyle.
-int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const PlateLine& line,
+int facesOf(const DialRequest& dial, const PlateGeometry& geometry, const PlateLine& line,
             FaceSide (&sides)[2]) {
-  if (request.gnomonThickness == 0.0L) {
+  if (dial.gnomonThickness == 0.0L) {
     sides[0] = FaceSide::centre;
     return 1;
   }
   const FaceSide side =
-      faceSideOf(request.dial, geometry.substyleDirectionDegrees, line.directionDegrees);
+      faceSideOf(dial.kind, geometry.substyleDirectionDegrees, line.directionDegrees);
   if (side != FaceSide::both) {
     sides[0] = side;
     return 1;
@@ -46,9 +46,9 @@ int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const Pl
 }
 
 // The face centre less the dial centre (zero for a thin gnomon).
-PlateVector offsetOf(const PlateRequest& request, const PlateGeometry& geometry, FaceSide side) {
+PlateVector offsetOf(const DialRequest& dial, const PlateGeometry& geometry, FaceSide side) {
   if (side == FaceSide::centre) return {0.0L, 0.0L};
-  return faceOffset(request.dial, geometry.substyleDirectionDegrees, side, request.gnomonThickness);
+  return faceOffset(dial.kind, geometry.substyleDirectionDegrees, side, dial.gnomonThickness);
 }
 
 Point centreOf(const DialFace& face, PlateVector offset) {
@@ -57,15 +57,15 @@ Point centreOf(const DialFace& face, PlateVector offset) {
 }
 
 // A line's segment from start to end along its ray from centre, its ends on the sheet.
-HourSegment segmentOf(const PlateRequest& request, const PlateGeometry& geometry, int line,
+HourSegment segmentOf(const DialRequest& dial, const PlateGeometry& geometry, int line,
                       Point centre, long double start, long double end) {
   const long double direction = geometry.lines[line].directionDegrees;
   return {line,
           centre,
           start,
           end,
-          pointAlong(request.dial, centre, direction, start),
-          pointAlong(request.dial, centre, direction, end)};
+          pointAlong(dial.kind, centre, direction, start),
+          pointAlong(dial.kind, centre, direction, end)};
 }
 
 // The band between the two lines of one hour along the substyle.
@@ -77,30 +77,29 @@ void addBodyShadow(DialFace& face, std::size_t first) {
   face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
 }
 
-void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geometry,
-                         DialFace& face) {
+void layOutPlainSegments(const DialRequest& dial, const PlateGeometry& geometry, DialFace& face) {
   for (int i = 0; i < geometry.lineCount; ++i) {
     FaceSide sides[2];
-    const int count = facesOf(request, geometry, geometry.lines[i], sides);
+    const int count = facesOf(dial, geometry, geometry.lines[i], sides);
     const std::size_t first = face.segments.size();
     for (int k = 0; k < count; ++k) {
-      face.segments.push_back(segmentOf(request, geometry, i,
-                                        centreOf(face, offsetOf(request, geometry, sides[k])), 0.0L,
+      face.segments.push_back(segmentOf(dial, geometry, i,
+                                        centreOf(face, offsetOf(dial, geometry, sides[k])), 0.0L,
                                         face.radius));
     }
     if (count == 2) addBodyShadow(face, first);
   }
   face.substyleStart = face.centre;
   face.substyleEnd =
-      pointAlong(request.dial, face.centre, geometry.substyleDirectionDegrees, face.substyleLength);
+      pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, face.substyleLength);
 }
 
 // The largest nodus height for which a shape measured at kTracingHeight,
 // with room for labels and the faces' offsets, fits the dial's part, when
 // the gnomon's row grows up into that part by as much as the triangle of a
 // nodus higher than the row needs.
-long double heightFitting(const PlateRequest& request, const PlateLayout& plan, const Box& shape) {
-  const long double room = 2.0L * kLabelRoom + request.gnomonThickness;
+long double heightFitting(const DialRequest& dial, const PlateLayout& plan, const Box& shape) {
+  const long double room = 2.0L * kLabelRoom + dial.gnomonThickness;
   const long double width = plan.dialArea.right - plan.dialArea.left - room;
   const long double height = plan.dialArea.bottom - plan.dialArea.top - room;
   if (width <= 0.0L || height <= 0.0L) return 0.0L;
@@ -134,14 +133,14 @@ Point entryInto(const Box& box, Point outside, Point inside) {
   return {outside.x + enter * dx, outside.y + enter * dy};
 }
 
-FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geometry,
+FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
                            const PlateLayout& plan, DialFace& face) {
-  const PlateSky sky = plateSkyOf(request);
-  const std::vector<DateDeclination> dates = dateDeclinationsOf(request.dateLines);
+  const PlateSky& sky = geometry.sky;
+  const std::vector<DateDeclination> dates = dateDeclinationsOf(dial.dateLines);
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
   const bool upright = plan.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
-  const PlateVector substyle = directionVector(request.dial, geometry.substyleDirectionDegrees);
+  const PlateVector substyle = directionVector(dial.kind, geometry.substyleDirectionDegrees);
   auto footAt = [&](long double height) {
     return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
   };
@@ -159,7 +158,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   if (!anyCurve) return {FaceResult::noDateCurve, 0.0L};
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    const PlateVector d = directionVector(dial.kind, line.directionDegrees);
     const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngleDegrees, d, {0.0L, 0.0L});
     if (!reach.drawn) continue;
     cover(shape, scaled(reach.start, d));
@@ -175,12 +174,12 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
-  const long double highestWith = fminl(heightFitting(request, plan, withCentre), triangle);
-  const long double highestWithout = fminl(heightFitting(request, plan, shape), triangle);
+  const long double highestWith = fminl(heightFitting(dial, plan, withCentre), triangle);
+  const long double highestWithout = fminl(heightFitting(dial, plan, shape), triangle);
   long double h = 0.0L;
   bool centreOnSheet = true;
-  if (request.nodusHeight > 0.0L) {
-    h = request.nodusHeight;
+  if (dial.nodusHeight > 0.0L) {
+    h = dial.nodusHeight;
     if (h > highestWith) {
       if (h > highestWithout) {
         return {FaceResult::nodusTooHigh, fmaxl(highestWith, highestWithout)};
@@ -222,16 +221,16 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   long double longest = 0.0L;
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    const PlateVector d = directionVector(dial.kind, line.directionDegrees);
     FaceSide sides[2];
-    const int count = facesOf(request, geometry, line, sides);
+    const int count = facesOf(dial, geometry, line, sides);
     const std::size_t first = face.segments.size();
     for (int s = 0; s < count; ++s) {
-      const PlateVector offset = offsetOf(request, geometry, sides[s]);
+      const PlateVector offset = offsetOf(dial, geometry, sides[s]);
       const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
       face.segments.push_back(
-          segmentOf(request, geometry, i, centreOf(face, offset), reach.start, reach.end));
+          segmentOf(dial, geometry, i, centreOf(face, offset), reach.start, reach.end));
       longest = fmaxl(longest, reach.end);
     }
     if (count == 2) addBodyShadow(face, first);
@@ -249,7 +248,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
 
 }  // namespace
 
-FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
+FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
                           const PlateLayout& plan, DialFace& face) {
   face = DialFace{};
   // What date lines settle anew starts as the plan has it.
@@ -260,22 +259,22 @@ FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geom
   face.gnomonFoot = plan.gnomonFoot;
   face.gnomonTip = plan.gnomonTip;
   face.centreOnSheet = true;
-  if (plan.uprightStyle && request.gnomonThickness > 0.0L) {
+  if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }
-  if (request.dateLines == DateLineSet::none) {
-    layOutPlainSegments(request, geometry, face);
+  if (dial.dateLines == DateLineSet::none) {
+    layOutPlainSegments(dial, geometry, face);
   } else {
-    const FaceReport report = layOutDateLines(request, geometry, plan, face);
+    const FaceReport report = layOutDateLines(dial, geometry, plan, face);
     if (report.result != FaceResult::fits) return report;
   }
   if (face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
-  if (request.gnomonThickness > 0.0L) {
+  if (dial.gnomonThickness > 0.0L) {
     long double shortest = HUGE_VALL;
     for (const HourSegment& segment : face.segments) {
       shortest = fminl(shortest, segment.end);
     }
-    if (request.gnomonThickness > shortest / 3.0L) {
+    if (dial.gnomonThickness > shortest / 3.0L) {
       return {FaceResult::gnomonTooThick, shortest / 3.0L};
     }
   }

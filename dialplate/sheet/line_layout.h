@@ -106,5 +106,5 @@ struct FaceReport {
 
 // face is made whole, from nothing, on every call; with a result other than
 // fits it holds no more than was laid out before the refusal.
-FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
+FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
                           const PlateLayout& plan, DialFace& face);

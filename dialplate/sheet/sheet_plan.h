@@ -60,8 +60,8 @@ struct PlateLayout {
   long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
 };
 
-LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                         PlateLayout& layout);
+LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
+                         const PlateGeometry& geometry, PlateLayout& layout);
 
 // The point `distance` mm along the ray from origin (a point of the sheet)
 // in a line's direction (hour_lines.h), on the sheet, whose y grows

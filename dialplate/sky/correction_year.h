@@ -65,6 +65,7 @@ struct CorrectionYear {
   DayCorrection days[kMaxDaysOfYear];
 };
 
-bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year);
+bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
+                           const ClockRequest& clock, CorrectionYear& year);
 
 long double longitudeCorrectionMinutes(const DesignSite& site);

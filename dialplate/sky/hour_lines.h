@@ -43,6 +43,7 @@ struct PlateGeometry {
   long double styleDistanceDegrees;      // from the vertical (vertical dial; 0 otherwise)
   long double styleHeightDegrees;        // between the style and the plate, 0..90
   long double substyleDirectionDegrees;  // the style's foot line, measured as a line's direction
+  PlateSky sky;                          // the plate's axes in the sky, for the dial face
   PlateLine lines[kMaxPlateLines];
   int lineCount;
 };
@@ -54,7 +55,7 @@ PlateVector directionVector(DialKind dial, long double direction);
 
 enum class PlateResult { computed, styleInThePlate, noStyleHeight };
 
-PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry);
+PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry);
 
 // The style height's tangent, for the gnomon's right-angled triangle.
 long double styleHeightTangent(const PlateGeometry& geometry);

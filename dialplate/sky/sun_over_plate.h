@@ -117,7 +117,7 @@ struct DirectionOnPlate {
   long double altitude;   // its part along the zenith: sine of the altitude
 };
 
-PlateSky plateSkyOf(const PlateRequest& request);
+PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site);
 
 DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, long double solarDeclination);
 
