@@ -250,15 +250,21 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
 
 FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
                           const PlateLayout& plan, DialFace& face) {
-  face = DialFace{};
   // What date lines settle anew starts as the plan has it.
-  face.centre = plan.centre;
-  face.radius = plan.radius;
-  face.dialArea = plan.dialArea;
-  face.substyleLength = plan.substyleLength;
-  face.gnomonFoot = plan.gnomonFoot;
-  face.gnomonTip = plan.gnomonTip;
-  face.centreOnSheet = true;
+  face = DialFace{.centre = plan.centre,
+                  .radius = plan.radius,
+                  .dialArea = plan.dialArea,
+                  .substyleLength = plan.substyleLength,
+                  .gnomonFoot = plan.gnomonFoot,
+                  .gnomonTip = plan.gnomonTip,
+                  .segments = {},
+                  .curves = {},
+                  .nodusHeight = 0.0L,
+                  .nodusFoot = {0.0L, 0.0L},
+                  .centreOnSheet = true,
+                  .bodyShadows = {},
+                  .substyleStart = {0.0L, 0.0L},
+                  .substyleEnd = {0.0L, 0.0L}};
   if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }
