@@ -1,7 +1,9 @@
 // Where a template's parts lie on the sheet, in millimetres.
 //
-// Contract.  The sheet (portrait, origin at its top left, y down, one unit a
-// millimetre) holds, inside a margin of 10 mm: five lines of text at the top;
+// Contract.  layOutPlate reads of the request the dial (its kind and the
+// gnomon's thickness) and the sheet (the paper and the radius asked for),
+// and of the sky the geometry (hour_lines.h).  The sheet (portrait, origin
+// at its top left, y down, one unit a millimetre) holds, inside a margin of 10 mm: five lines of text at the top;
 // the dial, its hour lines radiating from the centre with their labels just
 // beyond their ends; and along the bottom the gnomon's triangle, a check
 // cross of two 50 mm arms and a 100 mm scale bar.  Without a radius asked
