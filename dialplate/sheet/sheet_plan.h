@@ -3,13 +3,14 @@
 // Contract.  layOutPlate reads of the request the dial (its kind and the
 // gnomon's thickness) and the sheet (the paper and the radius asked for),
 // and of the sky the geometry (hour_lines.h).  The sheet (portrait, origin
-// at its top left, y down, one unit a millimetre) holds, inside a margin of 10 mm: five lines of text at the top;
-// the dial, its hour lines radiating from the centre with their labels just
-// beyond their ends; and along the bottom the gnomon's triangle, a check
-// cross of two 50 mm arms and a 100 mm scale bar.  Without a radius asked
-// for, the lines get the largest length for which every drawn line and its
-// label stay in the dial's part of the sheet; the centre then sits in the
-// middle of what the lines cover.  layOutPlate fails with
+// at its top left, y down, one unit a millimetre) holds, inside a margin of
+// 10 mm: five lines of text at the top; the dial, its hour lines radiating
+// from the centre with their labels just beyond their ends; and along the
+// bottom the gnomon's triangle, a check cross of two 50 mm arms and a
+// 100 mm scale bar.  Without a radius asked for, the lines get the largest
+// length for which every drawn line and its label stay in the dial's part
+// of the sheet; the centre then sits in the middle of what the lines cover.
+// layOutPlate fails with
 //   sheetTooSmall     the sheet leaves less than kMinimumRadius of line (or
 //                      no room for the scale bar and the gnomon),
 //   radiusTooLarge    the radius asked for does not fit the dial's part, or
