@@ -263,6 +263,56 @@ PlateSky levelSkyAt(double latitude) {
   return plateSkyOf(dialOf(DialKind::horizontal, 0.0f), siteAt(latitude));
 }
 
+struct ReachRow {
+  int minutes;
+  bool drawn;
+  double startAltitude, endAltitude;  // degrees: the sun whose nodus's shadow ends the line
+};
+
+double sunAltitude(double latitude, double hourAngle, double declination) {
+  return std::asin(sunAt(latitude, hourAngle, declination).up) / kRadian;
+}
+
+// The header's example: latitude 40, clock time 2 degrees west of the meridian, the
+// solstices.  10 (H = 32) runs from the June curve to the December curve.  At 7 (H = 77)
+// the equinox sun stands asin(cos 77 cos 40) = 9.9 degrees high, under the 10 at which
+// curves are traced, so the line runs from the June curve out to the shadow of a sun 10
+// degrees high.  At 5 (H = 107) the June sun stands asin(sin 23.44 sin 40 + cos 107 cos
+// 23.44 cos 40) = 2.9 degrees high, and the line meets none.  On a level plate the nodus's
+// shadow lies h / tan(altitude) from FOOT.
+const ReachRow kReachRows[] = {
+    {-120, true, sunAltitude(40.0, 32.0, kObliquityDegrees),
+     sunAltitude(40.0, 32.0, -kObliquityDegrees)},
+    {-300, true, sunAltitude(40.0, 77.0, kObliquityDegrees), 10.0},
+    {-420, false, 0.0, 0.0},
+};
+
+TEST(DateLines, HeadersExampleOfTheLinesReach) {
+  const DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  const auto geometry = geometryOf(dial, {40.0, 122.0f, 120.0f});
+  const long double h = 50.0L;
+  const Nodus nodus{{0.0L, h / std::tan(40.0L * static_cast<long double>(kRadian))}, h};
+  const std::vector<DateDeclination> solstices = dateDeclinationsOf(DateLineSet::solstices);
+  EXPECT_NEAR(std::asin(std::cos(77.0 * kRadian) * std::cos(40.0 * kRadian)) / kRadian, 9.9, 0.05);
+  for (const ReachRow& row : kReachRows) {
+    const PlateLine* line = lineAt(*geometry, row.minutes);
+    ASSERT_NE(line, nullptr) << row.minutes;
+    EXPECT_NEAR(static_cast<double>(line->hourAngleDegrees), -row.minutes / 4.0 + 2.0, 1e-6);
+    const PlateVector d = directionVector(DialKind::horizontal, line->directionDegrees);
+    const LineReach reach =
+        reachOfLine(geometry->sky, nodus, solstices, line->hourAngleDegrees, d, {0.0L, 0.0L});
+    EXPECT_EQ(reach.drawn, row.drawn) << row.minutes;
+    if (!reach.drawn) continue;
+    auto fromFoot = [&](long double t) {
+      return static_cast<double>(std::hypot(t * d.x - nodus.foot.x, t * d.y - nodus.foot.y));
+    };
+    // The line's hour angle is the tables' (single-width hours): a hundred-thousandth of a
+    // degree moves these ends by under 0.001 mm.
+    EXPECT_NEAR(fromFoot(reach.start), 50.0 / tanDegrees(row.startAltitude), 1e-3) << row.minutes;
+    EXPECT_NEAR(fromFoot(reach.end), 50.0 / tanDegrees(row.endAltitude), 1e-3) << row.minutes;
+  }
+}
+
 // On a level plate at latitude f the equinox sun moves in the plane of the
 // equator through the nodus, so its shadow runs on a straight line square to
 // the meridian, h tan(f) poleward of FOOT (the noon sun, 90 - f high, casts
