@@ -34,14 +34,15 @@ int writeOutput(const char* path, const std::string& text) {
 
 // The output in the request's format; false, with message, when it cannot be made.
 bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                 const PlateLayout& layout, const CorrectionYear& year, const PlateDrawing& drawing,
-                 std::string& output, char* message, std::size_t size) {
-  switch (request.format) {
+                 const PlateLayout& layout, const DialFace& face, const CorrectionYear& year,
+                 const PlateDrawing& drawing, std::string& output, char* message,
+                 std::size_t size) {
+  switch (request.output.format) {
     case PlateFormat::csv:
-      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, year));
+      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, face, year));
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, year));
+      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, face, year));
       return true;
     case PlateFormat::svg:
       output = writeSvg(drawing);
@@ -52,8 +53,9 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
     case PlateFormat::pdf:
       break;
   }
-  if (request.tileName == nullptr) return writePdf({drawing}, output, message, size);
-  return writePdf(tileDrawing(drawing, request.tilePaper, request.tileName), output, message, size);
+  if (request.output.tileName == nullptr) return writePdf({drawing}, output, message, size);
+  return writePdf(tileDrawing(drawing, request.output.tilePaper, request.output.tileName), output,
+                  message, size);
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ int main(int argumentCount, char** arguments) {
   }
   const PlateRequest& request = command.request;
   PlateGeometry geometry;
-  switch (computePlate(request, geometry)) {
+  switch (computePlate(request.dial, request.site, geometry)) {
     case PlateResult::styleInThePlate:
       return refuseUsage(kProgram, kParallelLines);
     case PlateResult::noStyleHeight:
@@ -89,18 +91,20 @@ int main(int argumentCount, char** arguments) {
       break;
   }
   CorrectionYear year;
-  if (!computeCorrectionYear(request, year)) {
+  if (!computeCorrectionYear(request.dial, request.site, request.clock, year)) {
     return refuseUsage(kProgram, "--year: the ephemeris has no sun for that year");
   }
   PlateLayout layout;
+  DialFace face;
   PlateDrawing drawing;
   std::string refusal;
-  if (!layOutTemplate(request, geometry, year, layout, drawing, refusal)) {
+  if (!layOutTemplate(request, geometry, year, layout, face, drawing, refusal)) {
     return refuseUsage(kProgram, refusal);
   }
   char message[512];
   std::string output;
-  if (!formatPlate(request, geometry, layout, year, drawing, output, message, sizeof message)) {
+  if (!formatPlate(request, geometry, layout, face, year, drawing, output, message,
+                   sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }
@@ -110,5 +114,5 @@ int main(int argumentCount, char** arguments) {
       fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
     }
   }
-  return writeOutput(request.outputPath, output);
+  return writeOutput(request.output.path, output);
 }

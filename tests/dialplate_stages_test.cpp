@@ -91,10 +91,11 @@ TEST(TextMeasures, BoxOnEachAnchor) {
 }
 
 PlateSky horizontalSkyAt(float latitude) {
-  PlateRequest request{};
-  request.dial = DialKind::horizontal;
-  request.site.latitude = latitude;
-  return plateSkyOf(request);
+  DialRequest dial{};
+  dial.kind = DialKind::horizontal;
+  DesignSite site{};
+  site.latitude = latitude;
+  return plateSkyOf(dial, site);
 }
 
 // The sun against the closed forms of a level plate at latitude 40:

@@ -19,6 +19,10 @@ library_structure.py SOURCE_DIR BUILD_DIR:
   header of the sky or the request; the checker is first run on small
   made-up include graphs, one that keeps the order and two that break it,
   so that a check that cannot fail fails here;
+- the sky and the sheet read only the parts of the request they need
+  (REQUEST_PARTS_UNSEEN): no code of theirs names the whole request, and
+  the sky no sheet or output, the sheet no output; this checker too is
+  first run on a made-up file that breaks it;
 - dial_arithmetic does no input or output, ends no process and handles no
   signal: its objects call nothing but the platform's mathematics, its
   floating-point controls and memory moves;
@@ -48,6 +52,10 @@ DIALPLATE_STAGES = ["units", "request", "sky", "sheet", "drawing", "output"]
 # What the writers read: the drawing's records, never what they were made from.
 WRITERS = "output"
 WRITERS_NEVER_REACH = ("sky", "request")
+# The parts of a request (request/plate_request.h) that a stage's code never names.
+REQUEST_PARTS_UNSEEN = {"sky": ("PlateRequest", "SheetRequest", "OutputRequest"),
+                        "sheet": ("PlateRequest", "OutputRequest")}
+NAME = re.compile(r"\b[A-Za-z_]\w*\b")
 
 
 def sources(source, folder):
@@ -113,6 +121,39 @@ def check_stage_checker():
     check(stage_problems(backwards) == ["dialplate/sky/sun.h includes drawing/records.h, "
                                         "of a later stage"],
           f"a stage that includes a later one passes: {stage_problems(backwards)}")
+
+
+def request_problems(files):
+    """The parts of the request that a stage's code names but must not:
+    files maps STAGE/NAME to the file's text; comments are not code."""
+    problems = []
+    for name, text in sorted(files.items()):
+        unseen = REQUEST_PARTS_UNSEEN.get(stage_of(name), ())
+        code = "\n".join(line.split("//", 1)[0] for line in text.splitlines())
+        named = set(NAME.findall(code))
+        for part in unseen:
+            if part in named:
+                problems.append(f"dialplate/{name} names {part}: its stage reads only its parts")
+    return problems
+
+
+def check_request_checker():
+    kept = {"sky/sun.h": "PlateSky skyOf(const DialRequest& dial);  // not a PlateRequest",
+            "drawing/records.h": "void draw(const PlateRequest& request);"}
+    check(request_problems(kept) == [], f"parts kept apart are refused: {request_problems(kept)}")
+    whole = dict(kept, **{"sheet/plan.cpp": "void lay(const PlateRequest& request) {}"})
+    check(request_problems(whole) == ["dialplate/sheet/plan.cpp names PlateRequest: its stage "
+                                      "reads only its parts"],
+          f"a sheet that reads the whole request passes: {request_problems(whole)}")
+
+
+def check_request_parts(source):
+    files = {}
+    for name in sources(source, "dialplate"):
+        with open(os.path.join(source, "dialplate", name)) as f:
+            files[name] = f.read()
+    for problem in request_problems(files):
+        check(False, problem)
 
 
 def check_stages(source):
@@ -236,6 +277,9 @@ def main():
               ("the stage checker fails where it must", check_stage_checker),
               ("dialplate's stages in order, the writers on the records alone",
                lambda: check_stages(source)),
+              ("the request's checker fails where it must", check_request_checker),
+              ("the sky and the sheet on their parts of the request",
+               lambda: check_request_parts(source)),
               ("no copy of a library in a program", lambda: check_no_copies(source)),
               ("the option reading defined once", lambda: check_option_reading_once(build)),
               ("the arithmetic's outside calls", lambda: check_arithmetic_calls(build)),

@@ -37,15 +37,15 @@ std::string facingText(float declination) {
 void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
                  std::string (&lines)[kHeaderLines]) {
   const DesignSite& site = request.site;
-  const bool horizontal = request.dial == DialKind::horizontal;
+  const bool horizontal = request.dial.kind == DialKind::horizontal;
   lines[0] = horizontal ? "Horizontal sundial"
-                        : "Vertical sundial, wall facing " + facingText(request.declination);
+                        : "Vertical sundial, wall facing " + facingText(request.dial.declination);
   lines[1] = "Latitude " + twoDecimals(site.latitude) + ", longitude " +
              twoDecimals(site.longitude) + ", legal meridian " + twoDecimals(site.legalMeridian) +
              " (degrees, longitudes positive west)";
-  lines[2] = request.sunTime ? "Sun-time lines (no correction)"
-                             : "Clock-time lines: correction to shadow " +
-                                   twoDecimals(geometry.correction.minutes) + " minutes";
+  lines[2] = request.dial.sunTime ? "Sun-time lines (no correction)"
+                                  : "Clock-time lines: correction to shadow " +
+                                        twoDecimals(geometry.correction.minutes) + " minutes";
   lines[3] = "Style: SD " + twoDecimals(geometry.styleDistanceDegrees) + ", SH " +
              twoDecimals(geometry.styleHeightDegrees) + " (degrees); substyle dashed";
   lines[4] = horizontal ? (site.latitude > 0.0 ? "Seen from above, north up the page"
@@ -56,26 +56,26 @@ void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
 // Where a line's label goes: kLabelDistance (and more) beyond the end of
 // its segments, from their centre (the dial centre when a line is drawn
 // from both faces of a thick gnomon); false for a line not drawn.
-bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry,
-                  const PlateLayout& layout, int line, long double beyond, Point& at) {
+bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
+                  int line, long double beyond, Point& at) {
   int count = 0;
   Point centre{0.0L, 0.0L};
   long double end = 0.0L;
-  for (const HourSegment& segment : layout.face.segments) {
+  for (const HourSegment& segment : face.segments) {
     if (segment.line != line) continue;
-    centre = count == 0 ? segment.centre : layout.centre;
+    centre = count == 0 ? segment.centre : face.centre;
     end = count == 0 ? segment.end : fmaxl(end, segment.end);
     ++count;
   }
   if (count == 0) return false;
-  at = pointAlong(request.dial, centre, geometry.lines[line].directionDegrees, end + beyond);
+  at = pointAlong(request.dial.kind, centre, geometry.lines[line].directionDegrees, end + beyond);
   at.y += kLabelDrop;
   return true;
 }
 
-void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
-                  const PlateLayout& layout, PlateDrawing& drawing) {
-  for (const HourSegment& segment : layout.face.segments) {
+void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
+                  PlateDrawing& drawing) {
+  for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     DrawingElement element =
         lineElement("hour-line", segment.from, segment.to,
@@ -83,38 +83,37 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry,
     element.data.push_back({"minutes", std::to_string(line.minutes)});
     drawing.elements.push_back(std::move(element));
   }
-  addDateCurves(layout, drawing);
+  addDateCurves(face, drawing);
   DrawingElement substyle =
-      lineElement("substyle", layout.face.substyleStart, layout.face.substyleEnd, kSubstyleStroke);
+      lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
-  addNodusFoot(request, layout, drawing);
-  addBodyShadows(layout, drawing);
+  addNodusFoot(request, face, drawing);
+  addBodyShadows(face, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
     Point at{};
-    if (!isWholeHour(line.minutes) ||
-        !labelPointOf(request, geometry, layout, i, kLabelDistance, at))
+    if (!isWholeHour(line.minutes) || !labelPointOf(request, geometry, face, i, kLabelDistance, at))
       continue;
     DrawingElement label =
         textElement("hour-label", at, TextAnchor::middle,
                     std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour));
     drawing.elements.push_back(std::move(label));
-    if (request.summerTime) {
+    if (request.dial.summerTime) {
       DrawingElement summer = summerLabel(drawing.elements.back(), line.minutes);
       drawing.elements.push_back(std::move(summer));
     }
   }
-  addDateLabels(layout, drawing);
+  addDateLabels(face, drawing);
 }
 
 void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
-               const PlateLayout& layout, PlateDrawing& drawing) {
+               const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   header[2] += timeNote(request);
   header[3] += styleNote(request);
-  header[4] += viewNote(layout);
+  header[4] += viewNote(face);
   for (int i = 0; i < kHeaderLines; ++i) {
     DrawingElement line =
         textElement("site", {layout.textStart.x, layout.textStart.y + i * kTextLineHeight},
@@ -125,26 +124,24 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
 }
 
 void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
-               const PlateLayout& layout, PlateDrawing& drawing) {
+               const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
   drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
-                                       {layout.gnomonRoot, layout.gnomonFoot, layout.gnomonTip},
+                                       {layout.gnomonRoot, face.gnomonFoot, face.gnomonTip},
                                        kOutlineStroke));
-  const std::string onPlate = layout.face.centreOnSheet
-                                  ? "at the dial centre, FOOT on the substyle"
-                                  : "toward the dial centre, FOOT on its circle";
+  const std::string onPlate = face.centreOnSheet ? "at the dial centre, FOOT on the substyle"
+                                                 : "toward the dial centre, FOOT on its circle";
   const std::string text =
-      layout.uprightStyle
-          ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - layout.gnomonTip.y) +
-                " mm tall, upright (" + twoDecimals(geometry.styleHeightDegrees) +
-                " degrees) at the dial centre"
-          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeightDegrees) + " degrees) " +
-                onPlate;
+      layout.uprightStyle ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - face.gnomonTip.y) +
+                                " mm tall, upright (" + twoDecimals(geometry.styleHeightDegrees) +
+                                " degrees) at the dial centre"
+                          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeightDegrees) +
+                                " degrees) " + onPlate;
   DrawingElement label =
       textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
                   TextAnchor::start, text);
   label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
   drawing.elements.push_back(std::move(label));
-  const std::string note = gnomonNote(request, layout);
+  const std::string note = gnomonNote(request, face);
   if (note.empty()) return;
   DrawingElement second = textElement(
       "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
@@ -181,11 +178,12 @@ void fitTexts(PlateDrawing& drawing) {
 }  // namespace
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout, const CorrectionYear& year) {
+                            const PlateLayout& layout, const DialFace& face,
+                            const CorrectionYear& year) {
   PlateDrawing drawing{layout.sheet, {}};
-  addHourLines(request, geometry, layout, drawing);
-  addHeader(request, geometry, layout, drawing);
-  addGnomon(request, geometry, layout, drawing);
+  addHourLines(request, geometry, face, drawing);
+  addHeader(request, geometry, layout, face, drawing);
+  addGnomon(request, geometry, layout, face, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
   // Last, in the room the rest leaves.

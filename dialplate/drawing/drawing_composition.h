@@ -1,6 +1,7 @@
 // A template's drawing as records: every line, shape and text on the sheet.
 //
-// Contract.  composeDrawing lays the geometry and the layout out once, as a
+// Contract.  composeDrawing lays the geometry, the sheet's plan and the dial
+// face (its centre, lines and triangle as the face settles them) out once, as a
 // list of elements (drawing_records.h) in millimetres on the sheet (origin
 // at its top left, y down), in the order they are drawn.  Each writer (SVG,
 // and any other format) turns the same list into its own text and has no
@@ -17,6 +18,7 @@
 
 // year: the clock correction for the chart and the table (correction_chart.h).
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout, const CorrectionYear& year);
+                            const PlateLayout& layout, const DialFace& face,
+                            const CorrectionYear& year);
 
 long double sheetWidthNeeded(const PlateDrawing& drawing);

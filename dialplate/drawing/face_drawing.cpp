@@ -57,8 +57,8 @@ long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) 
 
 }  // namespace
 
-void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing) {
-  for (const DateCurvePiece& curve : layout.face.curves) {
+void addDateCurves(const DialFace& face, PlateDrawing& drawing) {
+  for (const DateCurvePiece& curve : face.curves) {
     DrawingElement line =
         elementOf(ElementShape::polyline, "date-line", curve.points, kDateLineStroke);
     line.data.push_back({"declination", twoDecimals(curve.declination)});
@@ -66,8 +66,8 @@ void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing) {
   }
 }
 
-void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
-  const std::vector<DateCurvePiece>& curves = layout.face.curves;
+void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
+  const std::vector<DateCurvePiece>& curves = face.curves;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     if (i > 0 && curves[i - 1].declination == curves[i].declination) continue;
     // Of the ends of the curve's pieces, above or below, the one whose label
@@ -92,9 +92,9 @@ void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing) {
   }
 }
 
-void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateDrawing& drawing) {
-  if (request.dateLines == DateLineSet::none) return;
-  const Point foot = layout.face.nodusFoot;
+void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing) {
+  if (request.dial.dateLines == DateLineSet::none) return;
+  const Point foot = face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
   drawing.elements.push_back(std::move(circle));
@@ -104,8 +104,8 @@ void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateD
   drawing.elements.push_back(std::move(word));
 }
 
-void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing) {
-  for (const std::vector<Point>& band : layout.face.bodyShadows) {
+void addBodyShadows(const DialFace& face, PlateDrawing& drawing) {
+  for (const std::vector<Point>& band : face.bodyShadows) {
     DrawingElement group = elementOf(ElementShape::beginGroup, "gnomon-shadow", {});
     drawing.elements.push_back(std::move(group));
     drawing.elements.push_back(
@@ -134,29 +134,29 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
   return label;
 }
 
-std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout) {
+std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
-  if (request.dateLines != DateLineSet::none) {
-    note = "TIP: the nodus, " + twoDecimals(layout.face.nodusHeight) + " mm above FOOT (circled)";
+  if (request.dial.dateLines != DateLineSet::none) {
+    note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT (circled)";
   }
-  if (request.gnomonThickness > 0.0L) {
+  if (request.dial.gnomonThickness > 0.0L) {
     note += note.empty() ? "A plate " : "; a plate ";
-    note += twoDecimals(request.gnomonThickness) + " mm thick, astride the substyle";
+    note += twoDecimals(request.dial.gnomonThickness) + " mm thick, astride the substyle";
   }
   return note;
 }
 
 std::string timeNote(const PlateRequest& request) {
-  return request.summerTime ? "; small italic labels: summer time" : "";
+  return request.dial.summerTime ? "; small italic labels: summer time" : "";
 }
 
 std::string styleNote(const PlateRequest& request) {
-  return request.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
+  return request.dial.dateLines != DateLineSet::none ? "; date lines: the nodus's shadow" : "";
 }
 
 std::vector<std::string> zoneNotes(const PlateRequest& request) {
-  if (!request.hasZone) return {};
-  const ZoneYear& zone = request.zone;
+  if (!request.clock.hasZone) return {};
+  const ZoneYear& zone = request.clock.zone;
   if (zone.periods.empty()) {
     return {"No summer time in " + std::to_string(zone.year) + " (" + zone.name + ")"};
   }
@@ -169,6 +169,6 @@ std::vector<std::string> zoneNotes(const PlateRequest& request) {
   return {"Summer time (" + zone.name + "): add " + saving, summerPeriodsText(zone)};
 }
 
-std::string viewNote(const PlateLayout& layout) {
-  return layout.face.centreOnSheet ? "" : "; the dial centre lies off the sheet";
+std::string viewNote(const DialFace& face) {
+  return face.centreOnSheet ? "" : "; the dial centre lies off the sheet";
 }

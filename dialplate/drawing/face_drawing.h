@@ -33,13 +33,13 @@
 #include "drawing_records.h"
 #include "line_layout.h"
 
-void addDateCurves(const PlateLayout& layout, PlateDrawing& drawing);
-void addDateLabels(const PlateLayout& layout, PlateDrawing& drawing);
-void addNodusFoot(const PlateRequest& request, const PlateLayout& layout, PlateDrawing& drawing);
-void addBodyShadows(const PlateLayout& layout, PlateDrawing& drawing);
+void addDateCurves(const DialFace& face, PlateDrawing& drawing);
+void addDateLabels(const DialFace& face, PlateDrawing& drawing);
+void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing);
+void addBodyShadows(const DialFace& face, PlateDrawing& drawing);
 DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes);
-std::string gnomonNote(const PlateRequest& request, const PlateLayout& layout);
+std::string gnomonNote(const PlateRequest& request, const DialFace& face);
 std::string timeNote(const PlateRequest& request);
 std::string styleNote(const PlateRequest& request);
-std::string viewNote(const PlateLayout& layout);
+std::string viewNote(const DialFace& face);
 std::vector<std::string> zoneNotes(const PlateRequest& request);

@@ -2,39 +2,40 @@
 #include "line_table.h"
 
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                               const PlateLayout& layout, const CorrectionYear& year) {
+                               const PlateLayout& layout, const DialFace& face,
+                               const CorrectionYear& year) {
   TemplateTable table{};
-  const DialFace& face = layout.face;
-  table.horizontal = request.dial == DialKind::horizontal;
+  table.horizontal = request.dial.kind == DialKind::horizontal;
   table.latitude = request.site.latitude;
   table.longitude = request.site.longitude;
   table.meridian = request.site.legalMeridian;
-  table.declination = request.declination;
-  table.sunTime = request.sunTime;
+  table.declination = request.dial.declination;
+  table.sunTime = request.dial.sunTime;
   table.correctionMinutes = geometry.correction.minutes;
   table.correctionHours = geometry.correction.hours;
   table.styleDistanceDegrees = geometry.styleDistanceDegrees;
   table.styleHeightDegrees = geometry.styleHeightDegrees;
   table.substyleDirectionDegrees = geometry.substyleDirectionDegrees;
-  table.substyleLength = layout.substyleLength;
-  table.radius = layout.radius;
+  table.substyleLength = face.substyleLength;
+  table.radius = face.radius;
   table.sheet = layout.sheet;
-  table.centre = layout.centre;
+  table.centre = face.centre;
   table.year = year.year;
   for (int i = 0; i < year.dayCount; ++i) {
     table.days.push_back({year.days[i].month, year.days[i].day, year.days[i].minutes});
   }
-  table.hasZone = request.hasZone;
-  if (request.hasZone) table.zone = request.zone;
-  table.gnomonThickness = request.gnomonThickness;
-  table.hasNodus = request.dateLines != DateLineSet::none;
+  table.hasZone = request.clock.hasZone;
+  if (request.clock.hasZone) table.zone = request.clock.zone;
+  table.gnomonThickness = request.dial.gnomonThickness;
+  table.hasNodus = request.dial.dateLines != DateLineSet::none;
   table.nodusFoot = face.nodusFoot;
   table.nodusHeight = face.nodusHeight;
   table.centreOnSheet = face.centreOnSheet;
   for (const DateCurvePiece& curve : face.curves) {
     table.curves.push_back({curve.declination, curve.label, curve.points});
   }
-  table.namesStarts = request.dateLines != DateLineSet::none || request.gnomonThickness > 0.0L;
+  table.namesStarts =
+      request.dial.dateLines != DateLineSet::none || request.dial.gnomonThickness > 0.0L;
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     table.rows.push_back({line.minutes, line.hourAngleDegrees, line.tableAngleDegrees,

@@ -26,4 +26,5 @@
 #include "table_records.h"
 
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                               const PlateLayout& layout, const CorrectionYear& year);
+                               const PlateLayout& layout, const DialFace& face,
+                               const CorrectionYear& year);

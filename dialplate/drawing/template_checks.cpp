@@ -31,24 +31,25 @@ struct Inputs {
 };
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout& layout,
-                  PlateDrawing& drawing) {
+                  DialFace& face, PlateDrawing& drawing) {
   Verdict verdict{Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, 0.0L};
-  verdict.plate = layOutPlate(request, inputs.geometry, layout);
+  verdict.plate = layOutPlate(request.dial, request.sheet, inputs.geometry, layout);
   if (verdict.plate != LayoutResult::fits) return verdict;
   verdict.stage = Stage::face;
-  verdict.face = layOutDialFace(request, inputs.geometry, layout);
+  verdict.face = layOutDialFace(request.dial, inputs.geometry, layout, face);
   if (verdict.face.result != FaceResult::fits) return verdict;
   // Composed for every format, so that each refuses the same sheets.
-  drawing = composeDrawing(request, inputs.geometry, layout, inputs.year);
+  drawing = composeDrawing(request, inputs.geometry, layout, face, inputs.year);
   verdict.widthNeeded = sheetWidthNeeded(drawing);
-  verdict.stage = verdict.widthNeeded > request.sheet.width ? Stage::text : Stage::drawn;
+  verdict.stage = verdict.widthNeeded > request.sheet.paper.width ? Stage::text : Stage::drawn;
   return verdict;
 }
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs) {
   PlateLayout layout;
+  DialFace face;
   PlateDrawing drawing;
-  return verdictOf(request, inputs, layout, drawing);
+  return verdictOf(request, inputs, layout, face, drawing);
 }
 
 bool draws(const PlateRequest& request, const Inputs& inputs) {
@@ -72,7 +73,7 @@ PlateRequest withHundredths(PlateRequest request, Bounded option, long long hund
   long double value = 0.0L;
   readNumber(hundredthsText(hundredths), value);
   long double& field =
-      option == Bounded::gnomonThickness ? request.gnomonThickness : request.nodusHeight;
+      option == Bounded::gnomonThickness ? request.dial.gnomonThickness : request.dial.nodusHeight;
   field = value;
   return request;
 }
@@ -195,23 +196,24 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     return messageOf(asked);
   }
   PlateRequest base = request;
-  base.gnomonThickness = 0.0L;
-  base.nodusHeight = 0.0L;
+  base.dial.gnomonThickness = 0.0L;
+  base.dial.nodusHeight = 0.0L;
   const Verdict plain = verdictOf(base, inputs);
   if (plain.stage != Stage::drawn) return messageOf(plain);
   // A nodus asked for above the highest that the layout chooses at this
   // thickness is too high; the search for its bound starts from that one.
   bool anyHeight = true;
-  if (request.nodusHeight > 0.0L) {
+  if (request.dial.nodusHeight > 0.0L) {
     PlateRequest highest = request;
-    highest.nodusHeight = 0.0L;
+    highest.dial.nodusHeight = 0.0L;
     PlateLayout layout;
+    DialFace face;
     PlateDrawing drawing;
-    anyHeight = verdictOf(highest, inputs, layout, drawing).stage == Stage::drawn;
+    anyHeight = verdictOf(highest, inputs, layout, face, drawing).stage == Stage::drawn;
     const long long low =
-        static_cast<long long>(floorl(layout.face.nodusHeight * kHundredthsPerMillimetre));
-    const long long high = refusedHundredths(request.nodusHeight);
-    if (anyHeight && request.nodusHeight > layout.face.nodusHeight && low < high &&
+        static_cast<long long>(floorl(face.nodusHeight * kHundredthsPerMillimetre));
+    const long long high = refusedHundredths(request.dial.nodusHeight);
+    if (anyHeight && request.dial.nodusHeight > face.nodusHeight && low < high &&
         draws(withHundredths(request, Bounded::nodusHeight, low), inputs)) {
       const long long most = largestDrawn(request, inputs, Bounded::nodusHeight, low, high);
       return "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
@@ -221,15 +223,15 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     }
   }
   PlateRequest thin = request;
-  thin.gnomonThickness = 0.0L;
-  if (request.gnomonThickness > 0.0L) {
+  thin.dial.gnomonThickness = 0.0L;
+  if (request.dial.gnomonThickness > 0.0L) {
     if (draws(thin, inputs)) {
       // From no thickness to one as wide as the sheet, which leaves no room at all, so that
       // every thickness refused above the bound is given the same one; a thickness refused
       // below it lies in a gap the checks leave, and gets the largest drawn below it.
-      const long long refused = refusedHundredths(request.gnomonThickness);
+      const long long refused = refusedHundredths(request.dial.gnomonThickness);
       long long most = largestDrawn(request, inputs, Bounded::gnomonThickness, 0,
-                                    refusedHundredths(request.sheet.width));
+                                    refusedHundredths(request.sheet.paper.width));
       if (most >= refused) {
         most = largestDrawn(request, inputs, Bounded::gnomonThickness, 0, refused);
       }
@@ -248,10 +250,10 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
 }  // namespace
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, PlateDrawing& drawing,
-                    std::string& refusal) {
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
+                    PlateDrawing& drawing, std::string& refusal) {
   const Inputs inputs{geometry, year};
-  const Verdict asked = verdictOf(request, inputs, layout, drawing);
+  const Verdict asked = verdictOf(request, inputs, layout, face, drawing);
   if (asked.stage == Stage::drawn) return true;
   refusal = refusalOf(request, inputs, asked);
   return false;

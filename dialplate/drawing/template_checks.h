@@ -4,7 +4,7 @@
 // Contract.  layOutTemplate lays a request out whose geometry and year are
 // computed (layOutPlate, layOutDialFace, composeDrawing) and checks that the
 // sheet is wide enough for its texts (sheetWidthNeeded): true with the
-// layout and the drawing made, or false with the one line of the refusal
+// plan, the face and the drawing made, or false with the one line of the refusal
 // (without the program's name).  The refusal names the option at fault,
 // the first of these that holds:
 //   - a sheet too narrow for the texts: --paper, with the least width that
@@ -52,6 +52,7 @@
 #include "correction_year.h"
 #include "drawing_composition.h"
 #include "hour_lines.h"
+#include "line_layout.h"
 #include "sheet_plan.h"
 
 // Halvings of a bound's range: far more than the 2^19 hundredths of the largest sheet need.
@@ -63,5 +64,5 @@ constexpr const char* kParallelLines =
     "(a horizontal plate on the equator, a wall at a pole or facing due east or west)";
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, PlateDrawing& drawing,
-                    std::string& refusal);
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
+                    PlateDrawing& drawing, std::string& refusal);

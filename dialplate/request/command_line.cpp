@@ -180,7 +180,7 @@ bool takeYear(CommandLine& command, const char* value) {
     refuseOption(command, "--year", value, "is not a whole year");
     return false;
   }
-  command.request.year = static_cast<int>(year);
+  command.request.clock.year = static_cast<int>(year);
   return true;
 }
 
@@ -211,7 +211,7 @@ bool takeCurrentYear(CommandLine& command) {
     refuseOption(command, nullptr, nullptr, problem.c_str());
     return false;
   }
-  command.request.year = year;
+  command.request.clock.year = year;
   return true;
 }
 
@@ -225,17 +225,17 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
       position = takeWord(command, "--date-lines", value, kDateLineNames,
                           "is not none, solstices or signs");
       if (position < 0) return false;
-      request.dateLines = static_cast<DateLineSet>(position);
+      request.dial.dateLines = static_cast<DateLineSet>(position);
       return true;
     case kNodusHeightOption:
-      return takeLength(command, "--nodus-height", value, false, request.nodusHeight) &&
+      return takeLength(command, "--nodus-height", value, false, request.dial.nodusHeight) &&
              takeAtLeast(command, "--nodus-height", value,
                          static_cast<long long>(kMinimumNodusHeight),
                          " mm, the lowest nodus whose date curves the template draws");
     case kGnomonThicknessOption:
-      return takeLength(command, "--gnomon-thickness", value, true, request.gnomonThickness);
+      return takeLength(command, "--gnomon-thickness", value, true, request.dial.gnomonThickness);
     case kSummerTimeOption:
-      request.summerTime = true;
+      request.dial.summerTime = true;
       return true;
     case kYearOption:
       return takeYear(command, value);
@@ -257,7 +257,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       given.dial = true;
       position = takeWord(command, "--dial", value, kDialNames, "is not horizontal or vertical");
       if (position < 0) return false;
-      request.dial = static_cast<DialKind>(position);
+      request.dial.kind = static_cast<DialKind>(position);
       return true;
     case kLatitudeOption:
       given.latitude = true;
@@ -276,7 +276,7 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
     case kDeclinationOption:
       given.declination = true;
       return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
-                               request.declination);
+                               request.dial.declination);
     case kStepOption: {
       long long minutes = 0;
       if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
@@ -285,42 +285,42 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
                      "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)");
         return false;
       }
-      request.stepMinutes = static_cast<int>(minutes);
+      request.dial.stepMinutes = static_cast<int>(minutes);
       return true;
     }
     case kSunTimeOption:
-      request.sunTime = true;
+      request.dial.sunTime = true;
       return true;
     case kFormatOption:
       position =
           takeWord(command, "--format", value, kFormatNames, "is not svg, csv, json, pdf or dxf");
       if (position < 0) return false;
-      request.format = static_cast<PlateFormat>(position);
+      request.output.format = static_cast<PlateFormat>(position);
       return true;
     case kOutputOption:
       if (value[0] == '\0') {
         refuseOption(command, "--output", value, "is not a file name");
         return false;
       }
-      request.outputPath = value;
+      request.output.path = value;
       return true;
     case kPaperOption:
-      if (!readSheet(value, request.sheet)) {
+      if (!readSheet(value, request.sheet.paper)) {
         refuseOption(command, "--paper", value,
                      "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)");
         return false;
       }
       return true;
     case kRadiusOption:
-      return takeLength(command, "--radius", value, false, request.radius) &&
+      return takeLength(command, "--radius", value, false, request.sheet.radius) &&
              takeAtLeast(command, "--radius", value, static_cast<long long>(kMinimumRadius),
                          " mm, the shortest hour lines that leave room for their labels");
     case kTileOption:
-      if (!readNamedSheet(value, request.tilePaper)) {
+      if (!readNamedSheet(value, request.output.tilePaper)) {
         refuseOption(command, "--tile", value, "is not a4, a3 or letter");
         return false;
       }
-      request.tileName = value;
+      request.output.tileName = value;
       return true;
     default:
       return takeDialFaceOption(code, value, command);
@@ -330,14 +330,15 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
 // Pages of a PDF only, and each smaller than the sheet it is cut from.
 bool checkTiles(CommandLine& command) {
   const PlateRequest& request = command.request;
-  if (request.tileName == nullptr) return true;
-  if (request.format != PlateFormat::pdf) {
-    refuseOption(command, "--tile", request.tileName, "pages are made with --format pdf only");
+  if (request.output.tileName == nullptr) return true;
+  if (request.output.format != PlateFormat::pdf) {
+    refuseOption(command, "--tile", request.output.tileName,
+                 "pages are made with --format pdf only");
     return false;
   }
-  if (request.tilePaper.width >= request.sheet.width &&
-      request.tilePaper.height >= request.sheet.height) {
-    refuseOption(command, "--tile", request.tileName,
+  if (request.output.tilePaper.width >= request.sheet.paper.width &&
+      request.output.tilePaper.height >= request.sheet.paper.height) {
+    refuseOption(command, "--tile", request.output.tileName,
                  "is not smaller than the sheet (print the sheet as one page)");
     return false;
   }
@@ -363,11 +364,11 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
       return false;
     }
   }
-  if (command.request.dial == DialKind::vertical && !given.declination) {
+  if (command.request.dial.kind == DialKind::vertical && !given.declination) {
     refuseOption(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
     return false;
   }
-  if (command.request.dial == DialKind::horizontal && given.declination) {
+  if (command.request.dial.kind == DialKind::horizontal && given.declination) {
     refuseOption(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
     return false;
   }
@@ -380,15 +381,15 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
 bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
   PlateRequest& request = command.request;
   ResolvedMeridian resolved;
-  if (!takeWholeMessage(command, resolveMeridian(given.meridian, request.year, resolved))) {
+  if (!takeWholeMessage(command, resolveMeridian(given.meridian, request.clock.year, resolved))) {
     return false;
   }
   request.site.legalMeridian = static_cast<float>(resolved.meridian);
-  request.hasZone = resolved.hasZone;
+  request.clock.hasZone = resolved.hasZone;
   if (resolved.hasZone) {
-    request.zone = resolved.zone;
-    for (const SummerPeriod& period : request.zone.periods) {
-      if (period.savingMinutes == kMinutesPerHour) request.summerTime = true;
+    request.clock.zone = resolved.zone;
+    for (const SummerPeriod& period : request.clock.zone.periods) {
+      if (period.savingMinutes == kMinutesPerHour) request.dial.summerTime = true;
     }
   }
   const std::string warning =
@@ -400,13 +401,13 @@ bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
 // The options of the dial face that make sense only together, or not at all together.
 bool checkDialFaceCombinations(CommandLine& command) {
   const PlateRequest& request = command.request;
-  const bool dateLines = request.dateLines != DateLineSet::none;
-  if (request.nodusHeight > 0.0L && !dateLines) {
+  const bool dateLines = request.dial.dateLines != DateLineSet::none;
+  if (request.dial.nodusHeight > 0.0L && !dateLines) {
     refuseOption(command, nullptr, nullptr,
                  "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
     return false;
   }
-  if (request.radius > 0.0L && dateLines) {
+  if (request.sheet.radius > 0.0L && dateLines) {
     refuseOption(command, nullptr, nullptr,
                  "--radius does not go with --date-lines: the date curves bound the hour lines");
     return false;
@@ -419,10 +420,10 @@ bool checkDialFaceCombinations(CommandLine& command) {
 CommandLine readCommandLine(int argumentCount, char** arguments) {
   CommandLine command{};
   command.action = CommandAction::draw;
-  command.request.stepMinutes = kDefaultStep;
-  command.request.format = PlateFormat::svg;
-  command.request.sheet = kSheets[0].sheet;
-  command.request.year = kYearNotGiven;
+  command.request.dial.stepMinutes = kDefaultStep;
+  command.request.output.format = PlateFormat::svg;
+  command.request.sheet.paper = kSheets[0].sheet;
+  command.request.clock.year = kYearNotGiven;
   GivenOptions given{};
   const OptionsRead read = readAllOptions(
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
@@ -430,7 +431,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   if (endedEarly(read, command)) return command;
   if (!checkRequired(command, given) || !checkTiles(command)) return command;
   // The year first: a zone's meridian is the one it keeps that year.
-  if (command.request.year == kYearNotGiven && !takeCurrentYear(command)) return command;
+  if (command.request.clock.year == kYearNotGiven && !takeCurrentYear(command)) return command;
   if (takeLegalMeridian(command, given)) checkDialFaceCombinations(command);
   return command;
 }

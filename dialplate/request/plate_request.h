@@ -1,4 +1,4 @@
-// What a template is asked for: the dial, the site, the lines and the sheet.
+// What a template is asked for: the dial, the site and its clocks, the sheet and the output.
 #pragma once
 
 #include "clock_correction.h"
@@ -16,23 +16,46 @@ enum class PlateFormat { svg, csv, json, pdf, dxf };
 // those and the sun's entry into every sign of the zodiac.
 enum class DateLineSet { none, solstices, signs };
 
-struct PlateRequest {
-  DialKind dial;
-  DesignSite site;    // stored at the calculators' widths
+// The dial: its plate, its lines and what its face carries.
+struct DialRequest {
+  DialKind kind;
   float declination;  // vertical only; positive for a wall facing between south and west
   bool sunTime;       // uncorrected lines of shadow (sun) time
   int stepMinutes;    // a divisor of 60
-  PlateFormat format;
-  const char* outputPath;  // null: standard output
-  Sheet sheet;
-  long double radius;    // length of the hour lines in mm; 0: the largest that fits
-  const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
-  Sheet tilePaper;       // that paper, portrait
   DateLineSet dateLines;
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
-  int year;                     // of the clock correction's chart, table and JSON
-  bool hasZone;                 // --zone: the meridian and summer time are the zone's
-  ZoneYear zone;                // with hasZone: its standard offset and summer time in year
+};
+
+// The clocks the site keeps: the year of the correction and the zone.
+struct ClockRequest {
+  int year;       // of the clock correction's chart, table and JSON
+  bool hasZone;   // --zone: the meridian and summer time are the zone's
+  ZoneYear zone;  // with hasZone: its standard offset and summer time in year
+};
+
+// The sheet the template is drawn on.
+struct SheetRequest {
+  Sheet paper;
+  long double radius;  // length of the hour lines in mm; 0: the largest that fits
+};
+
+// Where and how the template is written.
+struct OutputRequest {
+  PlateFormat format;
+  const char* path;      // null: standard output
+  const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
+  Sheet tilePaper;       // that paper, portrait
+};
+
+// The whole request, in its parts: the sky reads the dial, the site and the
+// clocks; the sheet's plan and the dial face the dial and the sheet; only the
+// run's end the output.
+struct PlateRequest {
+  DialRequest dial;
+  DesignSite site;  // stored at the calculators' widths
+  ClockRequest clock;
+  SheetRequest sheet;
+  OutputRequest output;
 };

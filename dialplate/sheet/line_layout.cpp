@@ -28,14 +28,14 @@ PlateVector scaled(long double k, PlateVector v) { return {k * v.x, k * v.y}; }
 Point onSheet(Point centre, PlateVector v) { return {centre.x + v.x, centre.y - v.y}; }
 
 // The faces a line is drawn from: one, or both for a line along the substyle.
-int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const PlateLine& line,
+int facesOf(const DialRequest& dial, const PlateGeometry& geometry, const PlateLine& line,
             FaceSide (&sides)[2]) {
-  if (request.gnomonThickness == 0.0L) {
+  if (dial.gnomonThickness == 0.0L) {
     sides[0] = FaceSide::centre;
     return 1;
   }
   const FaceSide side =
-      faceSideOf(request.dial, geometry.substyleDirectionDegrees, line.directionDegrees);
+      faceSideOf(dial.kind, geometry.substyleDirectionDegrees, line.directionDegrees);
   if (side != FaceSide::both) {
     sides[0] = side;
     return 1;
@@ -46,68 +46,66 @@ int facesOf(const PlateRequest& request, const PlateGeometry& geometry, const Pl
 }
 
 // The face centre less the dial centre (zero for a thin gnomon).
-PlateVector offsetOf(const PlateRequest& request, const PlateGeometry& geometry, FaceSide side) {
+PlateVector offsetOf(const DialRequest& dial, const PlateGeometry& geometry, FaceSide side) {
   if (side == FaceSide::centre) return {0.0L, 0.0L};
-  return faceOffset(request.dial, geometry.substyleDirectionDegrees, side, request.gnomonThickness);
+  return faceOffset(dial.kind, geometry.substyleDirectionDegrees, side, dial.gnomonThickness);
 }
 
-Point centreOf(const PlateLayout& layout, PlateVector offset) {
-  if (offset.x == 0.0L && offset.y == 0.0L) return layout.centre;
-  return onSheet(layout.centre, offset);
+Point centreOf(const DialFace& face, PlateVector offset) {
+  if (offset.x == 0.0L && offset.y == 0.0L) return face.centre;
+  return onSheet(face.centre, offset);
 }
 
 // A line's segment from start to end along its ray from centre, its ends on the sheet.
-HourSegment segmentOf(const PlateRequest& request, const PlateGeometry& geometry, int line,
+HourSegment segmentOf(const DialRequest& dial, const PlateGeometry& geometry, int line,
                       Point centre, long double start, long double end) {
   const long double direction = geometry.lines[line].directionDegrees;
   return {line,
           centre,
           start,
           end,
-          pointAlong(request.dial, centre, direction, start),
-          pointAlong(request.dial, centre, direction, end)};
+          pointAlong(dial.kind, centre, direction, start),
+          pointAlong(dial.kind, centre, direction, end)};
 }
 
 // The band between the two lines of one hour along the substyle.
-void addBodyShadow(PlateLayout& layout, std::size_t first) {
-  const std::vector<HourSegment>& segments = layout.face.segments;
+void addBodyShadow(DialFace& face, std::size_t first) {
+  const std::vector<HourSegment>& segments = face.segments;
   if (segments.size() != first + 2) return;
   const HourSegment& a = segments[first];
   const HourSegment& b = segments[first + 1];
-  layout.face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
+  face.bodyShadows.push_back({a.from, a.to, b.to, b.from});
 }
 
-void layOutPlainSegments(const PlateRequest& request, const PlateGeometry& geometry,
-                         PlateLayout& layout) {
+void layOutPlainSegments(const DialRequest& dial, const PlateGeometry& geometry, DialFace& face) {
   for (int i = 0; i < geometry.lineCount; ++i) {
     FaceSide sides[2];
-    const int count = facesOf(request, geometry, geometry.lines[i], sides);
-    const std::size_t first = layout.face.segments.size();
+    const int count = facesOf(dial, geometry, geometry.lines[i], sides);
+    const std::size_t first = face.segments.size();
     for (int k = 0; k < count; ++k) {
-      layout.face.segments.push_back(
-          segmentOf(request, geometry, i, centreOf(layout, offsetOf(request, geometry, sides[k])),
-                    0.0L, layout.radius));
+      face.segments.push_back(segmentOf(dial, geometry, i,
+                                        centreOf(face, offsetOf(dial, geometry, sides[k])), 0.0L,
+                                        face.radius));
     }
-    if (count == 2) addBodyShadow(layout, first);
+    if (count == 2) addBodyShadow(face, first);
   }
-  layout.face.substyleStart = layout.centre;
-  layout.face.substyleEnd = pointAlong(request.dial, layout.centre,
-                                       geometry.substyleDirectionDegrees, layout.substyleLength);
+  face.substyleStart = face.centre;
+  face.substyleEnd =
+      pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, face.substyleLength);
 }
 
 // The largest nodus height for which a shape measured at kTracingHeight,
 // with room for labels and the faces' offsets, fits the dial's part, when
 // the gnomon's row grows up into that part by as much as the triangle of a
 // nodus higher than the row needs.
-long double heightFitting(const PlateRequest& request, const PlateLayout& layout,
-                          const Box& shape) {
-  const long double room = 2.0L * kLabelRoom + request.gnomonThickness;
-  const long double width = layout.dialArea.right - layout.dialArea.left - room;
-  const long double height = layout.dialArea.bottom - layout.dialArea.top - room;
+long double heightFitting(const DialRequest& dial, const PlateLayout& plan, const Box& shape) {
+  const long double room = 2.0L * kLabelRoom + dial.gnomonThickness;
+  const long double width = plan.dialArea.right - plan.dialArea.left - room;
+  const long double height = plan.dialArea.bottom - plan.dialArea.top - room;
   if (width <= 0.0L || height <= 0.0L) return 0.0L;
   const long double spanX = (shape.right - shape.left) / kTracingHeight;
   const long double spanY = (shape.bottom - shape.top) / kTracingHeight;
-  const long double row = layout.gnomonBoxHeight;
+  const long double row = plan.gnomonBoxHeight;
   long double h = HUGE_VALL;
   if (spanX > 0.0L) h = fminl(h, width / spanX);
   if (spanY > 0.0L) {
@@ -135,14 +133,14 @@ Point entryInto(const Box& box, Point outside, Point inside) {
   return {outside.x + enter * dx, outside.y + enter * dy};
 }
 
-FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geometry,
-                           PlateLayout& layout) {
-  const PlateSky sky = plateSkyOf(request);
-  const std::vector<DateDeclination> dates = dateDeclinationsOf(request.dateLines);
+FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
+                           const PlateLayout& plan, DialFace& face) {
+  const PlateSky& sky = geometry.sky;
+  const std::vector<DateDeclination> dates = dateDeclinationsOf(dial.dateLines);
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
-  const bool upright = layout.uprightStyle;
+  const bool upright = plan.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
-  const PlateVector substyle = directionVector(request.dial, geometry.substyleDirectionDegrees);
+  const PlateVector substyle = directionVector(dial.kind, geometry.substyleDirectionDegrees);
   auto footAt = [&](long double height) {
     return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
   };
@@ -160,7 +158,7 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   if (!anyCurve) return {FaceResult::noDateCurve, 0.0L};
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    const PlateVector d = directionVector(dial.kind, line.directionDegrees);
     const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngleDegrees, d, {0.0L, 0.0L});
     if (!reach.drawn) continue;
     cover(shape, scaled(reach.start, d));
@@ -172,16 +170,16 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
   // The triangle at true size: as long as its row, and as high as the
   // dial's part leaves (heightFitting takes that height from the dial).
-  const long double triangle = upright ? HUGE_VALL : layout.gnomonBoxWidth * rise;
+  const long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
-  const long double highestWith = fminl(heightFitting(request, layout, withCentre), triangle);
-  const long double highestWithout = fminl(heightFitting(request, layout, shape), triangle);
+  const long double highestWith = fminl(heightFitting(dial, plan, withCentre), triangle);
+  const long double highestWithout = fminl(heightFitting(dial, plan, shape), triangle);
   long double h = 0.0L;
   bool centreOnSheet = true;
-  if (request.nodusHeight > 0.0L) {
-    h = request.nodusHeight;
+  if (dial.nodusHeight > 0.0L) {
+    h = dial.nodusHeight;
     if (h > highestWith) {
       if (h > highestWithout) {
         return {FaceResult::nodusTooHigh, fmaxl(highestWith, highestWithout)};
@@ -200,22 +198,21 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   //    (less what a triangle higher than its row takes of it).
   const Box& used = centreOnSheet ? withCentre : shape;
   const long double k = h / kTracingHeight;
-  layout.dialArea.bottom -= fmaxl(0.0L, h - layout.gnomonBoxHeight);
-  const Box& area = layout.dialArea;
-  layout.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
-  layout.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
+  face.dialArea.bottom -= fmaxl(0.0L, h - plan.gnomonBoxHeight);
+  const Box& area = face.dialArea;
+  face.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
+  face.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
 
   // 4. The nodus and its curves at that height.
   const long double base = upright ? 0.0L : h / rise;
   const Nodus nodus{footAt(h), h};
-  DialFace& face = layout.face;
   face.nodusHeight = h;
-  face.nodusFoot = onSheet(layout.centre, nodus.foot);
+  face.nodusFoot = onSheet(face.centre, nodus.foot);
   face.centreOnSheet = centreOnSheet;
   for (const DateDeclination& date : dates) {
     for (const auto& piece : traceDateCurve(sky, nodus, date.degrees)) {
       DateCurvePiece curve{date.degrees, date.label, {}};
-      for (const PlateVector& p : piece) curve.points.push_back(onSheet(layout.centre, p));
+      for (const PlateVector& p : piece) curve.points.push_back(onSheet(face.centre, p));
       face.curves.push_back(std::move(curve));
     }
   }
@@ -224,54 +221,66 @@ FaceReport layOutDateLines(const PlateRequest& request, const PlateGeometry& geo
   long double longest = 0.0L;
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(request.dial, line.directionDegrees);
+    const PlateVector d = directionVector(dial.kind, line.directionDegrees);
     FaceSide sides[2];
-    const int count = facesOf(request, geometry, line, sides);
+    const int count = facesOf(dial, geometry, line, sides);
     const std::size_t first = face.segments.size();
     for (int s = 0; s < count; ++s) {
-      const PlateVector offset = offsetOf(request, geometry, sides[s]);
+      const PlateVector offset = offsetOf(dial, geometry, sides[s]);
       const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
       face.segments.push_back(
-          segmentOf(request, geometry, i, centreOf(layout, offset), reach.start, reach.end));
+          segmentOf(dial, geometry, i, centreOf(face, offset), reach.start, reach.end));
       longest = fmaxl(longest, reach.end);
     }
-    if (count == 2) addBodyShadow(layout, first);
+    if (count == 2) addBodyShadow(face, first);
   }
-  layout.radius = longest;
+  face.radius = longest;
 
   // 6. The substyle to FOOT, and the gnomon's triangle at true size.
   face.substyleEnd = face.nodusFoot;
-  face.substyleStart =
-      centreOnSheet ? layout.centre : entryInto(area, layout.centre, face.nodusFoot);
-  layout.substyleLength = base;
-  layout.gnomonFoot = {layout.gnomonRoot.x + base, layout.gnomonRoot.y};
-  layout.gnomonTip = {layout.gnomonFoot.x, layout.gnomonFoot.y - h};
+  face.substyleStart = centreOnSheet ? face.centre : entryInto(area, face.centre, face.nodusFoot);
+  face.substyleLength = base;
+  face.gnomonFoot = {plan.gnomonRoot.x + base, plan.gnomonRoot.y};
+  face.gnomonTip = {face.gnomonFoot.x, face.gnomonFoot.y - h};
   return {FaceResult::fits, 0.0L};
 }
 
 }  // namespace
 
-FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
-                          PlateLayout& layout) {
-  layout.face = DialFace{};
-  layout.face.centreOnSheet = true;
-  if (layout.uprightStyle && request.gnomonThickness > 0.0L) {
+FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
+                          const PlateLayout& plan, DialFace& face) {
+  // What date lines settle anew starts as the plan has it.
+  face = DialFace{.centre = plan.centre,
+                  .radius = plan.radius,
+                  .dialArea = plan.dialArea,
+                  .substyleLength = plan.substyleLength,
+                  .gnomonFoot = plan.gnomonFoot,
+                  .gnomonTip = plan.gnomonTip,
+                  .segments = {},
+                  .curves = {},
+                  .nodusHeight = 0.0L,
+                  .nodusFoot = {0.0L, 0.0L},
+                  .centreOnSheet = true,
+                  .bodyShadows = {},
+                  .substyleStart = {0.0L, 0.0L},
+                  .substyleEnd = {0.0L, 0.0L}};
+  if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }
-  if (request.dateLines == DateLineSet::none) {
-    layOutPlainSegments(request, geometry, layout);
+  if (dial.dateLines == DateLineSet::none) {
+    layOutPlainSegments(dial, geometry, face);
   } else {
-    const FaceReport report = layOutDateLines(request, geometry, layout);
+    const FaceReport report = layOutDateLines(dial, geometry, plan, face);
     if (report.result != FaceResult::fits) return report;
   }
-  if (layout.face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
-  if (request.gnomonThickness > 0.0L) {
+  if (face.segments.empty()) return {FaceResult::noHourLine, 0.0L};
+  if (dial.gnomonThickness > 0.0L) {
     long double shortest = HUGE_VALL;
-    for (const HourSegment& segment : layout.face.segments) {
+    for (const HourSegment& segment : face.segments) {
       shortest = fminl(shortest, segment.end);
     }
-    if (request.gnomonThickness > shortest / 3.0L) {
+    if (dial.gnomonThickness > shortest / 3.0L) {
       return {FaceResult::gnomonTooThick, shortest / 3.0L};
     }
   }

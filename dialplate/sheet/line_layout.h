@@ -1,9 +1,11 @@
 // The dial's face on the sheet: each hour line's segment, and with date lines the nodus, its
 // curves and the dial centre's place; with a thick gnomon, the lines of its two faces.
 //
-// Contract.  layOutDialFace runs after layOutPlate and fills layout.face
-// (and, with date lines, moves the centre and remakes the gnomon's
-// triangle at true size):
+// Contract.  layOutDialFace runs after layOutPlate and makes the face from
+// the plan, which it leaves as it is (with date lines the face's centre
+// moves from the plan's and its triangle is remade at true size); of the
+// request it reads the dial alone (the date lines, the nodus's height and
+// the gnomon's thickness), of the sky the geometry and its plate's axes:
 //   - Every drawn hour line is a segment of a ray from its centre, in the
 //     line's direction, with its ends on the sheet (HourSegment).  Without
 //     date lines it runs from the centre to the radius, as the plain
@@ -48,7 +50,45 @@
 // tall as the nodus is high (no triangle, so no limit on its length).
 #pragma once
 
+#include <vector>
+
 #include "sheet_plan.h"
+
+// One hour line as drawn: a segment of the ray from its centre (the dial
+// centre, or the centre of the gnomon face whose edge casts it), laid out
+// once for every output: the drawing and the tables read its ends.
+struct HourSegment {
+  int line;                // its index among the geometry's lines
+  Point centre;            // the ray's origin
+  long double start, end;  // mm along the ray: the drawn segment
+  Point from, to;          // its ends on the sheet, start and end along the ray
+};
+
+// One piece of a date curve on the sheet.
+struct DateCurvePiece {
+  long double declination;  // the sun's, degrees
+  const char* label;
+  std::vector<Point> points;
+};
+
+// The dial's face: the segments of every hour line, with date lines or a
+// thick gnomon what they add, and the plan's measures as the face settles
+// them (the plan's own without date lines).
+struct DialFace {
+  Point centre;                 // the dial centre on the sheet
+  long double radius;           // mm: the plan's, or with date lines the longest line's end
+  Box dialArea;                 // the dial's part, less what a triangle higher than its row takes
+  long double substyleLength;   // mm, also the gnomon's base
+  Point gnomonFoot, gnomonTip;  // the triangle's FOOT and TIP (its ROOT is the plan's)
+  std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
+  std::vector<DateCurvePiece> curves;
+  long double nodusHeight;  // mm, with date lines
+  Point nodusFoot;          // FOOT on the dial, with date lines
+  bool centreOnSheet;
+  std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
+  Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
+  Point substyleEnd;
+};
 
 enum class FaceResult {
   fits,
@@ -66,5 +106,7 @@ struct FaceReport {
   long double limit;  // mm, with nodusTooHigh and gnomonTooThick
 };
 
-FaceReport layOutDialFace(const PlateRequest& request, const PlateGeometry& geometry,
-                          PlateLayout& layout);
+// face is made whole, from nothing, on every call; with a result other than
+// fits it holds no more than was laid out before the refusal.
+FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
+                          const PlateLayout& plan, DialFace& face);

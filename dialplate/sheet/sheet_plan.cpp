@@ -74,13 +74,13 @@ Point pointAlong(DialKind dial, Point origin, long double direction, long double
   return {origin.x + distance * unit.x, origin.y - distance * unit.y};
 }
 
-LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                         PlateLayout& layout) {
+LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
+                         const PlateGeometry& geometry, PlateLayout& layout) {
   layout = PlateLayout{};
-  layout.sheet = request.sheet;
-  const long double innerWidth = request.sheet.width - 2.0L * kMargin;
+  layout.sheet = sheet.paper;
+  const long double innerWidth = sheet.paper.width - 2.0L * kMargin;
   const long double dialTop = kMargin + kHeaderHeight;
-  const long double footerTop = request.sheet.height - kMargin - kFooterHeight;
+  const long double footerTop = sheet.paper.height - kMargin - kFooterHeight;
   const long double dialHeight = footerTop - dialTop;
   if (innerWidth < kScaleBarLength || innerWidth - kCrossColumnWidth < kMinimumGnomonWidth ||
       dialHeight <= 0.0L) {
@@ -92,15 +92,15 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   // 1. The radius: the largest reach that keeps every line end and label in
   //    the dial's part; a thick gnomon's lines lie up to half its thickness
   //    to the side of the thin ones, so they keep that much more from the edges.
-  const long double faceRoom = request.gnomonThickness / 2.0L;
-  const Box extent = extentOf(request.dial, geometry);
+  const long double faceRoom = dial.gnomonThickness / 2.0L;
+  const Box extent = extentOf(dial.kind, geometry);
   const long double width = extent.right - extent.left;
   const long double height = extent.bottom - extent.top;
   const long double reach = fminl(reachFor(width, innerWidth - 2.0L * faceRoom),
                                   reachFor(height, dialHeight - 2.0L * faceRoom));
-  if (request.radius > 0.0L) {
-    if (request.radius + kLabelRoom > reach) return LayoutResult::radiusTooLarge;
-    layout.radius = request.radius;
+  if (sheet.radius > 0.0L) {
+    if (sheet.radius + kLabelRoom > reach) return LayoutResult::radiusTooLarge;
+    layout.radius = sheet.radius;
   } else {
     if (reach - kLabelRoom < kMinimumRadius) return LayoutResult::sheetTooSmall;
     layout.radius = reach - kLabelRoom;
@@ -135,9 +135,9 @@ LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geome
   }
 
   // 4. The check cross beside it, the scale bar below.
-  layout.crossCentre = {request.sheet.width - kMargin - kCrossColumnWidth / 2.0L,
+  layout.crossCentre = {sheet.paper.width - kMargin - kCrossColumnWidth / 2.0L,
                         footerTop + kGnomonRowHeight / 2.0L};
-  layout.scaleBarStart = {kMargin, request.sheet.height - kMargin - kScaleBarRise};
+  layout.scaleBarStart = {kMargin, sheet.paper.height - kMargin - kScaleBarRise};
 
   // 5. The drawing must show the hour lines apart.
   if (!wholeHourLinesSeparable(geometry, layout.radius)) return LayoutResult::linesInseparable;

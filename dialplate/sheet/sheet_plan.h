@@ -1,13 +1,16 @@
 // Where a template's parts lie on the sheet, in millimetres.
 //
-// Contract.  The sheet (portrait, origin at its top left, y down, one unit a
-// millimetre) holds, inside a margin of 10 mm: five lines of text at the top;
-// the dial, its hour lines radiating from the centre with their labels just
-// beyond their ends; and along the bottom the gnomon's triangle, a check
-// cross of two 50 mm arms and a 100 mm scale bar.  Without a radius asked
-// for, the lines get the largest length for which every drawn line and its
-// label stay in the dial's part of the sheet; the centre then sits in the
-// middle of what the lines cover.  layOutPlate fails with
+// Contract.  layOutPlate reads of the request the dial (its kind and the
+// gnomon's thickness) and the sheet (the paper and the radius asked for),
+// and of the sky the geometry (hour_lines.h).  The sheet (portrait, origin
+// at its top left, y down, one unit a millimetre) holds, inside a margin of
+// 10 mm: five lines of text at the top; the dial, its hour lines radiating
+// from the centre with their labels just beyond their ends; and along the
+// bottom the gnomon's triangle, a check cross of two 50 mm arms and a
+// 100 mm scale bar.  Without a radius asked for, the lines get the largest
+// length for which every drawn line and its label stay in the dial's part
+// of the sheet; the centre then sits in the middle of what the lines cover.
+// layOutPlate fails with
 //   sheetTooSmall     the sheet leaves less than kMinimumRadius of line (or
 //                      no room for the scale bar and the gnomon),
 //   radiusTooLarge    the radius asked for does not fit the dial's part, or
@@ -28,11 +31,12 @@
 // (each face's lines lie that far to the side).  Every line keeps
 // kLabelRoom beyond its end for its labels.  layOutPlate also records the
 // dial's part of the sheet and the room for the triangle, for
-// layOutDialFace (line_layout.h), which fills `face`: every hour
-// line's segment and what date lines and a thick gnomon add.
+// layOutDialFace (line_layout.h), which makes the dial face's own record
+// from this one: every hour line's segment, what date lines and a thick
+// gnomon add, and the centre, radius and triangle they settle.  The plan is
+// final once made; the drawing and the tables read what the face settles
+// from the face.
 #pragma once
-
-#include <vector>
 
 #include "hour_lines.h"
 #include "request_limits.h"
@@ -44,36 +48,6 @@
 constexpr long double kSeparableDistance = 0.01L;
 
 enum class LayoutResult { fits, sheetTooSmall, radiusTooLarge, linesInseparable };
-
-// One hour line as drawn: a segment of the ray from its centre (the dial
-// centre, or the centre of the gnomon face whose edge casts it), laid out
-// once for every output: the drawing and the tables read its ends.
-struct HourSegment {
-  int line;                // its index among the geometry's lines
-  Point centre;            // the ray's origin
-  long double start, end;  // mm along the ray: the drawn segment
-  Point from, to;          // its ends on the sheet, start and end along the ray
-};
-
-// One piece of a date curve on the sheet.
-struct DateCurvePiece {
-  long double declination;  // the sun's, degrees
-  const char* label;
-  std::vector<Point> points;
-};
-
-// The dial's face beyond the plain fan of lines: the segments of every hour
-// line, and with date lines or a thick gnomon what they add.
-struct DialFace {
-  std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
-  std::vector<DateCurvePiece> curves;
-  long double nodusHeight;  // mm, with date lines
-  Point nodusFoot;          // FOOT on the dial, with date lines
-  bool centreOnSheet;
-  std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
-  Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
-  Point substyleEnd;
-};
 
 struct PlateLayout {
   Sheet sheet;
@@ -87,11 +61,10 @@ struct PlateLayout {
   Point crossCentre;                            // arms of kCrossArm, across and down
   Box dialArea;                                 // the dial's part of the sheet
   long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
-  DialFace face;
 };
 
-LayoutResult layOutPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                         PlateLayout& layout);
+LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
+                         const PlateGeometry& geometry, PlateLayout& layout);
 
 // The point `distance` mm along the ray from origin (a point of the sheet)
 // in a line's direction (hour_lines.h), on the sheet, whose y grows

@@ -20,19 +20,19 @@ int daysOfMonth(int year, int month) {
 
 }  // namespace
 
-bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year) {
-  year.year = request.year;
+bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
+                           const ClockRequest& clock, CorrectionYear& year) {
+  year.year = clock.year;
   year.dayCount = 0;
   // The zone's clock runs meridian / 15 hours behind UTC (meridian positive west).
-  const double noon = kZoneNoon + static_cast<double>(request.site.legalMeridian) /
-                                      static_cast<double>(kDegreesPerHour);
-  const long double longitudeTerm =
-      request.sunTime ? longitudeCorrectionMinutes(request.site) : 0.0L;
+  const double noon =
+      kZoneNoon + static_cast<double>(site.legalMeridian) / static_cast<double>(kDegreesPerHour);
+  const long double longitudeTerm = dial.sunTime ? longitudeCorrectionMinutes(site) : 0.0L;
   // Every day's instant first, so that the ephemeris takes the year as one run.
   UtcInstant instants[kMaxDaysOfYear];
   for (int month = 1; month <= kMonths; ++month) {
-    for (int day = 1; day <= daysOfMonth(request.year, month); ++day) {
-      if (utcInstantOfHours(request.year, month, day, noon, instants[year.dayCount]) !=
+    for (int day = 1; day <= daysOfMonth(clock.year, month); ++day) {
+      if (utcInstantOfHours(clock.year, month, day, noon, instants[year.dayCount]) !=
           InstantStatus::valid) {
         return false;
       }

@@ -4,10 +4,14 @@
 // Contract, as the ephemeris states its routines.
 //
 // computeCorrectionYear
-//   Given:    request   the site's longitude and legal meridian (degrees,
-//                       positive west, the calculators' single-width
-//                       values), whether the lines are of sun time, the year
-//                       (within the years the ephemeris serves, 1960..2100)
+//   Given:    dial      whether the lines are of sun time (nothing else is
+//                       read)
+//             site      longitude and legal meridian (degrees, positive
+//                       west, the calculators' single-width values); the
+//                       latitude is not read
+//             clock     the year (within the years the ephemeris serves,
+//                       1960..2100); the zone is not read: the correction
+//                       is to the zone's standard time
 //   Returned: year.days  one entry for each day of that year, 1 January
 //                        first: month, day, and minutes, the minutes to add
 //                        to the dial's reading to get the zone's clock time
@@ -25,9 +29,18 @@
 //             them that the zones' noons of their first and last days take.
 //   Method:   the instant 12:00 of the zone's clock is 12 + meridian / 15
 //             hours of UTC on that date; apparentSunOfDays gives E at all
-//             of the year's instants in one run, each day's once.
-//   Accuracy: that of the ephemeris's runs of days, within 0.02 s
-//             (sun_place.h).
+//             of the year's instants in one run, each day's once: the
+//             equation of time of IAU 2000B precession-nutation on ERFA's
+//             Earth ephemeris (sun_place.h), apparent solar time
+//             less mean solar time, the sun's Greenwich hour angle less
+//             that of the mean sun (J. Meeus, Astronomical Algorithms, 2nd
+//             ed., 1998, chapter 28, defines it).
+//   Accuracy: that of the ephemeris's runs of days, within 0.02 s of its
+//             day-by-day sun (sun_place.h); against PyEphem the year's
+//             equation of time agrees within 0.05 s over 1961..2100, the
+//             chart's drawn curve within 0.07 s, and the JSON's minutes,
+//             printed to 0.01 minute, within 0.34 s (measured).
+//   Valid range: the years 1960..2100; every longitude and meridian.
 //   Example:  longitude 122, meridian 120, sun-time lines, 2026-11-03 at
 //             20:00 UTC: E is +16.45, so the entry is -16.45 + 8 = -8.45.
 //
@@ -65,6 +78,7 @@ struct CorrectionYear {
   DayCorrection days[kMaxDaysOfYear];
 };
 
-bool computeCorrectionYear(const PlateRequest& request, CorrectionYear& year);
+bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
+                           const ClockRequest& clock, CorrectionYear& year);
 
 long double longitudeCorrectionMinutes(const DesignSite& site);

@@ -24,11 +24,11 @@ long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * 
 // toward the morning side too, which there is clockwise.  The shadow falls
 // away from the sun, on the same half-line every day: the one that points
 // away from the equinox sun.
-long double shadowDirection(const PlateRequest& request, const PlateSky& sky, long double hourAngle,
+long double shadowDirection(const DialRequest& dial, const PlateSky& sky, long double hourAngle,
                             long double tableAngle) {
   const long double principal =
-      foldedDirection(request.dial == DialKind::horizontal ? -tableAngle : tableAngle);
-  const PlateVector line = directionVector(request.dial, principal);
+      foldedDirection(dial.kind == DialKind::horizontal ? -tableAngle : tableAngle);
+  const PlateVector line = directionVector(dial.kind, principal);
   const PlateVector sun = sunOver(sky, hourAngle, 0.0L).along;
   if (dotProduct(line, sun) > 0.0L) return foldedDirection(principal + kHalfTurn);
   return principal;
@@ -41,19 +41,19 @@ struct TableTerms {
   WallTerms wall;              // wall
 };
 
-TableTerms tableTermsOf(const PlateRequest& request) {
+TableTerms tableTermsOf(const DialRequest& dial, const DesignSite& site) {
   TableTerms terms{};
-  if (request.dial == DialKind::horizontal) {
-    terms.sineOfLatitude = sine(degreesToRadians(request.site.latitude));
+  if (dial.kind == DialKind::horizontal) {
+    terms.sineOfLatitude = sine(degreesToRadians(site.latitude));
   } else {
-    terms.wall = declinedWallTerms(request.declination, coLatitudeOf(request.site.latitude));
+    terms.wall = declinedWallTerms(dial.declination, coLatitudeOf(site.latitude));
   }
   return terms;
 }
 
-long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geometry,
+long double tableAngleOf(const DialRequest& dial, const PlateGeometry& geometry,
                          const TableTerms& terms, long double hour, long double hourAngle) {
-  if (request.dial == DialKind::horizontal) {
+  if (dial.kind == DialKind::horizontal) {
     return lineAngleOfTangent(horizontalLineTangent(terms.sineOfLatitude, hourAngle));
   }
   return declinedRowLineAngle(hour, geometry.correction, terms.wall);
@@ -63,20 +63,20 @@ long double tableAngleOf(const PlateRequest& request, const PlateGeometry& geome
 // line SD from the vertical, on the side to which the style leans out: its
 // outward direction is the pole's, or the opposite one, whichever leaves
 // the wall, and its foot is that direction's part in the wall's plane.
-bool placeStyle(const PlateRequest& request, const PlateSky& sky, PlateGeometry& geometry) {
-  if (request.dial == DialKind::horizontal) {
+bool placeStyle(const DialRequest& dial, const DesignSite& site, const PlateSky& sky,
+                PlateGeometry& geometry) {
+  if (dial.kind == DialKind::horizontal) {
     geometry.styleDistanceDegrees = 0.0L;
-    geometry.styleHeightDegrees = fabsl(static_cast<long double>(request.site.latitude));
+    geometry.styleHeightDegrees = fabsl(static_cast<long double>(site.latitude));
     geometry.substyleDirectionDegrees = 0.0L;
     return true;
   }
   // Stored at single width, as plumbface stores them.
-  const float distance =
-      request.declination == 0.0f
-          ? 0.0f
-          : static_cast<float>(styleDistance(request.site.latitude, request.declination));
+  const float distance = dial.declination == 0.0f
+                             ? 0.0f
+                             : static_cast<float>(styleDistance(site.latitude, dial.declination));
   long double height = 0.0L;
-  if (!styleHeight(request.site.latitude, request.declination, height)) return false;
+  if (!styleHeight(site.latitude, dial.declination, height)) return false;
   geometry.styleDistanceDegrees = distance;
   geometry.styleHeightDegrees = fabsl(static_cast<long double>(static_cast<float>(height)));
   // SD is counted from the downward vertical toward the right.
@@ -90,10 +90,10 @@ bool placeStyle(const PlateRequest& request, const PlateSky& sky, PlateGeometry&
   return true;
 }
 
-bool styleLiesInThePlate(const PlateRequest& request) {
-  const long double latitude = fabsl(static_cast<long double>(request.site.latitude));
-  if (request.dial == DialKind::horizontal) return latitude == 0.0L;
-  const long double declination = fabsl(static_cast<long double>(request.declination));
+bool styleLiesInThePlate(const DialRequest& dial, const DesignSite& site) {
+  const long double latitude = fabsl(static_cast<long double>(site.latitude));
+  if (dial.kind == DialKind::horizontal) return latitude == 0.0L;
+  const long double declination = fabsl(static_cast<long double>(dial.declination));
   return latitude == kRightAngle || declination == kRightAngle;
 }
 
@@ -105,19 +105,20 @@ PlateVector directionVector(DialKind dial, long double direction) {
   return {-sine(d), -cosine(d)};
 }
 
-PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
-  if (styleLiesInThePlate(request)) return PlateResult::styleInThePlate;
+PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry) {
+  if (styleLiesInThePlate(dial, site)) return PlateResult::styleInThePlate;
   geometry.correction = ClockCorrection{};
-  if (!request.sunTime) {
-    geometry.correction.minutes = longitudeCorrectionMinutes(request.site);
+  if (!dial.sunTime) {
+    geometry.correction.minutes = longitudeCorrectionMinutes(site);
     geometry.correction.hours = correctionHours(geometry.correction.minutes);
   }
-  const PlateSky sky = plateSkyOf(request);
-  if (!placeStyle(request, sky, geometry)) return PlateResult::noStyleHeight;
-  const TableTerms terms = tableTermsOf(request);
+  geometry.sky = plateSkyOf(dial, site);
+  const PlateSky& sky = geometry.sky;
+  if (!placeStyle(dial, site, sky, geometry)) return PlateResult::noStyleHeight;
+  const TableTerms terms = tableTermsOf(dial, site);
   geometry.lineCount = 0;
   for (int minutes = -kMinutesPerDay / 2; minutes < kMinutesPerDay / 2;
-       minutes += request.stepMinutes) {
+       minutes += dial.stepMinutes) {
     // A whole hour is exact, so its angles are the tables' to the last bit.
     const long double hour =
         static_cast<long double>(minutes) / static_cast<long double>(kMinutesPerHour);
@@ -126,8 +127,8 @@ PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry) {
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;
     line.hourAngleDegrees = hourAngle;
-    line.tableAngleDegrees = tableAngleOf(request, geometry, terms, hour, hourAngle);
-    line.directionDegrees = shadowDirection(request, sky, hourAngle, line.tableAngleDegrees);
+    line.tableAngleDegrees = tableAngleOf(dial, geometry, terms, hour, hourAngle);
+    line.directionDegrees = shadowDirection(dial, sky, hourAngle, line.tableAngleDegrees);
   }
   return PlateResult::computed;
 }

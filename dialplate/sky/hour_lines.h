@@ -1,28 +1,89 @@
 // The geometry of a template: which hour lines the sun reaches, and on which side.
 //
-// Contract.  computePlate works from the request's site at the calculators'
-// widths and with their arithmetic: the correction of the site dialogue
-// (its longitude less meridian taken the short way round the Earth, within
-// -180..180, by longitudeCorrectionMinutes, correction_year.h), the
-// corrected hour angle ((-hour) + hours) * 15 of the tables, the hour-line
-// angle of levelface (horizontal) or plumbface (vertical), plumbface's style
-// distance and height.  For every clock time M minutes from noon
-// (-720 <= M < 720, in steps of the request) it gives:
-//   tableAngleDegrees  the line's angle as the calculators print it, within -90..90
-//               (positive toward the morning side);
-//   directionDegrees   the half-line on which the style's shadow falls at that time,
-//               in degrees clockwise in the drawing from the reference
-//               half-line, 0 <= direction < 360.  The reference is the shadow
-//               side of the line of sun-time noon: toward the elevated pole
-//               (up the page) on a horizontal plate, straight down on a wall.
-// A line is kept only when, for some solar declination within +-23.44
-// degrees, the sun at its hour angle stands above the horizon and in front
-// of the plate (sunReachesPlate, sun_over_plate.h).  Horizontal plate, latitude 40, no correction:
-// M = -180 (9 in the morning) has tableAngleDegrees 32.73 and directionDegrees 327.27; M = -420 (5
-// in the morning) is kept, M = -720 (midnight) is not. A plate whose style lies in its plane has
-// parallel hour lines and no centre (a horizontal plate on the equator, a wall at a pole or facing
-// due east or west): computePlate then gives styleInThePlate and computes nothing.  noStyleHeight
-// is for an arcsine argument beyond -1..1, which no finite site gives.
+// Contract, as the routines of an astronomy library state theirs.
+//
+// computePlate
+//   Given:    dial      the plate: horizontal, or a wall of declination
+//                       -180..180 (degrees, positive facing between south
+//                       and west); sun time or clock time; the step between
+//                       lines (minutes, a divisor of 60)
+//             site      latitude (degrees, positive north, -90..90),
+//                       longitude and legal meridian (degrees, positive
+//                       west), at the calculators' stored widths
+//   Returned: geometry.correction   minutes of time added to sun time to
+//                       get clock time, the site dialogue's: 4 (longitude -
+//                       meridian), the difference taken the short way round
+//                       the Earth (longitudeCorrectionMinutes,
+//                       correction_year.h), within -720..720; zero for
+//                       sun-time lines
+//             geometry.styleDistanceDegrees, styleHeightDegrees   the
+//                       style's distance from the wall's vertical and its
+//                       height over the plate (degrees, 0..90), plumbface's
+//                       to the bit (0 and |latitude| on a horizontal plate)
+//             geometry.substyleDirectionDegrees   the style's foot line, as
+//                       a line's direction (below)
+//             geometry.sky      the plate's axes (plateSkyOf,
+//                       sun_over_plate.h), for the dial face
+//             geometry.lines    one for every clock time M minutes from noon
+//                       (-720 <= M < 720, in steps of the request) that the
+//                       sun reaches: on some day, a solar declination within
+//                       +-23.44 degrees, it stands above the horizon and in
+//                       front of the plate (sunReachesPlate); each with
+//               hourAngleDegrees   ((-hour) + hours) * 15 of the tables,
+//                                  positive before noon;
+//               tableAngleDegrees  the line's angle from the noon line as the
+//                                  calculators print it, within -90..90
+//                                  (positive toward the morning side);
+//               directionDegrees   the half-line on which the style's shadow
+//                                  falls, in degrees clockwise in the
+//                                  drawing from the reference half-line,
+//                                  0 <= direction < 360.  The reference is
+//                                  the shadow side of the line of sun-time
+//                                  noon: toward the elevated pole (up the
+//                                  page) on a horizontal plate, straight
+//                                  down on a wall.
+//   Status:   styleInThePlate, with nothing computed, for a plate whose
+//             style lies in its plane, whose hour lines are parallel and
+//             have no centre (a horizontal plate on the equator, a wall at
+//             a pole or facing due east or west); noStyleHeight for an
+//             arcsine argument beyond -1..1, which no finite site gives.
+//   Example:  horizontal plate, latitude 40, no correction: M = -180 (9 in
+//             the morning) has tableAngleDegrees 32.73 (tan X = sin 40
+//             tan 45) and directionDegrees 327.27; M = -420 (5 in the
+//             morning) is kept, M = -720 (midnight) is not.  A south wall
+//             at latitude 51.5, no correction, M = -180: tan X = cos 51.5 tan 45, X =
+//             31.90.
+//   Method:   each line is the shadow of the polar style, the plane through
+//             the style and the sun cut by the plate: the gnomonic
+//             projection of the sun's hour circle onto the plate, whose
+//             angles are the horizontal dial's tan X = sin(lat) tan H and
+//             the declining wall's of R. R. J. Rohr, Sundials: History,
+//             Theory, and Practice (Dover, 1996), and A. E. Waugh,
+//             Sundials: Their Theory and Construction (Dover, 1973), as
+//             levelface and plumbface compute them, with their arithmetic
+//             (hour_line_angles.h); the half-line on which the shadow falls
+//             is the one pointing away from the equinox sun at that hour
+//             (sunOver), and the style's foot the pole's direction in the
+//             plate, on the side the style leans out of it.
+//   Accuracy: the table angles are the calculators' own, by their
+//             arithmetic (the tests compare them with levelface's and
+//             plumbface's printed tables); the drawn lines lie on the style's shadow of an
+//             independent vector model to within 0.0012 mm (measured over
+//             the tests' sites, the drawing's coordinates printed to 0.001
+//             mm).
+//   Valid range: every latitude within -90..90 and declination within
+//             -180..180 but the style-in-the-plate cases above.
+//
+// directionVector
+//   Given:    dial, direction (degrees clockwise in the drawing from the
+//             reference half-line)
+//   Returned: its unit vector in the drawing's axes (x right, y up):
+//             horizontal, 90 -> (1, 0); a wall, 0 -> (0, -1).
+//
+// styleHeightTangent
+//   Returned: tan of the style height, the gnomon triangle's rise per mm of
+//             base (extended arithmetic; infinite or negative at 90
+//             degrees, where the gnomon is a rod and no triangle is drawn).
 #pragma once
 
 #include "plate_request.h"
@@ -43,6 +104,7 @@ struct PlateGeometry {
   long double styleDistanceDegrees;      // from the vertical (vertical dial; 0 otherwise)
   long double styleHeightDegrees;        // between the style and the plate, 0..90
   long double substyleDirectionDegrees;  // the style's foot line, measured as a line's direction
+  PlateSky sky;                          // the plate's axes in the sky, for the dial face
   PlateLine lines[kMaxPlateLines];
   int lineCount;
 };
@@ -54,7 +116,7 @@ PlateVector directionVector(DialKind dial, long double direction);
 
 enum class PlateResult { computed, styleInThePlate, noStyleHeight };
 
-PlateResult computePlate(const PlateRequest& request, PlateGeometry& geometry);
+PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry);
 
 // The style height's tangent, for the gnomon's right-angled triangle.
 long double styleHeightTangent(const PlateGeometry& geometry);

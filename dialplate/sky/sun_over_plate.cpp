@@ -105,21 +105,21 @@ Arc foldedArc(const Arc& arc) {
 
 }  // namespace
 
-PlateSky plateSkyOf(const PlateRequest& request) {
+PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site) {
   PlateSky sky{};
-  const long double latitude = degreesToRadians(request.site.latitude);
+  const long double latitude = degreesToRadians(site.latitude);
   sky.sinLatitude = sine(latitude);
   sky.cosLatitude = cosine(latitude);
   sky.lowestSine = sine(degreesToRadians(kLowestSun));
-  if (request.dial == DialKind::horizontal) {
+  if (dial.kind == DialKind::horizontal) {
     // Seen from above with the elevated pole up the page.
-    const long double side = request.site.latitude > 0.0f ? 1.0L : -1.0L;
+    const long double side = site.latitude > 0.0f ? 1.0L : -1.0L;
     sky.normal = kZenith;
     sky.right = {side, 0.0L, 0.0L};
     sky.up = {0.0L, side, 0.0L};
     return sky;
   }
-  const long double declination = degreesToRadians(request.declination);
+  const long double declination = degreesToRadians(dial.declination);
   const long double sinD = sine(declination);
   const long double cosD = cosine(declination);
   sky.normal = {-sinD, -cosD, 0.0L};

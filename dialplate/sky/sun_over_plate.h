@@ -5,17 +5,27 @@
 // geometric question of dialplate about the sun goes through here: which
 // hour lines the sun reaches, on which side their shadows fall, where the
 // style leans out, and the arcs on which the date curves are traced.
+// Frames: the site's local frame is east, north, up (unit vectors, right
+// handed); the plate's drawing axes are x to the right and y up the page,
+// in the plate's plane, with its outward normal (the side the face looks
+// to) the third axis.  Angles are in degrees: hour angles positive before
+// noon (east), solar declinations positive north.
 //
 // plateSkyOf
-//   Given:    request   the dial and the site: latitude (degrees, positive
-//                       north), the wall's declination (degrees, positive
-//                       for a wall facing between south and west)
+//   Given:    dial      the plate: kind, and for a wall its declination
+//                       (degrees, positive for a wall facing between south
+//                       and west, -180..180)
+//             site      latitude (degrees, positive north, -90..90, the
+//                       calculators' stored width); longitude and meridian
+//                       are not read
 //   Returned: the sine and cosine of the latitude, and the plate's axes in
-//             the local frame east, north, up: its outward normal, and the
-//             drawing's right and up directions.  A horizontal plate is
-//             seen from above with the elevated pole up the page (north for
-//             a latitude above 0, south below); a wall from in front, the
-//             zenith up the page.
+//             the local frame: its outward normal, and the drawing's right
+//             and up directions.  A horizontal plate is seen from above
+//             with the elevated pole up the page (north for a latitude
+//             above 0, south below); a wall from in front, the zenith up
+//             the page.
+//   Example:  a south wall (declination 0): normal (0, -1, 0), right
+//             (1, 0, 0), up (0, 0, 1).
 //
 // sunOver
 //   Given:    hourAngle         degrees, positive before noon (east)
@@ -84,7 +94,23 @@
 //             it holds on one arc of the circle of x (or everywhere, or
 //             nowhere), and the face is lit where both arcs overlap.
 //
-// Accuracy: extended arithmetic throughout; none fails.
+// Method.  The sun's direction from its hour angle and declination is the
+// transformation from the equatorial to the horizontal frame (J. Meeus,
+// Astronomical Algorithms, 2nd ed., 1998, chapter 13), written as vectors:
+// the equator's point e(H) and the pole p above, projected on the plate's
+// axes by dot products.  The sun is a direction, not a place: no
+// refraction, parallax or the disc's half degree (the shadow's blur is
+// lightsTheFace's concern).  The declination is given, not computed here:
+// the date curves' come from dateDeclinationsOf, the year's sun from the
+// ephemeris (correction_year.h).
+// Accuracy.  Extended arithmetic throughout: a direction's components to
+// within a few units of the last place of long double (the tests compare
+// them with the closed forms of a level plate to 1e-12, the lit arcs'
+// bounds with cos H = sin 10 / cos(lat) to 1e-9 degrees).
+// Valid range.  Every latitude within -90..90 and declination within
+// -180..180; hour angles of any size (they are folded by whole turns);
+// solar declinations within -90..90, the year's within +-kObliquity.
+// None fails.
 #pragma once
 
 #include <vector>
@@ -117,7 +143,7 @@ struct DirectionOnPlate {
   long double altitude;   // its part along the zenith: sine of the altitude
 };
 
-PlateSky plateSkyOf(const PlateRequest& request);
+PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site);
 
 DirectionOnPlate sunOver(const PlateSky& sky, long double hourAngle, long double solarDeclination);
 
