@@ -467,6 +467,37 @@ def check_every_tiling(dialplate, probe):
         check(document.page_count == 3, f"probe tiles: {document.page_count} pages")
 
 
+# Sheets whose grid of pages reaches well past them (a last column mostly
+# off the sheet at 1100 mm on A4) and the largest sheet, on every paper.
+MAP_SHEETS = ["700x700", "1100x1100", "5000x5000"]
+
+
+def check_maps_fit(dialplate):
+    """The assembly map, its cells' labels and its title inside the page's margins."""
+    for sheet in MAP_SHEETS:
+        for paper_name, paper in PAPERS.items():
+            name = f"map of {sheet} on {paper_name}"
+            result = run(dialplate, HORIZONTAL + ["--paper", sheet, "--format", "pdf",
+                                                  "--tile", paper_name])
+            if not check(result.returncode == 0, f"{name}: status {result.returncode}"):
+                continue
+            document = open_pdf(result.stdout)
+            page = document[0]
+            inside = fitz.Rect(MARGIN, MARGIN, paper[0] - MARGIN, paper[1] - MARGIN) / MM_PER_POINT
+            inside = inside + (-0.5, -0.5, 0.5, 0.5)  # half a point for the strokes' width
+            outside = [d["rect"] for d in page.get_drawings() if not d["rect"] in inside]
+            check(not outside, f"{name}: drawn beyond the margins: {outside[:3]}")
+            words = [(w[4], fitz.Rect(w[:4])) for w in page.get_text("words")]
+            beyond = [w for w, box in words if not box in page.rect]
+            check(not beyond, f"{name}: words off the page: {beyond[:5]}")
+            width, height = map(float, sheet.split("x"))
+            grid = Grid((width, height), paper)
+            texts = [t["text"] for t in pdf_texts(fitz, page)]
+            lost = [f"{r}, {c}" for r in range(1, grid.rows + 1)
+                    for c in range(1, grid.columns + 1) if f"{r}, {c}" not in texts]
+            check(not lost, f"{name}: cells without their label: {lost[:5]}")
+
+
 # --- big sheets, and pages accepted ---------------------------------------------
 
 def check_big_sheets(dialplate):
@@ -514,6 +545,7 @@ def main():
         ("every kind of element and a clip", lambda: check_every_element(probe)),
         ("pages of a large sheet", lambda: check_every_tiling(dialplate, probe)),
         ("sheets up to 5 m", lambda: check_big_sheets(dialplate)),
+        ("the assembly map within its page", lambda: check_maps_fit(dialplate)),
         ("pages accepted, and in --help", lambda: check_pages_accepted(dialplate)),
     ]
     return run_stages(stages)

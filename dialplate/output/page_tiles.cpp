@@ -253,28 +253,39 @@ std::string millimetres(long double value) {
   return std::to_string(static_cast<long long>(roundl(value)));
 }
 
+// A line of the map's title, set smaller where it would not fit the page's width.
+void addMapTitle(Point at, long double room, std::string text, PlateDrawing& page) {
+  DrawingElement line = textElement("map-title", at, TextAnchor::start, std::move(text));
+  line.textSize = fittedTextSize(line.text, line.textSize, room);
+  page.elements.push_back(std::move(line));
+}
+
 PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* paperName,
                      const std::vector<std::vector<bool>>& printed, int printedCount) {
   PlateDrawing page{grid.paper, {}};
   const long double areaWidth = grid.paper.width - 2.0L * kTileMargin;
   const long double areaHeight = grid.paper.height - kTileFooter - kMapTop;
-  const long double fit = fminl(areaWidth / full.sheet.width, areaHeight / full.sheet.height);
+  // The grid, not the sheet, bounds the map: its last row and column reach past the sheet.
+  const long double gridWidth = (grid.columns - 1) * grid.stepX + grid.windowWidth;
+  const long double gridHeight = (grid.rows - 1) * grid.stepY + grid.windowHeight;
+  const long double fit = fminl(areaWidth / gridWidth, areaHeight / gridHeight);
   // A whole percentage, so that the title states the scale exactly.
   const int percent = static_cast<int>(fminl(floorl(fit * kPercent), kPercent));
   const long double scale = static_cast<long double>(percent) / kPercent;
   const Point origin{kTileMargin, kMapTop};
   const int blank = grid.rows * grid.columns - printedCount;
-  page.elements.push_back(
-      textElement("map-title", {kTileMargin, kTileMargin}, TextAnchor::start,
-                  "Assembly map: the sheet of " + millimetres(full.sheet.width) + kTimes +
-                      millimetres(full.sheet.height) + " mm on " + std::to_string(grid.rows) +
-                      kTimes + std::to_string(grid.columns) + " pages of " + paperName +
-                      ", overlapping " + millimetres(kTileOverlap) + " mm"));
-  page.elements.push_back(textElement(
-      "map-title", {kTileMargin, kTileMargin + kMapTitleLine}, TextAnchor::start,
+  addMapTitle({kTileMargin, kTileMargin}, areaWidth,
+              "Assembly map: the sheet of " + millimetres(full.sheet.width) + kTimes +
+                  millimetres(full.sheet.height) + " mm on " + std::to_string(grid.rows) +
+                  kTimes + std::to_string(grid.columns) + " pages of " + paperName +
+                  ", overlapping " + millimetres(kTileOverlap) + " mm",
+              page);
+  addMapTitle(
+      {kTileMargin, kTileMargin + kMapTitleLine}, areaWidth,
       "Drawn at " + std::to_string(percent) + " % of full size; " + std::to_string(printedCount) +
           " pages printed after this one" +
-          (blank > 0 ? "; dashed: " + std::to_string(blank) + " left out, nothing on them" : "")));
+          (blank > 0 ? "; dashed: " + std::to_string(blank) + " left out, nothing on them" : ""),
+      page);
   for (const DrawingElement& element : full.elements) {
     page.elements.push_back(placed(element, scale, origin));
   }

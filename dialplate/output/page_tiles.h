@@ -27,10 +27,15 @@
 //   - the label "row R, column C of ROWS × COLUMNS" ("tile-label") at the
 //     footer's right, and a 100 mm scale bar at its left.
 // A page whose window holds nothing of the drawing is left out.  The first
-// page is the assembly map: the sheet at a whole percentage of its size, the
-// grid of windows over it ("map-tile", dashed where the page is left out),
-// each cell labelled "R, C" ("map-label"), two lines of title
-// ("map-title"), the label "assembly map" and the scale bar at full size.
+// page is the assembly map: the sheet and the grid of windows over it
+// ("map-tile", dashed where the page is left out) at the largest whole
+// percentage of full size at which the grid, which reaches past the sheet's
+// right and bottom edges, fits between kTileMargin from the page's sides
+// and its footer, below the title; each cell labelled "R, C" ("map-label"),
+// two lines of title ("map-title", set smaller where a line would not fit
+// the page's width), the label "assembly map" and the scale bar at full
+// size.  A 1100 x 1100 mm sheet on A4 takes 5 rows of 7 pages, a grid of
+// 1270 x 1255 mm, drawn at 14 %: 177.8 mm across a window 190 mm wide.
 #pragma once
 
 #include <vector>
