@@ -276,9 +276,9 @@ PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* pap
   const int blank = grid.rows * grid.columns - printedCount;
   addMapTitle({kTileMargin, kTileMargin}, areaWidth,
               "Assembly map: the sheet of " + millimetres(full.sheet.width) + kTimes +
-                  millimetres(full.sheet.height) + " mm on " + std::to_string(grid.rows) +
-                  kTimes + std::to_string(grid.columns) + " pages of " + paperName +
-                  ", overlapping " + millimetres(kTileOverlap) + " mm",
+                  millimetres(full.sheet.height) + " mm on " + std::to_string(grid.rows) + kTimes +
+                  std::to_string(grid.columns) + " pages of " + paperName + ", overlapping " +
+                  millimetres(kTileOverlap) + " mm",
               page);
   addMapTitle(
       {kTileMargin, kTileMargin + kMapTitleLine}, areaWidth,
