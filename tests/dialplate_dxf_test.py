@@ -11,8 +11,9 @@ dialplate_dxf_test.py BUILD_DIR:
   report or fix, the units are millimetres, the layers are there, and every
   element lies where the SVG puts it, as (x, H - y) within 0.001 mm: the
   hour lines, the substyle (dashed), the gnomon (a closed polyline), the
-  sheet's frame, each text with its anchor, size and slant; the plate is
-  not mirrored (north up a northern horizontal plate, the morning lines to
+  sheet's frame, each text with its anchor, size and slant; each on its
+  cutter's layer (below), the layers' colours distinct, summer time's labels
+  in the oblique style; the plate is not mirrored (north up a northern horizontal plate, the morning lines to
   the west);
 - every kind of element through the writers' probe, the same way;
 - LibreCAD, run headless (its dxf2pdf with Qt's offscreen platform), opens
@@ -49,6 +50,19 @@ CASES = [
     ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
      "--paper", "5000x5000", "--radius", "2400", "--year", "2026"],
 ]
+# A cutter's layers and their colours (AutoCAD's index: red, blue, green,
+# black on white, magenta), and the roles that the manual puts on each; a
+# role not named goes on LABEL if it is a text, on ENGRAVE if not.
+LAYER_COLOURS = {"CUT": 1, "ENGRAVE": 5, "GUIDE": 3, "LABEL": 7, "SUMMER_LABEL": 6}
+ROLE_LAYERS = {"gnomon": "CUT", "hour-line": "ENGRAVE", "date-line": "ENGRAVE",
+               "substyle": "ENGRAVE", "scale-bar": "GUIDE", "check-cross": "GUIDE",
+               "nodus-foot": "GUIDE", "gnomon-shadow": "GUIDE", "summer-label": "SUMMER_LABEL"}
+OBLIQUE = 12.0  # degrees: the italic texts' slant in every format
+# The manual's wall: summer time's labels, date lines, a thick gnomon's shadows.
+WALL = ["--dial", "vertical", "--latitude", "51.48", "--longitude", "0", "--meridian", "0",
+        "--declination", "0", "--date-lines", "signs", "--nodus-height", "20",
+        "--gnomon-thickness", "6", "--summer-time", "--year", "2027", "--paper", "a3"]
+CASES.append(WALL)
 ENTITY_CODES = {
     "LINE": {8, 10, 20, 30, 11, 21, 31},
     "POLYLINE": {8, 66, 10, 20, 30, 70},
@@ -177,14 +191,38 @@ SHAPE_OF = {"line": "LINE", "polyline": "POLYLINE", "polygon": "POLYLINE", "circ
 HALIGN = {"start": 0, "middle": 1, "end": 2}
 
 
-def layer_of(role):
-    return "".join(c if c.isalnum() else "_" for c in role.upper())
+def layer_of(element):
+    return ROLE_LAYERS.get(element["role"], "LABEL" if element["shape"] == "text" else "ENGRAVE")
+
+
+def check_layers(document, svg, name):
+    """The layers and their colours, and the styles of the texts on them."""
+    colours = {layer.dxf.name: layer.dxf.color for layer in document.layers
+               if layer.dxf.name in LAYER_COLOURS}
+    check(colours == LAYER_COLOURS, f"{name}: layers {colours}")
+    check(len(set(colours.values())) == len(colours), f"{name}: colours repeated {colours}")
+    entities = list(document.modelspace())
+    check(not [e for e in entities if e.dxf.layer not in LAYER_COLOURS],
+          f"{name}: entities on other layers")
+    check(entities[0].dxf.layer == "CUT", f"{name}: the sheet's outline not cut")
+    for element, entity in zip(svg, entities[1:]):
+        what = f"{name}: {element['role']}"
+        if element["role"] == "gnomon":
+            check(entity.dxf.layer == "CUT" and entity.is_closed, f"{what} on {entity.dxf.layer}")
+        if element["role"] == "summer-label":
+            style = document.styles.get(entity.dxf.style)
+            check(entity.dxf.layer == "SUMMER_LABEL" and entity.dxf.style != "STANDARD" and
+                  abs(style.dxf.oblique - OBLIQUE) < TOLERANCE and
+                  abs(entity.dxf.oblique - OBLIQUE) < TOLERANCE,
+                  f"{what} on {entity.dxf.layer} in {entity.dxf.style}")
+        if element["shape"] == "text" and not element["italic"]:
+            check(entity.dxf.style == "STANDARD", f"{what}: style {entity.dxf.style}")
 
 
 def compare_entities(svg, height, document, name):
     """Each SVG element against the DXF's entity in the same place of the order."""
     entities = list(document.modelspace())
-    if not check(entities and entities[0].dxf.layer == "FRAME", f"{name}: no frame first"):
+    if not check(entities and entities[0].dxf.layer == "CUT", f"{name}: no frame first"):
         return
     frame = entities.pop(0)
     width = max(x for x, _ in entity_points(frame))
@@ -198,7 +236,8 @@ def compare_entities(svg, height, document, name):
         what = f"{name}: {element['role']} {element['shape']}"
         expected = [up(p, height) for p in element["points"]]
         if element["shape"] == "text":
-            check(entity.dxftype() == "TEXT" and entity.dxf.layer == "LABELS", f"{what}: {entity}")
+            check(entity.dxftype() == "TEXT" and entity.dxf.layer == layer_of(element),
+                  f"{what}: {entity} on {entity.dxf.layer}")
             check(decode_dxf_unicode(entity.dxf.text) == element["text"],
                   f"{what}: text {entity.dxf.text!r}")
             check(abs(entity.dxf.height - CAPITAL_HEIGHT * element["size"]) < TOLERANCE,
@@ -210,7 +249,7 @@ def compare_entities(svg, height, document, name):
             check(close([tuple(anchor)[:2]], expected), f"{what}: at {anchor}, not {expected}")
             continue
         check(entity.dxftype() == SHAPE_OF[element["shape"]] and
-              entity.dxf.layer == layer_of(element["role"]), f"{what}: {entity} {entity.dxf.layer}")
+              entity.dxf.layer == layer_of(element), f"{what}: {entity} {entity.dxf.layer}")
         check(close(entity_points(entity), expected), f"{what}: {entity_points(entity)[:3]} "
                                                        f"for {expected[:3]}")
         check((entity.dxf.get("linetype") == "DASHED") == element["dashed"], f"{what}: dashes")
@@ -233,14 +272,16 @@ def check_case(dialplate, arguments, folder):
     svg = svg_elements(svg_bytes)
     path, document = load(result.stdout, folder, name)
     compare_entities(svg, height, document, name)
-    names = {layer.dxf.name for layer in document.layers}
-    check({"HOUR_LINE", "SUBSTYLE", "GNOMON", "LABELS", "FRAME"} <= names, f"{name}: {names}")
+    check_layers(document, svg, name)
+    roles = {e["role"] for e in svg}
+    check("--summer-time" not in arguments or "summer-label" in roles, f"{name}: no summer time")
     pattern = [t.value for t in document.linetypes.get("DASHED").pattern_tags.tags
                if t.code in (40, 49)]
     check(pattern == [3.0, 2.0, -1.0], f"{name}: dashes {pattern}")
     # Not mirrored: with y up, the elevated pole (up the page) is +y and the
     # morning lines lie west of the noon line: left in the north, seen from above.
-    lines = [e for e in document.modelspace() if e.dxf.layer == "HOUR_LINE"]
+    lines = [entity for element, entity in zip(svg, list(document.modelspace())[1:])
+             if element["role"] == "hour-line"]
     minutes = [int(m) for m in svg_bytes.decode().split('data-minutes="')[1:] for m in
                [m.split('"')[0]]]
     if arguments[1] == "horizontal" and len(lines) == len(minutes):
@@ -315,6 +356,7 @@ def main():
             check({e["shape"] for e in svg} == {"line", "polyline", "polygon", "circle", "text"},
                   "the probe lacks a kind of element")
             compare_entities(svg, sheet_height(svg_bytes), document, "probe")
+            check_layers(document, svg, "probe")
 
         def librecad():
             if check(first, "no DXF for LibreCAD"):

@@ -1272,7 +1272,8 @@ def check_dxf_on_sheet(name, data, width, height):
     """Every entity of the DXF (y up) on the sheet, as ezdxf reads it."""
     import ezdxf
     document = ezdxf.read(io.StringIO(data.decode("ascii").replace("\r\n", "\n")))
-    check(any(e.dxf.layer == "HOUR_LINE" for e in document.modelspace()),
+    # The hour lines are the engraved layer's LINEs.
+    check(any(e.dxf.layer == "ENGRAVE" and e.dxftype() == "LINE" for e in document.modelspace()),
           f"{name}: no hour line in the DXF")
     for entity in document.modelspace():
         kind = entity.dxftype()

@@ -1,19 +1,21 @@
-// DXF writer: the drawing's elements as release-12 entities on a layer per role, y up.
+// DXF writer: the drawing's elements as release-12 entities on a cutter's layers, y up.
 #include "dxf_writer.h"
+
+#include <iterator>
+#include <string_view>
 
 #include "decimal_text.h"
 
 namespace {
 
 constexpr int kCoordinateDecimals = 6;
-constexpr const char* kLabelsLayer = "LABELS";
-constexpr const char* kFrameLayer = "FRAME";
 constexpr const char* kDashedType = "DASHED";
-constexpr int kBlackOnWhite = 7;  // the colour that is black on white, white on black
-constexpr int kMillimetres = 4;   // $INSUNITS
-constexpr int kMetric = 1;        // $MEASUREMENT
-constexpr int kClosed = 1;        // a POLYLINE's flag
-constexpr int kCentred = 1;       // a TEXT's horizontal justification
+constexpr const char* kUprightStyle = "STANDARD";
+constexpr const char* kObliqueStyle = "OBLIQUE";
+constexpr int kMillimetres = 4;  // $INSUNITS
+constexpr int kMetric = 1;       // $MEASUREMENT
+constexpr int kClosed = 1;       // a POLYLINE's flag
+constexpr int kCentred = 1;      // a TEXT's horizontal justification
 constexpr int kRight = 2;
 constexpr char32_t kLastAscii = 0x7E;
 
@@ -37,41 +39,41 @@ struct DxfText {
   }
 };
 
-std::string layerOf(const char* role) {
-  std::string layer;
-  for (const char* c = role; *c != '\0'; ++c) {
-    if (*c >= 'a' && *c <= 'z') {
-      layer += static_cast<char>(*c - 'a' + 'A');
-    } else if ((*c >= 'A' && *c <= 'Z') || (*c >= '0' && *c <= '9')) {
-      layer += *c;
-    } else {
-      layer += '_';
-    }
-  }
-  return layer.empty() ? "0" : layer;
-}
+// A cutter's layer: what the machine does with what is on it, and its colour (AutoCAD's index).
+struct Layer {
+  const char* name;
+  int colour;
+};
 
-bool drawsOnRoleLayer(const DrawingElement& element) {
-  return element.shape != ElementShape::text && element.shape != ElementShape::beginGroup &&
-         element.shape != ElementShape::endGroup;
-}
+constexpr Layer kCutLayer{"CUT", 1};              // red: cut through
+constexpr Layer kEngraveLayer{"ENGRAVE", 5};      // blue: the dial's lines, marked on the plate
+constexpr Layer kGuideLayer{"GUIDE", 3};          // green: for checking and setting up, not kept
+constexpr Layer kLabelLayer{"LABEL", 7};          // black on white, white on black
+constexpr Layer kSummerLayer{"SUMMER_LABEL", 6};  // magenta: summer time, apart from the hours
+// Layer 0, which every DXF has; nothing is drawn on it.
+constexpr Layer kBaseLayer{"0", 7};
+constexpr const Layer* kLayers[] = {&kBaseLayer,  &kCutLayer,   &kEngraveLayer,
+                                    &kGuideLayer, &kLabelLayer, &kSummerLayer};
 
-// The layers in the order they are first used: "0" (every DXF has it), then
-// the roles', then the labels' and the frame's.
-std::vector<std::string> layersOf(const PlateDrawing& drawing) {
-  std::vector<std::string> layers{"0"};
-  auto add = [&](const std::string& layer) {
-    for (const std::string& known : layers) {
-      if (known == layer) return;
-    }
-    layers.push_back(layer);
-  };
-  for (const DrawingElement& element : drawing.elements) {
-    if (drawsOnRoleLayer(element)) add(layerOf(element.role));
+// The element's role and the layer it goes on.  A role not named here goes
+// on ENGRAVE, or on LABEL when it is a text; the sheet's outline is cut.
+struct RoleLayer {
+  const char* role;
+  const Layer* layer;
+};
+
+constexpr RoleLayer kRoleLayers[] = {
+    {"gnomon", &kCutLayer},       {"hour-line", &kEngraveLayer},   {"date-line", &kEngraveLayer},
+    {"substyle", &kEngraveLayer}, {"scale-bar", &kGuideLayer},     {"check-cross", &kGuideLayer},
+    {"nodus-foot", &kGuideLayer}, {"gnomon-shadow", &kGuideLayer}, {"alignment-mark", &kGuideLayer},
+    {"crop-mark", &kGuideLayer},  {"summer-label", &kSummerLayer},
+};
+
+const Layer& layerOf(const DrawingElement& element) {
+  for (const RoleLayer& entry : kRoleLayers) {
+    if (std::string_view(entry.role) == element.role) return *entry.layer;
   }
-  add(kLabelsLayer);
-  add(kFrameLayer);
-  return layers;
+  return element.shape == ElementShape::text ? kLabelLayer : kEngraveLayer;
 }
 
 // UTF-8 decoded; what lies beyond printable ASCII as \U+XXXX (a control
@@ -148,7 +150,20 @@ void beginTable(const char* name, std::size_t entries, DxfText& dxf) {
   dxf.integer(70, static_cast<int>(entries));
 }
 
-void writeTables(const PlateDrawing& drawing, DxfText& dxf) {
+void writeStyle(const char* name, long double slant, DxfText& dxf) {
+  dxf.pair(0, "STYLE");
+  dxf.pair(2, name);
+  dxf.integer(70, 0);
+  dxf.number(40, 0.0L);  // no fixed height: each text has its own
+  dxf.number(41, 1.0L);
+  dxf.number(50, slant);
+  dxf.integer(71, 0);
+  dxf.number(42, kTextSize * kCapitalHeight);
+  dxf.pair(3, "txt");
+  dxf.pair(4, "");
+}
+
+void writeTables(DxfText& dxf) {
   dxf.pair(0, "SECTION");
   dxf.pair(2, "TABLES");
   beginTable("LTYPE", 2, dxf);
@@ -169,27 +184,18 @@ void writeTables(const PlateDrawing& drawing, DxfText& dxf) {
   dxf.number(49, kDashLength);
   dxf.number(49, -kDashGap);  // a gap is a negative length
   dxf.pair(0, "ENDTAB");
-  const std::vector<std::string> layers = layersOf(drawing);
-  beginTable("LAYER", layers.size(), dxf);
-  for (const std::string& layer : layers) {
+  beginTable("LAYER", std::size(kLayers), dxf);
+  for (const Layer* layer : kLayers) {
     dxf.pair(0, "LAYER");
-    dxf.pair(2, layer);
+    dxf.pair(2, layer->name);
     dxf.integer(70, 0);
-    dxf.integer(62, kBlackOnWhite);
+    dxf.integer(62, layer->colour);
     dxf.pair(6, "CONTINUOUS");
   }
   dxf.pair(0, "ENDTAB");
-  beginTable("STYLE", 1, dxf);
-  dxf.pair(0, "STYLE");
-  dxf.pair(2, "STANDARD");
-  dxf.integer(70, 0);
-  dxf.number(40, 0.0L);  // no fixed height: each text has its own
-  dxf.number(41, 1.0L);
-  dxf.number(50, 0.0L);
-  dxf.integer(71, 0);
-  dxf.number(42, kTextSize * kCapitalHeight);
-  dxf.pair(3, "txt");
-  dxf.pair(4, "");
+  beginTable("STYLE", 2, dxf);
+  writeStyle(kUprightStyle, 0.0L, dxf);
+  writeStyle(kObliqueStyle, kItalicSlant, dxf);
   dxf.pair(0, "ENDTAB");
   beginTable("APPID", 1, dxf);
   dxf.pair(0, "APPID");
@@ -224,12 +230,12 @@ void writePolyline(const std::vector<Point>& points, bool closed, const std::str
 
 void writeText(const DrawingElement& element, long double height, DxfText& dxf) {
   const Point at{element.points[0].x, height - element.points[0].y};
-  beginEntity("TEXT", kLabelsLayer, false, dxf);
+  beginEntity("TEXT", layerOf(element).name, false, dxf);
   dxf.point(0, at.x, at.y);
   dxf.number(40, element.textSize * kCapitalHeight);
   dxf.pair(1, dxfString(element.text));
   if (element.italic) dxf.number(51, kItalicSlant);
-  dxf.pair(7, "STANDARD");
+  dxf.pair(7, element.italic ? kObliqueStyle : kUprightStyle);
   if (element.anchor != TextAnchor::start) {
     dxf.integer(72, element.anchor == TextAnchor::middle ? kCentred : kRight);
     dxf.point(1, at.x, at.y);
@@ -238,7 +244,7 @@ void writeText(const DrawingElement& element, long double height, DxfText& dxf) 
 
 void writeElement(const DrawingElement& element, long double height, DxfText& dxf) {
   const std::vector<Point>& p = element.points;
-  const std::string layer = layerOf(element.role);
+  const std::string layer = layerOf(element).name;
   switch (element.shape) {
     case ElementShape::line:
       if (p.size() < 2) return;
@@ -273,12 +279,12 @@ std::string writeDxf(const PlateDrawing& drawing) {
   DxfText dxf;
   const long double height = drawing.sheet.height;
   writeHeader(drawing, dxf);
-  writeTables(drawing, dxf);
+  writeTables(dxf);
   dxf.pair(0, "SECTION");
   dxf.pair(2, "ENTITIES");
   writePolyline(
       {{0.0L, 0.0L}, {drawing.sheet.width, 0.0L}, {drawing.sheet.width, height}, {0.0L, height}},
-      true, kFrameLayer, false, height, dxf);
+      true, kCutLayer.name, false, height, dxf);
   for (const DrawingElement& element : drawing.elements) writeElement(element, height, dxf);
   dxf.pair(0, "ENDSEC");
   dxf.pair(0, "EOF");

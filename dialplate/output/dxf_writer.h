@@ -4,23 +4,31 @@
 // unit a millimetre) with the y axis up, as CAD programs have it: the
 // drawing's point (x, y) is (x, H - y), H the sheet's height, so that the
 // plate is not mirrored.  The sections are HEADER, TABLES (line types
-// CONTINUOUS and DASHED, the layers, the text style STANDARD), BLOCKS
-// (empty) and ENTITIES, then EOF, each group code and its value on a line
-// of their own, lines ending in CR LF.  Every element goes on the layer of
-// its role, upper case with '-' as '_' ("hour-line" on HOUR_LINE, "gnomon"
-// on GNOMON), and every text on LABELS; the sheet's outline is a closed
-// polyline on FRAME.  A line is a LINE; a polyline a POLYLINE, a polygon a
-// closed POLYLINE (the gnomon's triangle one closed path for a laser); a
-// circle a CIRCLE; a text a TEXT of its size (the height of its capitals,
-// kCapitalHeight of its size), left, centred or right on its anchor, slanted
-// kItalicSlant degrees when italic.  Groups are not kept (release 12 has
-// none), nor clips (a drawing that is cut into pages is a PDF's).  Dashed
+// CONTINUOUS and DASHED, the layers, the text styles STANDARD and OBLIQUE),
+// BLOCKS (empty) and ENTITIES, then EOF, each group code and its value on
+// a line of their own, lines ending in CR LF.  The layers say what a cutter
+// does with what is on them, each in a colour of its own (AutoCAD's index):
+//   CUT           1 red      the gnomon, and the sheet's outline
+//   ENGRAVE       5 blue     hour lines, date lines, the substyle, the
+//                            correction's chart: every line not named here
+//   GUIDE         3 green    the scale bar, the check cross, the nodus's
+//                            foot, the gnomon's shadows
+//   LABEL         7 black    every text but summer time's
+//   SUMMER_LABEL  6 magenta  summer time's labels
+// and layer 0, which holds nothing.  A line is a LINE; a polyline a
+// POLYLINE, a polygon a closed POLYLINE (the gnomon's triangle one closed
+// path for a laser); a circle a CIRCLE; a text a TEXT of its size (the
+// height of its capitals, kCapitalHeight of its size), left, centred or
+// right on its anchor; an italic text is in the style OBLIQUE, slanted
+// kItalicSlant degrees, and slanted so itself too, for readers that heed
+// only the one or the other.  Groups are not kept (release 12 has none),
+// nor clips (a drawing that is cut into pages is a PDF's).  Dashed
 // elements take the line type DASHED (2 mm dashes, 1 mm gaps); DXF 12 has
 // no line widths.  Coordinates carry six decimals from the calculators'
 // fixed-form conversion; characters beyond ASCII are written \U+XXXX.
 // On an A4 sheet the scale bar from (10, 283) to (110, 283) is the LINE
-//   0 LINE  8 SCALE_BAR  10 10.000000  20 14.000000  30 0.000000
-//           11 110.000000  21 14.000000  31 0.000000      (one pair a line).
+//   0 LINE  8 GUIDE  10 10.000000  20 14.000000  30 0.000000
+//           11 110.000000  21 14.000000  31 0.000000  (one pair a line).
 // Written here rather than through a library: Debian has none that serves
 // (libdxfrw is not packaged in this release, dxflib is GPL-2 and would make
 // this MIT-licensed program GPL, dime was last released in 2011), and
