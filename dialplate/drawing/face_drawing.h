@@ -19,6 +19,7 @@
 //                   word ROOT (<text class="dial-centre-label">) on the
 //                   bearing furthest from every hour line and the substyle,
 //                   as near as it stands clear of every line drawn before it
+//                   (33 mm out on that bearing when it is clear nowhere nearer)
 //   summerLabel     <text class="summer-label" data-minutes="M">, italic and
 //                   smaller, with the hour one later than M's, just right of
 //                   the hour's own label on its baseline (so the lines keep
