@@ -32,7 +32,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import BROAD_SITES as SITES, SVG, arguments_of, dial_part, run  # noqa: E402
+from dialplate_support import (BROAD_SITES as SITES, SVG, TICK_LENGTH, arguments_of,  # noqa: E402
+                               dial_part, drawn_part, is_tick, run)
 from shadow_model import (correction_hours, distance_to_line, distance_to_polyline,  # noqa: E402
                           face_centre, face_side, heights_of_sun, plate_frame,
                           shadow_in_drawing, shadow_of_point, substyle_in_drawing,
@@ -408,9 +409,19 @@ def check_on_shadow(plate, minutes, segment, shadow, side):
     return origin
 
 
+def tick_or_ends(minutes, segment):
+    """The ends of a drawn segment that lie where its line's reach does: both, or of a tick
+    TICK_LENGTH long the outer one alone (its start is the end's distance back)."""
+    x1, y1, x2, y2 = segment
+    if is_tick(minutes) and abs(math.hypot(x2 - x1, y2 - y1) - TICK_LENGTH) < 2e-3:
+        return [(x2, y2)]
+    return [(x1, y1), (x2, y2)]
+
+
 def check_thin_ends(plate, minutes, segment, reach):
     x1, y1, x2, y2 = segment
-    miss = max(math.hypot(x1 - reach[0][0], y1 - reach[0][1]),
+    start = drawn_part(minutes, reach[0], reach[1])
+    miss = max(math.hypot(x1 - start[0], y1 - start[1]),
                math.hypot(x2 - reach[1][0], y2 - reach[1][1]))
     worst("hour line's ends from the outer curves' shadows, mm", miss)
     check(miss < ON_CURVE, f"{plate.name}: M={minutes} ends {miss} mm from its curves")
@@ -427,7 +438,7 @@ def check_thick_ends_on_outer_curves(plate, curves, minutes, hour_angle, segment
            for d in (met[0], met[-1])) < 10.0:
         return
     x1, y1, x2, y2 = segment
-    for p in ((x1, y1), (x2, y2)):
+    for p in tick_or_ends(minutes, segment):
         miss = min(min(distance_to_polyline(p, piece) for piece in curves[d])
                    for d in (met[0], met[-1]))
         worst("thick line's ends from the outer curves, mm", miss)
@@ -439,7 +450,8 @@ def check_thick_ends(plate, curves, minutes, segment, reach, origin):
     thin line's end moved by the face's offset."""
     x1, y1, x2, y2 = segment
     offset = (origin[0] - plate.centre[0], origin[1] - plate.centre[1])
-    for p, thin in (((x1, y1), reach[0]), ((x2, y2), reach[1])):
+    ends = (((x1, y1), reach[0]), ((x2, y2), reach[1]))
+    for p, thin in ends if len(tick_or_ends(minutes, segment)) == 2 else ends[1:]:
         moved = math.dist(p, (thin[0] + offset[0], thin[1] + offset[1]))
         on_curve = min(distance_to_polyline(p, piece) for pieces in curves.values()
                        for piece in pieces)

@@ -29,7 +29,7 @@ import sys
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import BROAD_SITES, SVG, arguments_of, run  # noqa: E402
+from dialplate_support import BROAD_SITES, SVG, arguments_of, drawn_length, run  # noqa: E402
 from shadow_model import (across_substyle, cast_onto_plate, correction_hours,  # noqa: E402
                           distance_to_half_line, dot, edge_shadow_in_drawing, lit_declinations,
                           norm, plate_frame, style_out, sun, to_drawing)
@@ -106,7 +106,7 @@ def check_hour_line(plate, minutes, segments):
     for x1, y1, x2, y2 in segments:
         check((x2 - x1) * shadow[0] + (y2 - y1) * shadow[1] > 0,
               f"{name}: M={minutes} runs against its shadow")
-        check(abs(math.hypot(x2 - x1, y2 - y1) - plate["radius"]) < 2e-3,
+        check(abs(math.hypot(x2 - x1, y2 - y1) - drawn_length(minutes, plate["radius"])) < 2e-3,
               f"{name}: M={minutes} is not the radius {plate['radius']} long")
     return along
 

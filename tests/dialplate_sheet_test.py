@@ -22,7 +22,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import (CROSS_ARM, CROSS_COLUMN, GNOMON_INSET, MARGIN,  # noqa: E402
-                               SCALE_BAR, arguments_of, points_of, read_drawing, run, texts_of)
+                               SCALE_BAR, arguments_of, drawn_length, is_tick, points_of, read_drawing,
+                               run, texts_of)
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
                           plate_frame, single, style_out, sun)
 from test_stages import check, run_stages  # noqa: E402
@@ -125,7 +126,7 @@ def check_radius_asked_is_drawn(dialplate):
         drawn = hour_lines(parsed[1])
         check(len(drawn) > 3, f"{name}: {len(drawn)} lines")
         for minutes, segment in drawn.items():
-            check(close(length(segment), radius, 2e-3),
+            check(close(length(segment), drawn_length(minutes, radius), 2e-3),
                   f"{name}: M={minutes} drawn {length(segment):.4f} mm long")
         document = json_of(dialplate, asked)
         if document is None:
@@ -151,7 +152,7 @@ def check_default_radius_is_the_largest(dialplate):
         parsed = drawing_of(dialplate, case)
         if parsed is not None:
             for minutes, segment in hour_lines(parsed[1]).items():
-                check(close(length(segment), radius, 2e-3),
+                check(close(length(segment), drawn_length(minutes, radius), 2e-3),
                       f"{name}: M={minutes} is {length(segment):.4f} long, radius {radius}")
         fits = run(dialplate, arguments_of(case) + ["--radius", f"{radius - 0.01:.3f}"])
         check(fits.returncode == 0, f"{name}: radius {radius - 0.01:.3f} refused")
@@ -493,7 +494,7 @@ def check_json_radius_is_drawn(dialplate):
         document = json_of(dialplate, case)
         if parsed is None or document is None:
             continue
-        lengths = [length(c) for c in hour_lines(parsed[1]).values()]
+        lengths = [length(c) for m, c in hour_lines(parsed[1]).items() if not is_tick(m)]
         check(all(close(r, document["radius"], 2e-3) for r in lengths),
               f"{name}: JSON radius {document['radius']}, drawn {min(lengths)}..{max(lengths)}")
         (_, substyle, _), = parsed[1]["substyle"]

@@ -1,4 +1,5 @@
 """Running dialplate and reading its drawings back, for the tests of dialplate."""
+import math
 import subprocess
 import xml.etree.ElementTree as ElementTree
 
@@ -18,6 +19,30 @@ CROSS_ARM = 50.0  # mm, each arm of the check cross; the gnomon's row as high
 CROSS_COLUMN = 60.0  # mm: the cross's column, at the right of the gnomon's row
 GNOMON_INSET = 4.0  # mm: the triangle inside the rest of the row
 SCALE_BAR = 100.0  # mm
+# A line between the hours is drawn as a tick, the outer part of its segment
+# this long (the whole segment when shorter), as the manual says.
+TICK_LENGTH = 10.0  # mm
+
+
+def is_tick(minutes):
+    """Whether line M (minutes from noon, a number or its text) is drawn as a tick."""
+    return int(minutes) % 60 != 0
+
+
+def drawn_part(minutes, start, end):
+    """Of the segment from start to end ((x, y) in mm) that line M spans, the start of what is
+    drawn: the start itself for a whole hour, else the point TICK_LENGTH back from the end
+    toward it (the start when the segment is no longer)."""
+    span = math.dist(start, end)
+    if not is_tick(minutes) or span <= TICK_LENGTH:
+        return start
+    t = TICK_LENGTH / span
+    return (end[0] + t * (start[0] - end[0]), end[1] + t * (start[1] - end[1]))
+
+
+def drawn_length(minutes, full):
+    """How long line M is drawn when its segment is full mm long."""
+    return min(full, TICK_LENGTH) if is_tick(minutes) else full
 
 
 def dial_part(width, height):

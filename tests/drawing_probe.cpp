@@ -2,7 +2,8 @@
 //
 // drawing_probe svg|pdf|dxf|tiles writes the fixture below to standard
 // output: as SVG, PDF or DXF, or cut into a4 pages (tiles, a PDF).  The
-// fixture holds what the template does not draw yet as well: polylines,
+// fixture holds the template's kinds (a tick between the hours, the dial
+// centre's cross and word) and what it does not draw yet as well: polylines,
 // circles, groups plain and clipping, texts of other sizes, italic, at each
 // anchor, with characters beyond ASCII and ones XML escapes.
 #include <cstdio>
@@ -37,6 +38,18 @@ PlateDrawing fixture(Sheet sheet) {
   DrawingElement hour = lineElement("hour-line", {20.0L, 110.0L}, {95.5L, 30.25L}, 0.5L);
   hour.data.push_back({"minutes", "-60"});
   e.push_back(hour);
+  DrawingElement tick = lineElement("hour-line", {78.0L, 47.0L}, {85.0L, 40.0L}, 0.2L);
+  tick.data.push_back({"minutes", "-30"});
+  tick.data.push_back({"tick", "1"});
+  e.push_back(tick);
+  e.push_back(elementOf(ElementShape::beginGroup, "dial-centre", {}));
+  e.push_back(lineElement("dial-centre", {17.879L, 107.879L}, {22.121L, 112.121L}, 0.3L));
+  e.push_back(lineElement("dial-centre", {17.879L, 112.121L}, {22.121L, 107.879L}, 0.3L));
+  DrawingElement root =
+      textElement("dial-centre-label", {20.0L, 117.0L}, TextAnchor::middle, "ROOT");
+  root.textSize = 2.6L;
+  e.push_back(root);
+  e.push_back(elementOf(ElementShape::endGroup, "dial-centre", {}));
   DrawingElement substyle = lineElement("substyle", {20.0L, 110.0L}, {20.0L, 40.0L}, 0.3L);
   substyle.dashed = true;
   e.push_back(substyle);

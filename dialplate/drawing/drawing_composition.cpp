@@ -81,6 +81,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
         lineElement("hour-line", segment.from, segment.to,
                     isWholeHour(line.minutes) ? kWholeHourStroke : kPartHourStroke);
     element.data.push_back({"minutes", std::to_string(line.minutes)});
+    if (!isWholeHour(line.minutes)) element.data.push_back({"tick", "1"});
     drawing.elements.push_back(std::move(element));
   }
   addDateCurves(face, drawing);
@@ -90,6 +91,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
   drawing.elements.push_back(std::move(substyle));
   addNodusFoot(request, face, drawing);
   addBodyShadows(face, drawing);
+  addDialCentre(face, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
     Point at{};

@@ -1,8 +1,9 @@
-// Dial face drawing: the date curves, the nodus's foot, a thick gnomon's shadow, summer labels.
+// Dial face drawing: date curves, the nodus's foot, a body's shadow, ROOT's cross, summer labels.
 #include "face_drawing.h"
 
 #include <cmath>
 
+#include "angles.h"
 #include "decimal_text.h"
 #include "free_space.h"
 #include "text_measures.h"
@@ -19,6 +20,11 @@ constexpr long double kSmallText = 2.6L;
 constexpr long double kLabelRise = 1.2L;  // a curve's label stands this far above its end
 constexpr long double kSummerGap = 0.4L;  // between an hour's label and its summer twin
 constexpr int kHoursPerDay = kMinutesPerDay / kMinutesPerHour;
+constexpr long double kCentreArm = 3.0L;  // mm from ROOT to each end of its cross
+constexpr long double kCentreStroke = 0.3L;
+constexpr long double kRootClearance = 0.6L;  // between ROOT's word and any line
+constexpr int kRootDirections = 24;           // the bearings tried for the word
+constexpr int kRootSteps = 30;                // and the millimetre steps out along one
 
 Point between(Point a, Point b, long double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
@@ -53,6 +59,81 @@ long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) 
     if (other.shape == ElementShape::text) covered += overlapOf(box, textBoxOf(other));
   }
   return covered;
+}
+
+long double sheetAngleOf(Point from, Point to) { return atan2l(to.y - from.y, to.x - from.x); }
+
+// Of two bearings (radians), how far apart, 0 to pi.
+long double angleApart(long double a, long double b) {
+  return fabsl(remainderl(a - b, 2.0L * kPi));
+}
+
+// Whether the segment from a to b passes within the box (Liang and Barsky's clipping).
+bool crossesBox(Point a, Point b, const Box& box) {
+  long double low = 0.0L, high = 1.0L;
+  const long double dx = b.x - a.x, dy = b.y - a.y;
+  const long double p[4] = {-dx, dx, -dy, dy};
+  const long double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0L) {
+      if (q[k] < 0.0L) return false;
+      continue;
+    }
+    const long double t = q[k] / p[k];
+    if (p[k] < 0.0L)
+      low = fmaxl(low, t);
+    else
+      high = fminl(high, t);
+    if (low > high) return false;
+  }
+  return true;
+}
+
+bool clearOfLines(const Box& box, const PlateDrawing& drawing) {
+  const Box wide{box.left - kRootClearance, box.top - kRootClearance, box.right + kRootClearance,
+                 box.bottom + kRootClearance};
+  for (const DrawingElement& element : drawing.elements) {
+    if (element.shape != ElementShape::line && element.shape != ElementShape::polyline) continue;
+    for (std::size_t i = 1; i < element.points.size(); ++i) {
+      if (crossesBox(element.points[i - 1], element.points[i], wide)) return false;
+    }
+  }
+  return true;
+}
+
+// ROOT's word centred on a point at distance out along bearing from the centre.
+DrawingElement rootWordAt(Point centre, long double bearing, long double out) {
+  const Point middle{centre.x + out * cosl(bearing), centre.y + out * sinl(bearing)};
+  DrawingElement word =
+      textElement("dial-centre-label", {middle.x, middle.y + kSmallText * kCharacterHeight / 2.0L},
+                  TextAnchor::middle, "ROOT");
+  word.textSize = kSmallText;
+  return word;
+}
+
+// The word on the bearing furthest from every line out of the centre, as
+// near the cross as it stands clear of every line drawn.
+DrawingElement rootWord(const DialFace& face, const PlateDrawing& drawing) {
+  std::vector<long double> bearings;
+  for (const HourSegment& segment : face.segments) {
+    bearings.push_back(sheetAngleOf(face.centre, segment.to));
+  }
+  if (face.substyleLength > 0.0L) bearings.push_back(sheetAngleOf(face.centre, face.substyleEnd));
+  long double best = 0.0L, widest = -1.0L;
+  for (int k = 0; k < kRootDirections; ++k) {
+    const long double bearing = 2.0L * kPi * k / kRootDirections;
+    long double nearest = kPi;
+    for (const long double b : bearings) nearest = fminl(nearest, angleApart(bearing, b));
+    if (nearest > widest) {
+      widest = nearest;
+      best = bearing;
+    }
+  }
+  for (int step = 0; step < kRootSteps; ++step) {
+    DrawingElement word = rootWordAt(face.centre, best, kCentreArm + step);
+    if (clearOfLines(textBoxOf(word), drawing)) return word;
+  }
+  return rootWordAt(face.centre, best, kCentreArm + kRootSteps);
 }
 
 }  // namespace
@@ -120,6 +201,21 @@ void addBodyShadows(const DialFace& face, PlateDrawing& drawing) {
     }
     drawing.elements.push_back(elementOf(ElementShape::endGroup, "gnomon-shadow", {}));
   }
+}
+
+void addDialCentre(const DialFace& face, PlateDrawing& drawing) {
+  if (!face.centreOnSheet) return;
+  const Point c = face.centre;
+  // The arms at half a right angle to the substyle, so that neither hides it.
+  const long double along = face.substyleLength > 0.0L ? sheetAngleOf(c, face.substyleEnd) : 0.0L;
+  drawing.elements.push_back(elementOf(ElementShape::beginGroup, "dial-centre", {}));
+  for (const long double turn : {kPi / 4.0L, -kPi / 4.0L}) {
+    const Point arm{kCentreArm * cosl(along + turn), kCentreArm * sinl(along + turn)};
+    drawing.elements.push_back(lineElement("dial-centre", {c.x - arm.x, c.y - arm.y},
+                                           {c.x + arm.x, c.y + arm.y}, kCentreStroke));
+  }
+  drawing.elements.push_back(rootWord(face, drawing));
+  drawing.elements.push_back(elementOf(ElementShape::endGroup, "dial-centre", {}));
 }
 
 DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {

@@ -13,6 +13,13 @@
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across
+//   addDialCentre   with the dial centre on the sheet, <g class="dial-centre">
+//                   round a cross of two <line class="dial-centre"> on it,
+//                   each arm half a right angle from the substyle, and the
+//                   word ROOT (<text class="dial-centre-label">) on the
+//                   bearing furthest from every hour line and the substyle,
+//                   as near as it stands clear of every line drawn before it
+//                   (33 mm out on that bearing when it is clear nowhere nearer)
 //   summerLabel     <text class="summer-label" data-minutes="M">, italic and
 //                   smaller, with the hour one later than M's, just right of
 //                   the hour's own label on its baseline (so the lines keep
@@ -37,6 +44,7 @@ void addDateCurves(const DialFace& face, PlateDrawing& drawing);
 void addDateLabels(const DialFace& face, PlateDrawing& drawing);
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing);
 void addBodyShadows(const DialFace& face, PlateDrawing& drawing);
+void addDialCentre(const DialFace& face, PlateDrawing& drawing);
 DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes);
 std::string gnomonNote(const PlateRequest& request, const DialFace& face);
 std::string timeNote(const PlateRequest& request);

@@ -6,6 +6,7 @@
 
 #include "date_lines.h"
 #include "gnomon_faces.h"
+#include "time_units.h"
 
 namespace {
 
@@ -15,6 +16,9 @@ constexpr long double kTracingHeight = 100.0L;
 constexpr long double kCentreGain = 1.1L;
 // mm: a shorter segment would be a dot.
 constexpr long double kShortestSegment = 0.5L;
+// A line between the hours is a tick of the outer kTickLength of its
+// segment, so that the fan's many rays leave the centre and the substyle clear.
+constexpr long double kTickLength = 10.0L;
 
 // A point of the drawing's axes (y up) from the dial centre, as an offset on the sheet (y down).
 Point sheetOffsetOf(PlateVector v) { return {v.x, -v.y}; }
@@ -66,6 +70,16 @@ HourSegment segmentOf(const DialRequest& dial, const PlateGeometry& geometry, in
           end,
           pointAlong(dial.kind, centre, direction, start),
           pointAlong(dial.kind, centre, direction, end)};
+}
+
+// Each line between the hours cut to its outer kTickLength (or left whole when shorter).
+void shortenPartHours(const DialRequest& dial, const PlateGeometry& geometry, DialFace& face) {
+  for (HourSegment& segment : face.segments) {
+    if (geometry.lines[segment.line].minutes % kMinutesPerHour == 0) continue;
+    if (segment.end - segment.start <= kTickLength) continue;
+    segment = segmentOf(dial, geometry, segment.line, segment.centre, segment.end - kTickLength,
+                        segment.end);
+  }
 }
 
 // The band between the two lines of one hour along the substyle.
@@ -284,5 +298,6 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
       return {FaceResult::gnomonTooThick, shortest / 3.0L};
     }
   }
+  shortenPartHours(dial, geometry, face);
   return {FaceResult::fits, 0.0L};
 }

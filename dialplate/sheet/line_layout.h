@@ -9,7 +9,9 @@
 //   - Every drawn hour line is a segment of a ray from its centre, in the
 //     line's direction, with its ends on the sheet (HourSegment).  Without
 //     date lines it runs from the centre to the radius, as the plain
-//     template draws it.
+//     template draws it.  A line between the hours (--step below 60) is
+//     then cut to a tick, the outer kTickLength (10 mm) of its segment, or
+//     the whole segment when shorter: it keeps its end and its ray.
 //   - A gnomon of thickness t is a plate standing on the substyle; its two
 //     faces meet the plate along lines t/2 either side of the substyle, and
 //     each face's edge (parallel to the style) casts the shadow on its own
