@@ -23,6 +23,10 @@ shadow_model.py, which shares nothing with the program's arithmetic:
 - the substyle runs to FOOT from the dial centre, or, where the curves fit
   better with the centre off the sheet (and the header says so), from the
   dial part's edge;
+- with --date-lines months, at level plates and walls in both hemispheres,
+  each curve's declination is PyEphem's apparent declination of the sun
+  (tests/model/ephem_sun.py) at 12:00 of the zone's standard time on the
+  1st of a month of --year, within 0.001 degree, labelled with that day;
 and the lowest nodus drawn (the bad values of the new options are
 dialplate_refusals.py's).
 """
@@ -38,6 +42,7 @@ from shadow_model import (correction_hours, distance_to_line, distance_to_polyli
                           face_centre, face_side, heights_of_sun, plate_frame,
                           shadow_in_drawing, shadow_of_point, substyle_in_drawing,
                           sun_behind_shadow)
+from ephem_sun import sun_of_date  # noqa: E402
 from test_stages import check, run_stages  # noqa: E402
 
 WORST = {}
@@ -62,11 +67,39 @@ DECLINATIONS = {"solstices": [23.44, 0.0, -23.44],
                 "signs": [23.44, 20.15, 11.47, 0.0, -11.47, -20.15, -23.44]}
 LABELS = {23.44: "21 Jun", 0.0: "equinoxes", -23.44: "21 Dec", 20.15: "21 May, 23 Jul",
           11.47: "20 Apr, 23 Aug", -11.47: "23 Oct, 19 Feb", -20.15: "22 Nov, 20 Jan"}
+# The months' sites: both hemispheres, level plates and walls, each in a named year; the
+# curves' days are the 1st of each month at 12:00 of the zone's standard time.
+MONTH_SITES = [("horizontal", 40, 122, 120, None, ["--year", "2027"]),
+               ("horizontal", -33.9, -18.4, -30, None, ["--year", "2031"]),
+               ("vertical", 51.5, 0, 0, 15, ["--year", "2026"]),
+               ("vertical", -25, -28, -30, 180, ["--year", "2040"]),
+               ("vertical", 35, -139.7, -135, -100, ["--year", "2027"])]
+MONTH_NAMES = ["Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov",
+               "Dec"]
+# degrees: a month's curve against PyEphem's sun (the drawing prints four decimals).
+ON_EPHEMERIS = 0.001
 # mm: how far the program may be from the model (it prints three decimals).
 ON_CURVE = 0.01
 ON_LINE = 0.01
 # degrees: a sun this close to a bound lights the plate or not by a hair
 NEAR_BOUND = 0.02
+
+
+def months_of(year, meridian):
+    """PyEphem's apparent declination of the sun on the 1st of each month at the zone's noon
+    (12 + meridian / 15 hours of UTC, the meridian positive west), with the day's label."""
+    return {sun_of_date(year, month, 1, 12.0 + meridian / 15.0)[0]: f"1 {MONTH_NAMES[month - 1]}"
+            for month in range(1, 13)}
+
+
+def expected_declination(plate, d):
+    """The set's declination a drawn curve's is, or None: the same for the fixed sets, within
+    ON_EPHEMERIS of PyEphem's for the months."""
+    tolerance = ON_EPHEMERIS if plate.date_set == "months" else 0.0
+    near = min(plate.declinations, key=lambda e: abs(e - d))
+    if plate.date_set == "months":
+        worst("month's declination from PyEphem's, degrees", abs(near - d))
+    return near if abs(near - d) <= tolerance else None
 
 
 def worst(name, value):
@@ -175,7 +208,11 @@ class Plate:
         dial, latitude, longitude, meridian, declination, extra = site
         self.name, self.face, self.document = name, face, document
         self.latitude, self.date_set, self.thickness = latitude, date_set, thickness
-        self.declinations = DECLINATIONS[date_set]
+        if date_set == "months":
+            self.labels = months_of(int(extra[extra.index("--year") + 1]), meridian)
+        else:
+            self.labels = {d: LABELS[d] for d in DECLINATIONS[date_set]}
+        self.declinations = sorted(self.labels, reverse=True)
         self.step = step_of(extra)
         self.normal, self.right, self.up = plate_frame(dial, latitude, declination)
         self.hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
@@ -282,9 +319,17 @@ def check_curves(plate, part):
     for d, points in plate.face["curves"]:
         curves.setdefault(d, []).append(points)
         check_curve_piece(plate, part, d, points)
-    check(set(curves) <= set(plate.declinations), f"{plate.name}: curves {sorted(curves)}")
+    drawn_as = {}
     for d in curves:
-        check(LABELS[d] in plate.face["labels"], f"{plate.name}: no label {LABELS[d]!r}")
+        expected = expected_declination(plate, d)
+        if not check(expected is not None, f"{plate.name}: a curve at {d}, of no day of the set"):
+            continue
+        drawn_as[expected] = d
+        label = plate.labels[expected]
+        check(label in plate.face["labels"], f"{plate.name}: no label {label!r}")
+    # The hours are checked against the curves as drawn: a month's, printed to four decimals,
+    # is within ON_EPHEMERIS of PyEphem's.
+    plate.declinations = sorted((drawn_as.get(e, e) for e in plate.declinations), reverse=True)
     return curves
 
 
@@ -526,10 +571,27 @@ def check_lowest_nodus(dialplate):
           f"--nodus-height 5: status {floor.returncode} {floor.stderr}")
 
 
+def check_months(dialplate, site):
+    """Every check of a site, and a curve for each 1st the sun lights the plate on: where the
+    level plates and south walls see the sun every day, all twelve."""
+    drawn = check_site(dialplate, site, "months")
+    if drawn is None:
+        return
+    face, _ = drawn
+    plate_sees_every_day = site[0] == "horizontal" and abs(site[1]) < 60
+    declinations = {d for d, _ in face["curves"]}
+    if plate_sees_every_day:
+        check(len(declinations) == 12, f"{site}: {len(declinations)} months' curves, not 12")
+        check(sorted(face["labels"]) == sorted(f"1 {m}" for m in MONTH_NAMES),
+              f"{site}: labels {face['labels']}")
+
+
 def main():
     dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
     stages = [
         ("every site, signs", lambda: [check_site(dialplate, s, "signs") for s in SITES]),
+        ("the months at level plates and walls, both hemispheres",
+         lambda: [check_months(dialplate, s) for s in MONTH_SITES]),
         ("every third site, solstices",
          lambda: [check_site(dialplate, s, "solstices") for s in SITES[::3]]),
         ("every fourth site, signs, a gnomon 4 mm thick",

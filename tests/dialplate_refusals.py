@@ -116,7 +116,10 @@ REFUSALS = [
 
     # Date lines and the nodus.
     (H + ["--date-lines"], "option '--date-lines' requires an argument"),
-    (H + ["--date-lines", "zodiac"], ["--date-lines", "'zodiac'"]),
+    (H + ["--date-lines", "zodiac"],
+     ["--date-lines: 'zodiac' is not none, solstices, signs or months"]),
+    (H + ["--date-lines", "Months"], ["--date-lines", "'Months'"]),
+    (H + ["--date-lines", "months", "--radius", "50"], ["--radius"]),
     (H + ["--date-lines", ""], ["--date-lines", "''"]),
     (H + ["--date-lines", "signs", "--nodus-height"],
      "option '--nodus-height' requires an argument"),

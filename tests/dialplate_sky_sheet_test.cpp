@@ -528,6 +528,9 @@ TEST(SheetPlan, RefusedSheets) {
 
 // --- line_layout -----------------------------------------------------------
 
+// The year the months' date lines read; these faces draw no months.
+const CorrectionYear kNoYear{};
+
 // Without date lines the face takes the plan's measures and runs each line from the centre to
 // the radius.
 TEST(DialFace, PlainFanTakesThePlansMeasures) {
@@ -536,7 +539,7 @@ TEST(DialFace, PlainFanTakesThePlansMeasures) {
   PlateLayout plan{};
   ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
   DialFace face{};
-  ASSERT_EQ(layOutDialFace(dial, *geometry, plan, face).result, FaceResult::fits);
+  ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
   EXPECT_EQ(face.centre.x, plan.centre.x);
   EXPECT_EQ(face.centre.y, plan.centre.y);
   EXPECT_EQ(face.radius, plan.radius);
@@ -565,7 +568,7 @@ TEST(DialFace, NodusAtTrueSize) {
   ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
   const PlateLayout before = plan;
   DialFace face{};
-  ASSERT_EQ(layOutDialFace(dial, *geometry, plan, face).result, FaceResult::fits);
+  ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
   const double h = 10.0, foot = h / tanDegrees(40.0);
   EXPECT_EQ(static_cast<double>(face.nodusHeight), h);
   EXPECT_NEAR(static_cast<double>(face.substyleLength), foot, 1e-9);
@@ -612,7 +615,8 @@ TEST(DialFace, RefusedFaces) {
     PlateLayout plan{};
     ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
     DialFace face{};
-    EXPECT_EQ(layOutDialFace(dial, *geometry, plan, face).result, row.result) << row.latitude;
+    EXPECT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, row.result)
+        << row.latitude;
   }
 }
 

@@ -32,16 +32,42 @@ Point between(Point a, Point b, long double t) {
 
 long double lengthOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
+// Degrees of declination within which two days' curves take one label:
+// 0.05 degrees moves the shadow of a 100 mm nodus by about 0.2 mm, less
+// than a print can part two 0.35 mm lines by.
+constexpr long double kSameLabelDegrees = 0.05L;
+// Decimals of a curve's declination: the sets' own to two, the year's sun
+// to four, so that it can be checked against an ephemeris.
+constexpr int kLeastDeclinationDecimals = 2;
+constexpr int kMostDeclinationDecimals = 4;
+
+// "23.44" for 23.44, "-23.0123" for -23.01234: four decimals, the zeros
+// after the second left off.
+std::string declinationText(long double degrees) {
+  std::string text = fixedText(degrees, kMostDeclinationDecimals);
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return text;
+  while (text.size() > point + 1 + kLeastDeclinationDecimals && text.back() == '0') text.pop_back();
+  return text;
+}
+
+// Whether a curve's piece is labelled with the one before it: a piece of the
+// same curve, or of a day's whose shadow runs as close.
+bool sharesLabel(const DateCurvePiece& before, const DateCurvePiece& piece) {
+  return fabsl(before.declination - piece.declination) <= kSameLabelDegrees;
+}
+
 // A curve's label at one end of a piece, running toward the piece's middle
 // so that it stays over the dial.
-DrawingElement dateLabelAt(const DateCurvePiece& curve, bool morning, bool below) {
+DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text, bool morning,
+                           bool below) {
   const Point end = morning ? curve.points.front() : curve.points.back();
   const Point middle = curve.points[curve.points.size() / 2];
   const TextAnchor anchor = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
   const long double y = below ? end.y + kLabelRise + kSmallText : end.y - kLabelRise;
-  DrawingElement label = textElement("date-label", {end.x, y}, anchor, curve.label);
+  DrawingElement label = textElement("date-label", {end.x, y}, anchor, text);
   label.textSize = kSmallText;
-  label.data.push_back({"declination", twoDecimals(curve.declination)});
+  label.data.push_back({"declination", declinationText(curve.declination)});
   return label;
 }
 
@@ -142,7 +168,7 @@ void addDateCurves(const DialFace& face, PlateDrawing& drawing) {
   for (const DateCurvePiece& curve : face.curves) {
     DrawingElement line =
         elementOf(ElementShape::polyline, "date-line", curve.points, kDateLineStroke);
-    line.data.push_back({"declination", twoDecimals(curve.declination)});
+    line.data.push_back({"declination", declinationText(curve.declination)});
     drawing.elements.push_back(std::move(line));
   }
 }
@@ -150,17 +176,26 @@ void addDateCurves(const DialFace& face, PlateDrawing& drawing) {
 void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
   const std::vector<DateCurvePiece>& curves = face.curves;
   for (std::size_t i = 0; i < curves.size(); ++i) {
-    if (i > 0 && curves[i - 1].declination == curves[i].declination) continue;
-    // Of the ends of the curve's pieces, above or below, the one whose label
+    if (i > 0 && sharesLabel(curves[i - 1], curves[i])) continue;
+    // The curves labelled together: this one's pieces, and the next days'
+    // that lie as close.
+    std::size_t after = i + 1;
+    std::string text = curves[i].label;
+    while (after < curves.size() && sharesLabel(curves[after - 1], curves[after])) {
+      if (curves[after].declination != curves[after - 1].declination) {
+        text += std::string(", ") + curves[after].label;
+      }
+      ++after;
+    }
+    // Of the ends of the curves' pieces, above or below, the one whose label
     // crowds the texts drawn so far the least; above the first morning end
     // on a tie.
-    DrawingElement best = dateLabelAt(curves[i], true, false);
+    DrawingElement best = dateLabelAt(curves[i], text, true, false);
     long double least = crowdingOf(best, drawing);
-    for (std::size_t k = i; k < curves.size() && curves[k].declination == curves[i].declination;
-         ++k) {
+    for (std::size_t k = i; k < after; ++k) {
       for (const bool below : {false, true}) {
         for (const bool morning : {true, false}) {
-          DrawingElement label = dateLabelAt(curves[k], morning, below);
+          DrawingElement label = dateLabelAt(curves[k], text, morning, below);
           const long double crowding = crowdingOf(label, drawing);
           if (crowding < least) {
             least = crowding;

@@ -5,11 +5,14 @@
 // from the laid-out face (line_layout.h), and none when the face has
 // nothing of its kind:
 //   addDateCurves   <polyline class="date-line" data-declination="D">, one
-//                   per piece of each curve
+//                   per piece of each curve; D in degrees to four decimals,
+//                   the zeros after the second left off ("23.44", "-23.0123")
 //   addDateLabels   a <text class="date-label" data-declination="D"> for each
 //                   curve, just above or below the end of one of its pieces:
 //                   of those places, the one where it crowds the texts drawn
-//                   before it least
+//                   before it least.  Curves within kSameLabelDegrees of the
+//                   one before take one label, their days' joined ("1 Jun,
+//                   1 Jul"), D the first's
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across

@@ -36,7 +36,7 @@ Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout
   verdict.plate = layOutPlate(request.dial, request.sheet, inputs.geometry, layout);
   if (verdict.plate != LayoutResult::fits) return verdict;
   verdict.stage = Stage::face;
-  verdict.face = layOutDialFace(request.dial, inputs.geometry, layout, face);
+  verdict.face = layOutDialFace(request.dial, inputs.geometry, inputs.year, layout, face);
   if (verdict.face.result != FaceResult::fits) return verdict;
   // Composed for every format, so that each refuses the same sheets.
   drawing = composeDrawing(request, inputs.geometry, layout, face, inputs.year);

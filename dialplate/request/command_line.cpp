@@ -94,12 +94,12 @@ constexpr option kOptions[] = {
 // The words of --dial, --format and --date-lines, in the order of their enums.
 constexpr const char* kDialNames[] = {"horizontal", "vertical"};
 constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
-constexpr const char* kDateLineNames[] = {"none", "solstices", "signs"};
+constexpr const char* kDateLineNames[] = {"none", "solstices", "signs", "months"};
 static_assert(std::size(kDialNames) == static_cast<std::size_t>(DialKind::vertical) + 1,
               "a word of --dial for each DialKind");
 static_assert(std::size(kFormatNames) == static_cast<std::size_t>(PlateFormat::dxf) + 1,
               "a word of --format for each PlateFormat");
-static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::signs) + 1,
+static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::months) + 1,
               "a word of --date-lines for each DateLineSet");
 
 // Which of the options that need a value were given.
@@ -223,7 +223,7 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
   switch (code) {
     case kDateLinesOption:
       position = takeWord(command, "--date-lines", value, kDateLineNames,
-                          "is not none, solstices or signs");
+                          "is not none, solstices, signs or months");
       if (position < 0) return false;
       request.dial.dateLines = static_cast<DateLineSet>(position);
       return true;
@@ -403,8 +403,9 @@ bool checkDialFaceCombinations(CommandLine& command) {
   const PlateRequest& request = command.request;
   const bool dateLines = request.dial.dateLines != DateLineSet::none;
   if (request.dial.nodusHeight > 0.0L && !dateLines) {
-    refuseOption(command, nullptr, nullptr,
-                 "--nodus-height needs --date-lines (solstices or signs): the nodus casts them");
+    refuseOption(
+        command, nullptr, nullptr,
+        "--nodus-height needs --date-lines (solstices, signs or months): the nodus casts them");
     return false;
   }
   if (request.sheet.radius > 0.0L && dateLines) {
@@ -475,10 +476,11 @@ const char* usageText() {
          "                              largest that fits)\n"
          "  --tile a4|a3|letter         with --format pdf: the sheet cut into pages of that\n"
          "                              paper, 10 mm overlap, after an assembly map\n"
-         "  --date-lines none|solstices|signs\n"
+         "  --date-lines none|solstices|signs|months\n"
          "                              the nodus's shadow on the solstices and the\n"
-         "                              equinoxes, or also as the sun enters each sign\n"
-         "                              (default none); hour lines run between them\n"
+         "                              equinoxes, or also as the sun enters each sign,\n"
+         "                              or on the 1st of each month of --year (default\n"
+         "                              none); hour lines run between them\n"
          "  --nodus-height MM           with date lines: the nodus (the gnomon's tip) over\n"
          "                              the plate, 5 or more (default: the highest that\n"
          "                              fits)\n"

@@ -13,8 +13,9 @@ enum class PlateFormat { svg, csv, json, pdf, dxf };
 
 // Which curves of the nodus's shadow the dial carries (the command line
 // reads these by position too): none, the solstices and the equinoxes, or
-// those and the sun's entry into every sign of the zodiac.
-enum class DateLineSet { none, solstices, signs };
+// those and the sun's entry into every sign of the zodiac, or the 1st of
+// every month of the clock's year.
+enum class DateLineSet { none, solstices, signs, months };
 
 // The dial: its plate, its lines and what its face carries.
 struct DialRequest {

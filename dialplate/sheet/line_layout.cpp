@@ -148,9 +148,11 @@ Point entryInto(const Box& box, Point outside, Point inside) {
 }
 
 FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
-                           const PlateLayout& plan, DialFace& face) {
+                           const CorrectionYear& year, const PlateLayout& plan, DialFace& face) {
   const PlateSky& sky = geometry.sky;
-  const std::vector<DateDeclination> dates = dateDeclinationsOf(dial.dateLines);
+  const std::vector<DateDeclination> dates = dial.dateLines == DateLineSet::months
+                                                 ? monthDeclinationsOf(year)
+                                                 : dateDeclinationsOf(dial.dateLines);
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
   const bool upright = plan.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
@@ -263,7 +265,7 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
 }  // namespace
 
 FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
-                          const PlateLayout& plan, DialFace& face) {
+                          const CorrectionYear& year, const PlateLayout& plan, DialFace& face) {
   // What date lines settle anew starts as the plan has it.
   face = DialFace{.centre = plan.centre,
                   .radius = plan.radius,
@@ -285,7 +287,7 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
   if (dial.dateLines == DateLineSet::none) {
     layOutPlainSegments(dial, geometry, face);
   } else {
-    const FaceReport report = layOutDateLines(dial, geometry, plan, face);
+    const FaceReport report = layOutDateLines(dial, geometry, year, plan, face);
     if (report.result != FaceResult::fits) return report;
   }
   if (face.segments.empty()) return {FaceResult::noHourLine, 0.0L};

@@ -5,7 +5,8 @@
 // the plan, which it leaves as it is (with date lines the face's centre
 // moves from the plan's and its triangle is remade at true size); of the
 // request it reads the dial alone (the date lines, the nodus's height and
-// the gnomon's thickness), of the sky the geometry and its plate's axes:
+// the gnomon's thickness), of the sky the geometry and its plate's axes,
+// and for the months' date lines the year's sun (monthDeclinationsOf):
 //   - Every drawn hour line is a segment of a ray from its centre, in the
 //     line's direction, with its ends on the sheet (HourSegment).  Without
 //     date lines it runs from the centre to the radius, as the plain
@@ -54,6 +55,7 @@
 
 #include <vector>
 
+#include "correction_year.h"
 #include "sheet_plan.h"
 
 // One hour line as drawn: a segment of the ray from its centre (the dial
@@ -111,4 +113,4 @@ struct FaceReport {
 // face is made whole, from nothing, on every call; with a result other than
 // fits it holds no more than was laid out before the refusal.
 FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry,
-                          const PlateLayout& plan, DialFace& face);
+                          const CorrectionYear& year, const PlateLayout& plan, DialFace& face);

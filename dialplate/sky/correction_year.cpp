@@ -36,13 +36,15 @@ bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
           InstantStatus::valid) {
         return false;
       }
-      year.days[year.dayCount++] = {month, day, 0.0L};
+      year.days[year.dayCount++] = {month, day, 0.0L, 0.0L};
     }
   }
   SunOfDate suns[kMaxDaysOfYear];
   if (!apparentSunOfDays({instants, static_cast<std::size_t>(year.dayCount)}, suns)) return false;
-  for (int i = 0; i < year.dayCount; ++i)
+  for (int i = 0; i < year.dayCount; ++i) {
     year.days[i].minutes = longitudeTerm - suns[i].equationOfTime;
+    year.days[i].declination = suns[i].declination;
+  }
   return true;
 }
 

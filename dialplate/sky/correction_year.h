@@ -23,7 +23,10 @@
 //                        solar time (sun_place.h), so that in early November,
 //                        the dial about 16.4 minutes fast, clock-time lines
 //                        get about -16.4; the longitude term has the sign
-//                        of the calculators' correction to shadow.
+//                        of the calculators' correction to shadow; and
+//                        declination, the sun's apparent declination at
+//                        that instant (sun_place.h), for the months' date
+//                        lines.
 //   Status:   false when the ephemeris refuses an instant: none of the
 //             years it serves, since it serves the half day either side of
 //             them that the zones' noons of their first and last days take.
@@ -67,9 +70,10 @@
 constexpr int kMaxDaysOfYear = 366;
 
 struct DayCorrection {
-  int month;            // 1..12
-  int day;              // 1..31
-  long double minutes;  // to add to the dial's reading
+  int month;                // 1..12
+  int day;                  // 1..31
+  long double minutes;      // to add to the dial's reading
+  long double declination;  // degrees: the sun's apparent declination at that instant
 };
 
 struct CorrectionYear {

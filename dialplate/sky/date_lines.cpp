@@ -2,6 +2,7 @@
 // reach between those curves.
 #include "date_lines.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,9 @@ constexpr DateDeclination kSigns[] = {
     {0.0L, "equinoxes"}, {-11.47L, "23 Oct, 19 Feb"}, {-20.15L, "22 Nov, 20 Jan"},
     {-23.44L, "21 Dec"},
 };
+
+constexpr const char* kFirstsOfMonths[] = {"1 Jan", "1 Feb", "1 Mar", "1 Apr", "1 May", "1 Jun",
+                                           "1 Jul", "1 Aug", "1 Sep", "1 Oct", "1 Nov", "1 Dec"};
 
 // Halvings of an hour-angle step before a curve's piece is taken as it
 // stands: 2^-24 of the first step is far below a micrometre of shadow.
@@ -135,9 +139,22 @@ std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set) {
     case DateLineSet::signs:
       return {std::begin(kSigns), std::end(kSigns)};
     case DateLineSet::none:
+    case DateLineSet::months:
       break;
   }
   return {};
+}
+
+std::vector<DateDeclination> monthDeclinationsOf(const CorrectionYear& year) {
+  std::vector<DateDeclination> firsts;
+  for (int i = 0; i < year.dayCount; ++i) {
+    const DayCorrection& day = year.days[i];
+    if (day.day == 1) firsts.push_back({day.declination, kFirstsOfMonths[day.month - 1]});
+  }
+  std::stable_sort(
+      firsts.begin(), firsts.end(),
+      [](const DateDeclination& a, const DateDeclination& b) { return a.degrees > b.degrees; });
+  return firsts;
 }
 
 std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const Nodus& nodus,

@@ -10,7 +10,14 @@
 //   -11.47 "23 Oct, 19 Feb" and -20.15 "22 Nov, 20 Jan" (the sun entering
 //   Gemini and Leo, Taurus and Virgo, Scorpio and Pisces, Sagittarius and
 //   Aquarius: declinations asin(sin 23.44 sin 60) and asin(sin 23.44 sin 30)).
-//   none gives no curve.
+//   none gives no curve; nor does months, whose curves come from the year.
+//
+// monthDeclinationsOf
+//   Given:    year (correction_year.h): the sun of every day of the clock's
+//             year at the zone's noon
+//   Returned: the 1st of each month, from the highest declination down:
+//             the sun's apparent declination then, labelled "1 Jan",
+//             "1 Feb" ... (2027 at meridian 0: 1 Jul 23.11, 1 Jan -23.01).
 //
 // traceDateCurve
 //   Given:    sky (sun_over_plate.h), nodus (foot in mm, drawing axes from
@@ -89,6 +96,7 @@
 
 #include <vector>
 
+#include "correction_year.h"
 #include "sun_over_plate.h"
 
 // Millimetres: the largest gap between two neighbouring points of a curve.
@@ -97,7 +105,7 @@ constexpr long double kMaxChordSag = 0.01L;
 // Millimetres: a piece of curve shorter than this (where the sun just
 // touches the limits at that declination) is a dot, and left out.
 constexpr long double kShortestPiece = 0.5L;
-constexpr int kMaxDateCurves = 7;
+constexpr int kMaxDateCurves = 12;
 
 struct DateDeclination {
   long double degrees;
@@ -110,6 +118,8 @@ struct Nodus {
 };
 
 std::vector<DateDeclination> dateDeclinationsOf(DateLineSet set);
+
+std::vector<DateDeclination> monthDeclinationsOf(const CorrectionYear& year);
 
 std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const Nodus& nodus,
                                                      long double solarDeclination);
