@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "date_lines.h"
+#include "face_drawing.h"
 #include "gnomon_faces.h"
 #include "hour_lines.h"
 #include "line_layout.h"
@@ -618,6 +619,69 @@ TEST(DialFace, RefusedFaces) {
     EXPECT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, row.result)
         << row.latitude;
   }
+}
+
+// --- the months' date lines ------------------------------------------------
+
+// A year whose sun climbs a tenth of a degree a day from -10 on 1 January:
+// the 1st of each month at day index 0, 31, 59, ... of a common year.
+TEST(DateLines, MonthsFromTheYearsFirsts) {
+  static CorrectionYear year{};
+  year.year = 2027;
+  year.dayCount = 365;
+  const int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  int index = 0;
+  for (int month = 1; month <= 12; ++month) {
+    for (int day = 1; day <= lengths[month - 1]; ++day, ++index) {
+      year.days[index] = {month, day, 0.0L, -10.0L + 0.1L * index};
+    }
+  }
+  const std::vector<DateDeclination> months = monthDeclinationsOf(year);
+  ASSERT_EQ(months.size(), 12u);
+  const char* highestFirst[] = {"1 Dec", "1 Nov", "1 Oct", "1 Sep", "1 Aug", "1 Jul",
+                                "1 Jun", "1 May", "1 Apr", "1 Mar", "1 Feb", "1 Jan"};
+  const int firstIndex[] = {334, 304, 273, 243, 212, 181, 151, 120, 90, 59, 31, 0};
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_STREQ(months[i].label, highestFirst[i]) << i;
+    EXPECT_NEAR(static_cast<double>(months[i].degrees), -10.0 + 0.1 * firstIndex[i], 1e-12) << i;
+  }
+  EXPECT_TRUE(dateDeclinationsOf(DateLineSet::months).empty());
+}
+
+std::vector<const DrawingElement*> elementsOf(const PlateDrawing& drawing, const char* role) {
+  std::vector<const DrawingElement*> found;
+  for (const DrawingElement& element : drawing.elements) {
+    if (std::string(element.role) == role) found.push_back(&element);
+  }
+  return found;
+}
+
+// Two days 0.02 degrees apart take one label, both days named; a curve of
+// two pieces one; a curve 0.06 degrees from its neighbour its own.  The
+// curves keep their own declinations, to four decimals.
+TEST(DateLabels, DaysAsCloseAsAPrintShowsShareALabel) {
+  DialFace face{};
+  face.curves = {{23.1006L, "1 Jul", {{20, 20}, {60, 22}}},
+                 {23.0806L, "1 Jun", {{20, 21}, {60, 23}}},
+                 {15.0L, "1 May", {{20, 60}, {40, 62}}},
+                 {15.0L, "1 May", {{120, 62}, {140, 60}}},
+                 {14.94L, "1 Aug", {{20, 100}, {60, 102}}}};
+  PlateDrawing drawing{};
+  drawing.sheet = kA4;
+  addDateCurves(face, drawing);
+  addDateLabels(face, drawing);
+  const auto lines = elementsOf(drawing, "date-line");
+  ASSERT_EQ(lines.size(), 5u);
+  EXPECT_EQ(lines[0]->data[0].value, "23.1006");
+  EXPECT_EQ(lines[1]->data[0].value, "23.0806");
+  EXPECT_EQ(lines[2]->data[0].value, "15.00");
+  EXPECT_EQ(lines[4]->data[0].value, "14.94");
+  const auto labels = elementsOf(drawing, "date-label");
+  ASSERT_EQ(labels.size(), 3u);
+  EXPECT_EQ(labels[0]->text, "1 Jul, 1 Jun");
+  EXPECT_EQ(labels[0]->data[0].value, "23.1006");
+  EXPECT_EQ(labels[1]->text, "1 May");
+  EXPECT_EQ(labels[2]->text, "1 Aug");
 }
 
 }  // namespace
