@@ -56,7 +56,9 @@ CASES = [
 LAYER_COLOURS = {"CUT": 1, "ENGRAVE": 5, "GUIDE": 3, "LABEL": 7, "SUMMER_LABEL": 6}
 ROLE_LAYERS = {"gnomon": "CUT", "hour-line": "ENGRAVE", "date-line": "ENGRAVE",
                "substyle": "ENGRAVE", "scale-bar": "GUIDE", "check-cross": "GUIDE",
-               "nodus-foot": "GUIDE", "gnomon-shadow": "GUIDE", "summer-label": "SUMMER_LABEL"}
+               "nodus-foot": "GUIDE", "gnomon-shadow": "GUIDE", "summer-label": "SUMMER_LABEL",
+               "plumb-line": "GUIDE", "horizon-line": "GUIDE", "meridian-line": "GUIDE",
+               "north-arrow": "GUIDE"}
 OBLIQUE = 12.0  # degrees: the italic texts' slant in every format
 # The manual's wall: summer time's labels, date lines, a thick gnomon's shadows.
 WALL = ["--dial", "vertical", "--latitude", "51.48", "--longitude", "0", "--meridian", "0",
@@ -252,7 +254,10 @@ def compare_entities(svg, height, document, name):
               entity.dxf.layer == layer_of(element), f"{what}: {entity} {entity.dxf.layer}")
         check(close(entity_points(entity), expected), f"{what}: {entity_points(entity)[:3]} "
                                                        f"for {expected[:3]}")
-        check((entity.dxf.get("linetype") == "DASHED") == element["dashed"], f"{what}: dashes")
+        line_type = ("DASHDOT" if element.get("dash_dot") else "DASHED") if element["dashed"] \
+            else None
+        check(entity.dxf.get("linetype") == line_type, f"{what}: line type "
+              f"{entity.dxf.get('linetype')}, not {line_type}")
         if element["shape"] == "circle":
             check(abs(entity.dxf.radius - element["radius"]) < TOLERANCE, f"{what}: radius")
         if entity.dxftype() == "POLYLINE":
@@ -278,6 +283,11 @@ def check_case(dialplate, arguments, folder):
     pattern = [t.value for t in document.linetypes.get("DASHED").pattern_tags.tags
                if t.code in (40, 49)]
     check(pattern == [3.0, 2.0, -1.0], f"{name}: dashes {pattern}")
+    pattern = [t.value for t in document.linetypes.get("DASHDOT").pattern_tags.tags
+               if t.code in (40, 49)]
+    check(pattern == [4.3, 2.0, -1.0, 0.3, -1.0], f"{name}: dash-dots {pattern}")
+    guides = {"plumb-line", "horizon-line"} if arguments[1] == "vertical" else {"meridian-line"}
+    check(guides <= roles, f"{name}: the guides {roles & guides}")
     # Not mirrored: with y up, the elevated pole (up the page) is +y and the
     # morning lines lie west of the noon line: left in the north, seen from above.
     lines = [entity for element, entity in zip(svg, list(document.modelspace())[1:])

@@ -29,6 +29,10 @@ CASES = [
 
 SUMMER = re.compile(rb'<text class="summer-label"[^>]*>[^<]*</text>\n')
 CHART = re.compile(rb'<g class="clock-correction".*?</g>\n', re.S)
+# The mounting guides, which break round every label and find their words room among them.
+GUIDES = re.compile(rb'<(line|polygon|text) class="(plumb|horizon|meridian)-line"'
+                    rb'[^>]*(/>|>[^<]*</text>)\n|<(polygon|text) class="north-arrow"[^>]*'
+                    rb'(/>|>[^<]*</text>)\n')
 
 
 def texts_of(svg, role):
@@ -69,9 +73,9 @@ def check_case(dialplate, case):
     check(any("italic labels: summer time" in t for t in header), f"{name}: header {header}")
     # Nothing else moves: without its summer labels and that note the sheet
     # is the plain one (but for the correction's chart, which takes the room
-    # the labels leave).
+    # the labels leave, and the guides, which keep clear of them).
     rest = SUMMER.sub(b"", summer.stdout).replace(b"; small italic labels: summer time", b"")
-    check(CHART.sub(b"", rest) == CHART.sub(b"", plain),
+    check(GUIDES.sub(b"", CHART.sub(b"", rest)) == GUIDES.sub(b"", CHART.sub(b"", plain)),
           f"{name}: --summer-time changed more than its labels")
 
 

@@ -41,7 +41,9 @@ def svg_elements(svg_bytes):
                            italic=node.get("font-style") == "italic")
         else:
             element.update(width=float(node.get("stroke-width")),
-                           dashed=node.get("stroke-dasharray") is not None, radius=0.0)
+                           dashed=node.get("stroke-dasharray") is not None,
+                           dash_dot=len((node.get("stroke-dasharray") or "").split()) == 4,
+                           radius=0.0)
             if tag == "line":
                 element["points"] = [(float(node.get("x1")), float(node.get("y1"))),
                                      (float(node.get("x2")), float(node.get("y2")))]

@@ -6,8 +6,8 @@ import sys
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import (TICK_LENGTH, drawn_length, is_tick, read_drawing,  # noqa: E402
                                texts_of)
-from shadow_model import (angle_between, correction_hours, dot, lit_declinations,  # noqa: E402
-                          plate_frame, scale, shadow_in_drawing, style_out, sub)
+from shadow_model import (angle_between, correction_hours, cross, dot, lit_declinations,  # noqa: E402
+                          plate_frame, scale, shadow_in_drawing, style_out, sub, to_drawing)
 from test_stages import check  # noqa: E402
 
 
@@ -72,6 +72,106 @@ def distance_to_segment(p, a, b):
     return math.dist(p, (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1])))
 
 
+GUIDE_WORDS = {"plumb-line": "plumb line", "horizon-line": "horizon"}
+SVG_NS = "{http://www.w3.org/2000/svg}"
+
+
+def label_points(text):
+    """Points across the middle of a label's letters: its ends and middle at half their height,
+    the width taken short (0.45 of the size a character) so that no font's is smaller."""
+    _, x, y, element = text
+    size = float(element.get("font-size", 3.5))
+    width = 0.45 * size * len(element.text)
+    start = {"start": x, "middle": x - width / 2, "end": x - width}[element.get("text-anchor",
+                                                                               "start")]
+    middle_y = y - 0.35 * size
+    return [(start + width * k / 4, middle_y) for k in range(5)]
+
+
+def check_guide_line(pieces, through, direction, name, role):
+    """Every piece of a guide on the line through the point along the direction."""
+    check(pieces, f"{name}: no {role}")
+    for x1, y1, x2, y2 in pieces:
+        check(angle_between((x2 - x1, y2 - y1), direction) < 1e-4 or
+              angle_between((x1 - x2, y1 - y2), direction) < 1e-4,
+              f"{name}: {role} piece {(x1, y1, x2, y2)} not along {direction}")
+        for end in ((x1, y1), (x2, y2)):
+            off = abs((end[0] - through[0]) * direction[1] - (end[1] - through[1]) * direction[0]) \
+                / math.hypot(*direction)
+            check(off < 2e-3, f"{name}: {role} {off} mm off the line through {through}")
+
+
+def check_guide_labels(root, lines, name):
+    """Each guide's word, no line through its letters, and no guide through any text."""
+    strokes = [c for role in lines for _, c, _ in lines[role]]
+    guides = {"plumb-line", "horizon-line", "meridian-line"}
+    for role in guides & set(lines):
+        words = texts_of(root, role)
+        check(len(words) == 1, f"{name}: {role} labelled {[w[0] for w in words]}")
+        for word in words + (texts_of(root, "north-arrow") if role == "meridian-line" else []):
+            for point in label_points(word):
+                for c in strokes:
+                    near = distance_to_segment(point, c[:2], c[2:])
+                    check(near > 0.5, f"{name}: a line {near:.2f} mm through {word[0]!r}")
+    for text in root.iter(SVG_NS + "text"):
+        if text.get("class") in guides or not text.text:
+            continue
+        word = (text.text, float(text.get("x")), float(text.get("y")), text)
+        for role in guides & set(lines):
+            for _, c, _ in lines[role]:
+                for point in label_points(word):
+                    near = distance_to_segment(point, c[:2], c[2:])
+                    check(near > 0.3, f"{name}: the {role} {near:.2f} mm through {text.text!r}")
+
+
+def check_mounting_guides(case, root, lines, dial_root, name):
+    """On a wall the plumb line along the zenith as the wall shows it and the horizon across
+    it, through ROOT (FOOT when ROOT is off the sheet); on a plate the meridian along the true
+    noon shadow from ROOT, its arrow at its far end pointing at the pole, which the manual
+    puts up the page, with the pole's letter."""
+    dial, latitude, _, _, declination, _ = case
+    normal, right, up = plate_frame(dial, latitude, declination)
+    foot = [c for c in root.iter(SVG_NS + "circle") if c.get("class") == "nodus-foot"]
+    through = dial_root if lines.get("dial-centre") else \
+        (float(foot[0].get("cx")), float(foot[0].get("cy")))
+    pieces = {role: [c for _, c, _ in lines.get(role, [])]
+              for role in ("plumb-line", "horizon-line", "meridian-line")}
+    if dial == "vertical":
+        check(not pieces["meridian-line"], f"{name}: a meridian on a wall")
+        zenith = to_drawing((0.0, 0.0, 1.0), right, up)
+        level = to_drawing(cross((0.0, 0.0, 1.0), normal), right, up)  # level, in the wall
+        check(abs(zenith[0]) < 1e-12 and zenith[1] < 0, f"{name}: the wall's up is {zenith}")
+        check_guide_line(pieces["plumb-line"], through, zenith, name, "plumb line")
+        check_guide_line(pieces["horizon-line"], through, level, name, "horizon")
+        for role, words in GUIDE_WORDS.items():
+            check([w[0] for w in texts_of(root, role)] == [words], f"{name}: {role}'s word")
+        return
+    check(not pieces["plumb-line"] and not pieces["horizon-line"], f"{name}: wall guides on a plate")
+    noon = shadow_in_drawing(latitude, 0.0, 0.0, normal, right, up)
+    check_guide_line(pieces["meridian-line"], through, noon, name, "meridian")
+    arrows = [p.get("points") for p in root.iter(SVG_NS + "polygon")
+              if p.get("class") == "north-arrow"]
+    if not check(len(arrows) == 1, f"{name}: {len(arrows)} arrows"):
+        return
+    corners = [tuple(map(float, p.split(","))) for p in arrows[0].split()]
+    tip = max(corners, key=lambda p: math.dist(p, through))
+    far = max((e for c in pieces["meridian-line"] for e in (c[:2], c[2:])),
+              key=lambda p: math.dist(p, through))
+    pole_way = to_drawing(style_out(latitude, normal), right, up)
+    check(angle_between(sub(tip, through), pole_way) < 1e-4 and tip[1] < through[1],
+          f"{name}: the arrow's tip {tip} not up the page toward the pole {pole_way}")
+    check(math.dist(tip, through) > math.dist(far, through), f"{name}: the arrow short of {far}")
+    bases = [c for c in corners if c != tip]
+    base_middle = ((bases[0][0] + bases[1][0]) / 2, (bases[0][1] + bases[1][1]) / 2)
+    check(math.dist(base_middle, far) < 2e-3, f"{name}: the arrow's base {base_middle}, the "
+          f"meridian's end {far}")
+    letter = "N" if latitude > 0 else "S"
+    check([w[0] for w in texts_of(root, "north-arrow")] == [letter], f"{name}: the pole's letter")
+    toward = "north" if latitude > 0 else "south"
+    check([w[0] for w in texts_of(root, "meridian-line")] == [f"meridian: toward true {toward}"],
+          f"{name}: the meridian's word")
+
+
 def check_drawing_against_model(case, drawing, name):
     """Every hour line of the drawing on the shadow's half-line, lit exactly
     when the model's sun lights the plate; the substyle; the gnomon's right
@@ -123,6 +223,8 @@ def check_drawing_against_model(case, drawing, name):
     check(tuple(substyle[:2]) in centres or not centres, f"{name}: substyle starts elsewhere")
     check_root_word(dial_root, texts_of(root, "dial-centre-label"),
                     lines.get("hour-line", []) + lines["substyle"], name)
+    check_mounting_guides(case, root, lines, dial_root, name)
+    check_guide_labels(root, lines, name)
     root_point, foot_point, tip_point = (tuple(map(float, p.split(","))) for p in polygons[0].split())
     base = sub(foot_point, root_point)
     rise = sub(tip_point, foot_point)

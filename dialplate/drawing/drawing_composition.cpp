@@ -6,6 +6,7 @@
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "mounting_guides.h"
 #include "sheet_plan.h"
 #include "text_measures.h"
 #include "time_units.h"
@@ -75,6 +76,7 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, co
 
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
                   PlateDrawing& drawing) {
+  const std::size_t beneath = drawing.elements.size();
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     DrawingElement element =
@@ -107,6 +109,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     }
   }
   addDateLabels(face, drawing);
+  addMountingGuides(request, face, beneath, drawing);
 }
 
 void addHeader(const PlateRequest& request, const PlateGeometry& geometry,

@@ -39,6 +39,8 @@ constexpr long double kTextSize = 3.5L;
 // A dashed stroke's pattern, in millimetres.
 constexpr long double kDashLength = 2.0L;
 constexpr long double kDashGap = 1.0L;
+// A dash-dotted stroke's dot between its dashes (the gaps are kDashGap), in millimetres.
+constexpr long double kDotLength = 0.3L;
 
 // An attribute the SVG carries as data-NAME="value" (the line's minutes, ...).
 struct DataAttribute {
@@ -52,6 +54,7 @@ struct DrawingElement {
   std::vector<Point> points;
   long double strokeWidth = 0.0L;  // millimetres; 0 for text
   bool dashed = false;             // dashes of kDashLength, gaps of kDashGap
+  bool dashDotted = false;         // with dashed: a dot of kDotLength in each gap
   long double radius = 0.0L;
   std::string text;
   TextAnchor anchor = TextAnchor::start;

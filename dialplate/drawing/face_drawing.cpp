@@ -94,34 +94,13 @@ long double angleApart(long double a, long double b) {
   return fabsl(remainderl(a - b, 2.0L * kPi));
 }
 
-// Whether the segment from a to b passes within the box (Liang and Barsky's clipping).
-bool crossesBox(Point a, Point b, const Box& box) {
-  long double low = 0.0L, high = 1.0L;
-  const long double dx = b.x - a.x, dy = b.y - a.y;
-  const long double p[4] = {-dx, dx, -dy, dy};
-  const long double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  for (int k = 0; k < 4; ++k) {
-    if (p[k] == 0.0L) {
-      if (q[k] < 0.0L) return false;
-      continue;
-    }
-    const long double t = q[k] / p[k];
-    if (p[k] < 0.0L)
-      low = fmaxl(low, t);
-    else
-      high = fminl(high, t);
-    if (low > high) return false;
-  }
-  return true;
-}
-
 bool clearOfLines(const Box& box, const PlateDrawing& drawing) {
   const Box wide{box.left - kRootClearance, box.top - kRootClearance, box.right + kRootClearance,
                  box.bottom + kRootClearance};
   for (const DrawingElement& element : drawing.elements) {
     if (element.shape != ElementShape::line && element.shape != ElementShape::polyline) continue;
     for (std::size_t i = 1; i < element.points.size(); ++i) {
-      if (crossesBox(element.points[i - 1], element.points[i], wide)) return false;
+      if (segmentCrossesBox(element.points[i - 1], element.points[i], wide)) return false;
     }
   }
   return true;

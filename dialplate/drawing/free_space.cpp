@@ -263,3 +263,24 @@ bool findRoom(const PlateDrawing& drawing, long double margin, long double width
     sweep.enter(top - 1);
   }
 }
+
+// Liang and Barsky's clipping.
+bool segmentCrossesBox(Point a, Point b, const Box& box) {
+  long double low = 0.0L, high = 1.0L;
+  const long double dx = b.x - a.x, dy = b.y - a.y;
+  const long double p[4] = {-dx, dx, -dy, dy};
+  const long double q[4] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0.0L) {
+      if (q[k] < 0.0L) return false;
+      continue;
+    }
+    const long double t = q[k] / p[k];
+    if (p[k] < 0.0L)
+      low = fmaxl(low, t);
+    else
+      high = fminl(high, t);
+    if (low > high) return false;
+  }
+  return true;
+}

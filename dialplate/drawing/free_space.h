@@ -24,3 +24,6 @@ bool findRoom(const PlateDrawing& drawing, long double margin, long double width
 
 // The box a text element's characters take, as findRoom counts it (textBox, text_measures.h).
 Box textBoxOf(const DrawingElement& text);
+
+// Whether the segment from a to b passes within the box.
+bool segmentCrossesBox(Point a, Point b, const Box& box);

@@ -10,6 +10,7 @@ namespace {
 
 constexpr int kCoordinateDecimals = 6;
 constexpr const char* kDashedType = "DASHED";
+constexpr const char* kDashDotType = "DASHDOT";
 constexpr const char* kUprightStyle = "STANDARD";
 constexpr const char* kObliqueStyle = "OBLIQUE";
 constexpr int kMillimetres = 4;  // $INSUNITS
@@ -63,10 +64,14 @@ struct RoleLayer {
 };
 
 constexpr RoleLayer kRoleLayers[] = {
-    {"gnomon", &kCutLayer},       {"hour-line", &kEngraveLayer},   {"date-line", &kEngraveLayer},
-    {"substyle", &kEngraveLayer}, {"scale-bar", &kGuideLayer},     {"check-cross", &kGuideLayer},
-    {"nodus-foot", &kGuideLayer}, {"gnomon-shadow", &kGuideLayer}, {"alignment-mark", &kGuideLayer},
-    {"crop-mark", &kGuideLayer},  {"summer-label", &kSummerLayer},
+    {"gnomon", &kCutLayer},           {"hour-line", &kEngraveLayer},
+    {"date-line", &kEngraveLayer},    {"substyle", &kEngraveLayer},
+    {"scale-bar", &kGuideLayer},      {"check-cross", &kGuideLayer},
+    {"nodus-foot", &kGuideLayer},     {"gnomon-shadow", &kGuideLayer},
+    {"alignment-mark", &kGuideLayer}, {"crop-mark", &kGuideLayer},
+    {"summer-label", &kSummerLayer},  {"plumb-line", &kGuideLayer},
+    {"horizon-line", &kGuideLayer},   {"meridian-line", &kGuideLayer},
+    {"north-arrow", &kGuideLayer},
 };
 
 const Layer& layerOf(const DrawingElement& element) {
@@ -166,7 +171,7 @@ void writeStyle(const char* name, long double slant, DxfText& dxf) {
 void writeTables(DxfText& dxf) {
   dxf.pair(0, "SECTION");
   dxf.pair(2, "TABLES");
-  beginTable("LTYPE", 2, dxf);
+  beginTable("LTYPE", 3, dxf);
   dxf.pair(0, "LTYPE");
   dxf.pair(2, "CONTINUOUS");
   dxf.integer(70, 0);
@@ -183,6 +188,17 @@ void writeTables(DxfText& dxf) {
   dxf.number(40, kDashLength + kDashGap);
   dxf.number(49, kDashLength);
   dxf.number(49, -kDashGap);  // a gap is a negative length
+  dxf.pair(0, "LTYPE");
+  dxf.pair(2, kDashDotType);
+  dxf.integer(70, 0);
+  dxf.pair(3, "Dash dot __ . __ . __");
+  dxf.integer(72, 'A');
+  dxf.integer(73, 4);
+  dxf.number(40, kDashLength + kDotLength + 2.0L * kDashGap);
+  dxf.number(49, kDashLength);
+  dxf.number(49, -kDashGap);
+  dxf.number(49, kDotLength);
+  dxf.number(49, -kDashGap);
   dxf.pair(0, "ENDTAB");
   beginTable("LAYER", std::size(kLayers), dxf);
   for (const Layer* layer : kLayers) {
@@ -208,29 +224,35 @@ void writeTables(DxfText& dxf) {
   dxf.pair(0, "ENDSEC");
 }
 
-// The entity's type and layer, and its line type when dashed.
-void beginEntity(const char* type, const std::string& layer, bool dashed, DxfText& dxf) {
+// The element's line type; nullptr for a solid stroke.
+const char* lineTypeOf(const DrawingElement& element) {
+  if (!element.dashed) return nullptr;
+  return element.dashDotted ? kDashDotType : kDashedType;
+}
+
+// The entity's type and layer, and its line type unless solid (nullptr).
+void beginEntity(const char* type, const std::string& layer, const char* lineType, DxfText& dxf) {
   dxf.pair(0, type);
   dxf.pair(8, layer);
-  if (dashed) dxf.pair(6, kDashedType);
+  if (lineType != nullptr) dxf.pair(6, lineType);
 }
 
 void writePolyline(const std::vector<Point>& points, bool closed, const std::string& layer,
-                   bool dashed, long double height, DxfText& dxf) {
-  beginEntity("POLYLINE", layer, dashed, dxf);
+                   const char* lineType, long double height, DxfText& dxf) {
+  beginEntity("POLYLINE", layer, lineType, dxf);
   dxf.integer(66, 1);  // vertices follow
   dxf.point(0, 0.0L, 0.0L);
   dxf.integer(70, closed ? kClosed : 0);
   for (const Point& p : points) {
-    beginEntity("VERTEX", layer, dashed, dxf);
+    beginEntity("VERTEX", layer, lineType, dxf);
     dxf.point(0, p.x, height - p.y);
   }
-  beginEntity("SEQEND", layer, false, dxf);
+  beginEntity("SEQEND", layer, nullptr, dxf);
 }
 
 void writeText(const DrawingElement& element, long double height, DxfText& dxf) {
   const Point at{element.points[0].x, height - element.points[0].y};
-  beginEntity("TEXT", layerOf(element).name, false, dxf);
+  beginEntity("TEXT", layerOf(element).name, nullptr, dxf);
   dxf.point(0, at.x, at.y);
   dxf.number(40, element.textSize * kCapitalHeight);
   dxf.pair(1, dxfString(element.text));
@@ -248,18 +270,19 @@ void writeElement(const DrawingElement& element, long double height, DxfText& dx
   switch (element.shape) {
     case ElementShape::line:
       if (p.size() < 2) return;
-      beginEntity("LINE", layer, element.dashed, dxf);
+      beginEntity("LINE", layer, lineTypeOf(element), dxf);
       dxf.point(0, p[0].x, height - p[0].y);
       dxf.point(1, p[1].x, height - p[1].y);
       return;
     case ElementShape::polyline:
     case ElementShape::polygon:
       if (p.size() < 2) return;
-      writePolyline(p, element.shape == ElementShape::polygon, layer, element.dashed, height, dxf);
+      writePolyline(p, element.shape == ElementShape::polygon, layer, lineTypeOf(element), height,
+                    dxf);
       return;
     case ElementShape::circle:
       if (p.empty()) return;
-      beginEntity("CIRCLE", layer, element.dashed, dxf);
+      beginEntity("CIRCLE", layer, lineTypeOf(element), dxf);
       dxf.point(0, p[0].x, height - p[0].y);
       dxf.number(40, element.radius);
       return;
@@ -284,7 +307,7 @@ std::string writeDxf(const PlateDrawing& drawing) {
   dxf.pair(2, "ENTITIES");
   writePolyline(
       {{0.0L, 0.0L}, {drawing.sheet.width, 0.0L}, {drawing.sheet.width, height}, {0.0L, height}},
-      true, kCutLayer.name, false, height, dxf);
+      true, kCutLayer.name, nullptr, height, dxf);
   for (const DrawingElement& element : drawing.elements) writeElement(element, height, dxf);
   dxf.pair(0, "ENDSEC");
   dxf.pair(0, "EOF");

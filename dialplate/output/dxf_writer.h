@@ -23,9 +23,10 @@
 // kItalicSlant degrees, and slanted so itself too, for readers that heed
 // only the one or the other.  Groups are not kept (release 12 has none),
 // nor clips (a drawing that is cut into pages is a PDF's).  Dashed
-// elements take the line type DASHED (2 mm dashes, 1 mm gaps); DXF 12 has
-// no line widths.  Coordinates carry six decimals from the calculators'
-// fixed-form conversion; characters beyond ASCII are written \U+XXXX.
+// elements take the line type DASHED (2 mm dashes, 1 mm gaps), dash-dotted
+// ones DASHDOT (a 0.3 mm dot in each gap); DXF 12 has no line widths.
+// Coordinates carry six decimals from the calculators' fixed-form
+// conversion; characters beyond ASCII are written \U+XXXX.
 // On an A4 sheet the scale bar from (10, 283) to (110, 283) is the LINE
 //   0 LINE  8 GUIDE  10 10.000000  20 14.000000  30 0.000000
 //           11 110.000000  21 14.000000  31 0.000000  (one pair a line).

@@ -33,8 +33,9 @@ void stroke(cairo_t* cr, const DrawingElement& element) {
     return;
   }
   cairo_set_line_width(cr, static_cast<double>(element.strokeWidth));
-  const double dashes[] = {static_cast<double>(kDashLength), static_cast<double>(kDashGap)};
-  cairo_set_dash(cr, dashes, element.dashed ? 2 : 0, 0.0);
+  const double dashes[] = {static_cast<double>(kDashLength), static_cast<double>(kDashGap),
+                           static_cast<double>(kDotLength), static_cast<double>(kDashGap)};
+  cairo_set_dash(cr, dashes, !element.dashed ? 0 : element.dashDotted ? 4 : 2, 0.0);
   cairo_stroke(cr);
 }
 

@@ -6,7 +6,8 @@
 // 595.276 x 841.890 points), origin at the top left, y down.
 // Each element is drawn as the SVG writer writes it: the same lines,
 // polylines, polygons and circles at the same coordinates, stroked black at
-// their widths (the dashed ones in dashes of 2 mm and gaps of 1 mm); texts
+// their widths (the dashed ones in dashes of 2 mm and gaps of 1 mm, the
+// dash-dotted with a 0.3 mm dot in each gap); texts
 // in black at their anchor on the baseline, in fontconfig's sans-serif
 // (DejaVu Sans on Debian) at their size, oblique when italic, the font
 // embedded; a group whose beginGroup has two points clips what it holds to

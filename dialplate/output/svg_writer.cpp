@@ -63,7 +63,10 @@ std::string pointList(const std::vector<Point>& points) {
 
 std::string stroke(const DrawingElement& element) {
   std::string text = " stroke=\"black\" stroke-width=\"" + shortLength(element.strokeWidth) + "\"";
-  if (element.dashed) {
+  if (element.dashed && element.dashDotted) {
+    text += " stroke-dasharray=\"" + shortLength(kDashLength) + " " + shortLength(kDashGap) + " " +
+            shortLength(kDotLength) + " " + shortLength(kDashGap) + "\"";
+  } else if (element.dashed) {
     text += " stroke-dasharray=\"" + shortLength(kDashLength) + " " + shortLength(kDashGap) + "\"";
   }
   return text;
