@@ -1,7 +1,9 @@
 // DXF writer: the drawing's elements as release-12 entities on a cutter's layers, y up.
 #include "dxf_writer.h"
 
+#include <cmath>
 #include <iterator>
+#include <span>
 #include <string_view>
 
 #include "decimal_text.h"
@@ -168,37 +170,31 @@ void writeStyle(const char* name, long double slant, DxfText& dxf) {
   dxf.pair(4, "");
 }
 
+// One line type: its pattern's pieces, dashes positive and gaps negative.
+void writeLineType(const char* name, const char* description, std::span<const long double> pieces,
+                   DxfText& dxf) {
+  dxf.pair(0, "LTYPE");
+  dxf.pair(2, name);
+  dxf.integer(70, 0);
+  dxf.pair(3, description);
+  dxf.integer(72, 'A');
+  dxf.integer(73, static_cast<int>(pieces.size()));
+  long double length = 0.0L;
+  for (const long double piece : pieces) length += fabsl(piece);
+  dxf.number(40, length);
+  for (const long double piece : pieces) dxf.number(49, piece);
+}
+
 void writeTables(DxfText& dxf) {
   dxf.pair(0, "SECTION");
   dxf.pair(2, "TABLES");
   beginTable("LTYPE", 3, dxf);
-  dxf.pair(0, "LTYPE");
-  dxf.pair(2, "CONTINUOUS");
-  dxf.integer(70, 0);
-  dxf.pair(3, "Solid line");
-  dxf.integer(72, 'A');
-  dxf.integer(73, 0);
-  dxf.number(40, 0.0L);
-  dxf.pair(0, "LTYPE");
-  dxf.pair(2, kDashedType);
-  dxf.integer(70, 0);
-  dxf.pair(3, "Dashed __ __ __");
-  dxf.integer(72, 'A');
-  dxf.integer(73, 2);
-  dxf.number(40, kDashLength + kDashGap);
-  dxf.number(49, kDashLength);
-  dxf.number(49, -kDashGap);  // a gap is a negative length
-  dxf.pair(0, "LTYPE");
-  dxf.pair(2, kDashDotType);
-  dxf.integer(70, 0);
-  dxf.pair(3, "Dash dot __ . __ . __");
-  dxf.integer(72, 'A');
-  dxf.integer(73, 4);
-  dxf.number(40, kDashLength + kDotLength + 2.0L * kDashGap);
-  dxf.number(49, kDashLength);
-  dxf.number(49, -kDashGap);
-  dxf.number(49, kDotLength);
-  dxf.number(49, -kDashGap);
+  writeLineType("CONTINUOUS", "Solid line", {}, dxf);
+  // A gap is a negative length.
+  const long double dashed[] = {kDashLength, -kDashGap};
+  writeLineType(kDashedType, "Dashed __ __ __", dashed, dxf);
+  const long double dashDot[] = {kDashLength, -kDashGap, kDotLength, -kDashGap};
+  writeLineType(kDashDotType, "Dash dot __ . __ . __", dashDot, dxf);
   dxf.pair(0, "ENDTAB");
   beginTable("LAYER", std::size(kLayers), dxf);
   for (const Layer* layer : kLayers) {
