@@ -13,6 +13,7 @@
 #include "line_tables.h"
 #include "output_file.h"
 #include "page_tiles.h"
+#include "parallel_checks.h"
 #include "pdf_writer.h"
 #include "program_ends.h"
 #include "sheet_plan.h"
@@ -83,8 +84,8 @@ int main(int argumentCount, char** arguments) {
   const PlateRequest& request = command.request;
   PlateGeometry geometry;
   switch (computePlate(request.dial, request.site, geometry)) {
-    case PlateResult::styleInThePlate:
-      return refuseUsage(kProgram, kParallelLines);
+    case PlateResult::neverLit:
+      return refuseUsage(kProgram, neverLitMessage(request.site));
     case PlateResult::noStyleHeight:
       return refuseUsage(kProgram, "the style height of this wall cannot be computed");
     case PlateResult::computed:

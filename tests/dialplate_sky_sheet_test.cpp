@@ -209,25 +209,46 @@ TEST(HourLines, ClockTimeCorrectedByTheLongitude) {
   EXPECT_EQ(static_cast<double>(lineAt(*geometry, 0)->hourAngleDegrees), 0.0);
 }
 
+// The style in the plate: a level plate on the equator, a wall at a pole or
+// facing east or west, each with the hour angle t from its substyle's hour
+// (the sun square to the face) as the classic constructions give it: H on
+// the equator's level plate, H + D on a wall at the north pole (e.n =
+// cos(H + D)), H -+ 90 on an east or west wall (e.n = +-sin H).
 struct InPlaneRow {
   DialKind kind;
   double latitude;
   float declination;
+  double substyleHour;  // degrees of hour angle: t = H - substyleHour
 };
 
-// The style in the plate: a level plate on the equator, a wall at a pole or facing east or west.
-const InPlaneRow kInPlaneRows[] = {{DialKind::horizontal, 0.0, 0.0f},
-                                   {DialKind::vertical, 90.0, 0.0f},
-                                   {DialKind::vertical, -90.0, 30.0f},
-                                   {DialKind::vertical, 40.0, 90.0f},
-                                   {DialKind::vertical, 40.0, -90.0f}};
+const InPlaneRow kInPlaneRows[] = {{DialKind::horizontal, 0.0, 0.0f, 0.0},
+                                   {DialKind::vertical, 90.0, 0.0f, 0.0},
+                                   {DialKind::vertical, 90.0, 30.0f, -30.0},
+                                   {DialKind::vertical, -90.0, 30.0f, -150.0},
+                                   {DialKind::vertical, 40.0, 90.0f, -90.0},
+                                   {DialKind::vertical, 40.0, -90.0f, 90.0},
+                                   {DialKind::vertical, -35.0, -90.0f, 90.0}};
 
-TEST(HourLines, StyleInThePlateRefused) {
+TEST(HourLines, StyleInThePlateDrawsParallelLines) {
   for (const InPlaneRow& row : kInPlaneRows) {
     auto geometry = std::make_unique<PlateGeometry>();
-    EXPECT_EQ(computePlate(dialOf(row.kind, row.declination), siteAt(row.latitude), *geometry),
-              PlateResult::styleInThePlate)
+    ASSERT_EQ(computePlate(dialOf(row.kind, row.declination), siteAt(row.latitude), *geometry),
+              PlateResult::computed)
         << row.latitude << " " << row.declination;
+    EXPECT_TRUE(geometry->parallelStyle);
+    EXPECT_EQ(geometry->styleHeightDegrees, 0.0L);
+    ASSERT_GT(geometry->lineCount, 3);
+    for (int i = 0; i < geometry->lineCount; ++i) {
+      const PlateLine& line = geometry->lines[i];
+      EXPECT_EQ(line.directionDegrees, geometry->substyleDirectionDegrees);
+      // |offset| = |tan t|: the sign is the side, which the vector tests check.
+      const double t = static_cast<double>(line.hourAngleDegrees) - row.substyleHour;
+      EXPECT_NEAR(std::fabs(static_cast<double>(line.offsetPerHeight)),
+                  std::fabs(tanDegrees(t)), 1e-9)
+          << row.latitude << " " << row.declination << " M " << line.minutes;
+      // No line nearer grazing than kLowestSun: |t| <= 80 degrees.
+      EXPECT_LE(std::fabs(std::remainder(t, 360.0)), 80.0 + 1e-9);
+    }
   }
 }
 
@@ -514,7 +535,7 @@ const RefusedPlanRow kRefusedPlanRows[] = {
     {40.0, {50.0L, 50.0L}, 0.0L, LayoutResult::sheetTooSmall},    // no room for the scale bar
     {40.0, {120.0L, 140.0L}, 0.0L, LayoutResult::sheetTooSmall},  // 26 mm high: under 20 of line
     {40.0, kA4, 200.0L, LayoutResult::radiusTooLarge},
-    {1e-6, kA4, 0.0L, LayoutResult::linesInseparable},  // the style all but in the plate
+    {0.01, kA4, 0.0L, LayoutResult::linesInseparable},  // too near the plate, not in it
 };
 
 TEST(SheetPlan, RefusedSheets) {

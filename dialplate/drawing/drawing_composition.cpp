@@ -8,6 +8,7 @@
 #include "face_drawing.h"
 #include "mounting_guides.h"
 #include "sheet_plan.h"
+#include "style_support.h"
 #include "text_measures.h"
 #include "time_units.h"
 
@@ -117,6 +118,7 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   header[2] += timeNote(request);
+  if (face.styleHeight > 0.0L) header[3] = styleLine(face);
   header[3] += styleNote(request);
   header[4] += viewNote(face);
   for (int i = 0; i < kHeaderLines; ++i) {
@@ -130,6 +132,10 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
 
 void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
                const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
+  if (face.styleHeight > 0.0L) {
+    addStyleSupport(request, layout, face, drawing);
+    return;
+  }
   drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
                                        {layout.gnomonRoot, face.gnomonFoot, face.gnomonTip},
                                        kOutlineStroke));
@@ -204,4 +210,9 @@ long double sheetWidthNeeded(const PlateDrawing& drawing) {
     }
   }
   return needed;
+}
+
+std::string narrowSheetMessage(long double needed) {
+  return "--paper: the sheet is too narrow for the template's text: it needs a width of " +
+         std::to_string(static_cast<long long>(ceill(needed))) + " mm or more";
 }

@@ -9,8 +9,10 @@
 // sheetWidthNeeded: the width of the narrowest sheet on which every text
 // with a room fits at kSmallestTextSize or more (a room grows with the
 // sheet's width, one to one); the sheet's own width when all fit.  A
-// narrower sheet is to be refused with that width.
+// narrower sheet is to be refused with that width (narrowSheetMessage).
 #pragma once
+
+#include <string>
 
 #include "correction_year.h"
 #include "drawing_records.h"
@@ -22,3 +24,7 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
                             const CorrectionYear& year);
 
 long double sheetWidthNeeded(const PlateDrawing& drawing);
+
+// The refusal of a sheet narrower than sheetWidthNeeded: "--paper: the sheet
+// is too narrow for the template's text: it needs a width of 230 mm or more".
+std::string narrowSheetMessage(long double needed);

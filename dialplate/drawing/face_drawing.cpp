@@ -218,7 +218,8 @@ void addBodyShadows(const DialFace& face, PlateDrawing& drawing) {
 }
 
 void addDialCentre(const DialFace& face, PlateDrawing& drawing) {
-  if (!face.centreOnSheet) return;
+  // A parallel-line dial has no centre.
+  if (!face.centreOnSheet || face.styleHeight > 0.0L) return;
   const Point c = face.centre;
   // The arms at half a right angle to the substyle, so that neither hides it.
   const long double along = face.substyleLength > 0.0L ? sheetAngleOf(c, face.substyleEnd) : 0.0L;

@@ -34,8 +34,12 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   for (const DateCurvePiece& curve : face.curves) {
     table.curves.push_back({curve.declination, curve.label, curve.points});
   }
-  table.namesStarts =
-      request.dial.dateLines != DateLineSet::none || request.dial.gnomonThickness > 0.0L;
+  table.namesStarts = request.dial.dateLines != DateLineSet::none ||
+                      request.dial.gnomonThickness > 0.0L || geometry.parallelStyle;
+  table.parallelStyle = geometry.parallelStyle;
+  table.styleFoot = face.centre;
+  table.styleAbove = face.styleHeight;
+  table.styleDirection = {geometry.styleAlong.x, -geometry.styleAlong.y};
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     table.rows.push_back({line.minutes, line.hourAngleDegrees, line.tableAngleDegrees,

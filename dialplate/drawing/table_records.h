@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plate_vectors.h"
 #include "sheet_measures.h"
 #include "zone_year.h"
 
@@ -45,5 +46,9 @@ struct TemplateTable {
   bool centreOnSheet;
   std::vector<TableCurve> curves;
   bool namesStarts;
+  bool parallelStyle;          // the style parallel to the face, styleAbove mm over it
+  Point styleFoot;             // a point of the substyle, under the style
+  long double styleAbove;      // mm
+  PlateVector styleDirection;  // unit, sheet axes (x right, y down), toward the north pole
   std::vector<LineRow> rows;
 };

@@ -2,12 +2,14 @@
 // the option at fault with its bound.
 #include "template_checks.h"
 
+#include "parallel_checks.h"
 #include <cmath>
 #include <cstdio>
 
 #include "decimal_text.h"
 #include "line_layout.h"
 #include "number_reading.h"
+#include "parallel_checks.h"
 #include "sun_over_plate.h"
 
 namespace {
@@ -96,11 +98,6 @@ long long largestDrawn(const PlateRequest& request, const Inputs& inputs, Bounde
 // The hundredths of a value refused, rounded up: a bound found below them lies below the value.
 long long refusedHundredths(long double value) {
   return static_cast<long long>(ceill(value * kHundredthsPerMillimetre));
-}
-
-std::string narrowSheetMessage(long double needed) {
-  return "--paper: the sheet is too narrow for the template's text: it needs a width of " +
-         std::to_string(static_cast<long long>(ceill(needed))) + " mm or more";
 }
 
 std::string plateMessage(LayoutResult result) {
@@ -252,6 +249,13 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                     const CorrectionYear& year, PlateLayout& layout, DialFace& face,
                     PlateDrawing& drawing, std::string& refusal) {
+  if (geometry.parallelStyle) {
+    return layOutParallelTemplate(request, geometry, year, layout, face, drawing, refusal);
+  }
+  if (request.dial.styleHeight > 0.0L) {
+    refusal = kStyleHeightOfCentralDial;
+    return false;
+  }
   const Inputs inputs{geometry, year};
   const Verdict asked = verdictOf(request, inputs, layout, face, drawing);
   if (asked.stage == Stage::drawn) return true;

@@ -58,10 +58,18 @@
 // Halvings of a bound's range: far more than the 2^19 hundredths of the largest sheet need.
 constexpr int kBoundSearches = 64;
 
-// The refusal of a plate whose hour lines are parallel (the style in its plane).
+// The refusal of a plate whose style lies so nearly in it that the lines from
+// its centre cannot be drawn apart, yet not so nearly that a style parallel
+// to it casts its lines (parallel_lines.h).
 constexpr const char* kParallelLines =
-    "the style lies in the plate, so the hour lines are parallel and have no centre "
-    "(a horizontal plate on the equator, a wall at a pole or facing due east or west)";
+    "the style lies so nearly in the plate that its hour lines cannot be drawn apart from "
+    "their centre, yet too far from it (more than 0.0057 degrees) for a parallel-line dial";
+
+// The refusal of a style height for a dial whose style meets the plate.
+constexpr const char* kStyleHeightOfCentralDial =
+    "--style-height: only a parallel-line dial's style stands at a height over the plate "
+    "(a wall facing due east or west, a level plate on the equator, a wall at a pole); "
+    "this plate's style meets it at the dial centre";
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                     const CorrectionYear& year, PlateLayout& layout, DialFace& face,

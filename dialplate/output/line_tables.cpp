@@ -100,6 +100,17 @@ std::string faceJson(const TemplateTable& table) {
   return json;
 }
 
+// A parallel style's line in space: a point of it over the face's centre,
+// z its height, and its direction, as keys of the style's object.
+std::string parallelStyleJson(const TemplateTable& table) {
+  if (!table.parallelStyle) return "";
+  return ", \"point\": [" + coordinate(table.styleFoot.x) + ", " + coordinate(table.styleFoot.y) +
+         ", " + coordinate(table.styleAbove) + "], \"direction\": [" +
+         fixedText(table.styleDirection.x, kAngleDecimals) + ", " +
+         fixedText(table.styleDirection.y, kAngleDecimals) + ", " +
+         fixedText(0.0L, kAngleDecimals) + "]";
+}
+
 // A row of the tables, field by field: the CSV's column and the JSON's key,
 // its text, and whether it is one of the four a template with moved starts adds.
 struct RowField {
@@ -166,7 +177,8 @@ std::string tabulatePlateAsJson(const TemplateTable& table) {
   json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
           ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
           ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
-          ", \"substyle_length\": " + coordinate(table.substyleLength) + "},\n";
+          ", \"substyle_length\": " + coordinate(table.substyleLength) +
+          parallelStyleJson(table) + "},\n";
   json += "  \"radius\": " + coordinate(table.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
           ", \"height\": " + coordinate(table.sheet.height) + "},\n";

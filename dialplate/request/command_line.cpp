@@ -63,6 +63,7 @@ enum OptionCode {
   kZoneOption,
   kUtcOffsetOption,
   kQuietOption,
+  kStyleHeightOption,
 };
 
 constexpr option kOptions[] = {
@@ -88,6 +89,7 @@ constexpr option kOptions[] = {
     {"zone", required_argument, nullptr, kZoneOption},
     {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
     {"quiet", no_argument, nullptr, kQuietOption},
+    {"style-height", required_argument, nullptr, kStyleHeightOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -234,6 +236,11 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
                          " mm, the lowest nodus whose date curves the template draws");
     case kGnomonThicknessOption:
       return takeLength(command, "--gnomon-thickness", value, true, request.dial.gnomonThickness);
+    case kStyleHeightOption:
+      return takeLength(command, "--style-height", value, false, request.dial.styleHeight) &&
+             takeAtLeast(command, "--style-height", value,
+                         static_cast<long long>(kMinimumStyleHeight),
+                         " mm, the lowest style whose hour lines the template draws apart");
     case kSummerTimeOption:
       request.dial.summerTime = true;
       return true;
@@ -485,7 +492,10 @@ const char* usageText() {
          "                              the plate, 5 or more (default: the highest that\n"
          "                              fits)\n"
          "  --gnomon-thickness MM       a gnomon plate that thick: each face's lines from\n"
-         "                              its own centre (default 0)\n"
+         "                              its own centre (default 0); on a parallel-line\n"
+         "                              dial, the style's width\n"
+         "  --style-height MM           a parallel-line dial's style over the face, 5 or\n"
+         "                              more (default: the highest that fits)\n"
          "  --summer-time               each hour label again, an hour later, in italics\n"
          "  --year YEAR                 of the clock correction's chart, table and JSON,\n"
          "                              1960..2100 (default: this year in UTC, of\n"
@@ -509,6 +519,12 @@ const char* usageText() {
          "or, by its zone and the letters of a map, with summer time:\n"
          "  dialplate --dial horizontal --latitude 33.87S --longitude 151.21E\n"
          "    --zone Australia/Sydney --output sydney.svg\n"
+         "Where the style lies in the plate (a wall facing due east or west, a level\n"
+         "plate on the equator, a wall at a pole) the hour lines are parallel: the\n"
+         "style stands above the face on a support, its height the lines' scale.  An\n"
+         "east wall in London, the style 30 mm high:\n"
+         "  dialplate --dial vertical --declination -90 --latitude 51.5 --longitude 0\n"
+         "    --meridian 0 --style-height 30 --output east.svg\n"
          "\n"
          "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";

@@ -27,6 +27,7 @@ struct DialRequest {
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
+  long double styleHeight;      // mm above a parallel-line dial's face; 0: the largest that fits
 };
 
 // The clocks the site keeps: the year of the correction and the zone.

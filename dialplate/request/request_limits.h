@@ -11,4 +11,6 @@
 
 constexpr long double kMinimumRadius = 20.0L;
 constexpr long double kMinimumNodusHeight = 5.0L;
+// A parallel-line dial's style lower than this sets its hour lines too close to read.
+constexpr long double kMinimumStyleHeight = 5.0L;
 constexpr long long kMaxSheetSide = 5000;

@@ -280,7 +280,8 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
                   .centreOnSheet = true,
                   .bodyShadows = {},
                   .substyleStart = {0.0L, 0.0L},
-                  .substyleEnd = {0.0L, 0.0L}};
+                  .substyleEnd = {0.0L, 0.0L},
+                  .styleHeight = 0.0L};
   if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }

@@ -92,6 +92,7 @@ struct DialFace {
   std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
   Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
   Point substyleEnd;
+  long double styleHeight;  // mm, a parallel-line dial's style over the face; 0 for a centre's
 };
 
 enum class FaceResult {

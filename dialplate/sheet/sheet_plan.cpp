@@ -143,3 +143,24 @@ LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
   if (!wholeHourLinesSeparable(geometry, layout.radius)) return LayoutResult::linesInseparable;
   return LayoutResult::fits;
 }
+
+LayoutResult layOutSheetFrame(const SheetRequest& sheet, PlateLayout& layout) {
+  layout = PlateLayout{};
+  layout.sheet = sheet.paper;
+  const long double innerWidth = sheet.paper.width - 2.0L * kMargin;
+  const long double dialTop = kMargin + kHeaderHeight;
+  const long double footerTop = sheet.paper.height - kMargin - kFooterHeight;
+  if (innerWidth < kScaleBarLength || innerWidth - kCrossColumnWidth < kMinimumGnomonWidth ||
+      footerTop <= dialTop) {
+    return LayoutResult::sheetTooSmall;
+  }
+  layout.dialArea = {kMargin, dialTop, kMargin + innerWidth, footerTop};
+  layout.textStart = {kMargin, kMargin + kFirstBaseline};
+  layout.gnomonBoxWidth = innerWidth - kCrossColumnWidth - 2.0L * kGnomonInset;
+  layout.gnomonBoxHeight = kGnomonRowHeight - 2.0L * kGnomonInset;
+  layout.gnomonRoot = {kMargin + kGnomonInset, footerTop + kGnomonRowHeight - kGnomonInset};
+  layout.crossCentre = {sheet.paper.width - kMargin - kCrossColumnWidth / 2.0L,
+                        footerTop + kGnomonRowHeight / 2.0L};
+  layout.scaleBarStart = {kMargin, sheet.paper.height - kMargin - kScaleBarRise};
+  return LayoutResult::fits;
+}

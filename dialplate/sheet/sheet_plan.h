@@ -66,6 +66,14 @@ struct PlateLayout {
 LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
                          const PlateGeometry& geometry, PlateLayout& layout);
 
+// The parts of the plan that do not depend on the dial: the sheet, the dial's
+// part of it, the header's start, the gnomon's row (its ROOT at the row's
+// bottom left, and its room), the check cross and the scale bar, as
+// layOutPlate places them; sheetTooSmall as layOutPlate refuses a sheet
+// without room for them.  The dial's own measures are left at zero, for a
+// parallel-line dial's layout (parallel_layout.h) to settle.
+LayoutResult layOutSheetFrame(const SheetRequest& sheet, PlateLayout& layout);
+
 // The point `distance` mm along the ray from origin (a point of the sheet)
 // in a line's direction (hour_lines.h), on the sheet, whose y grows
 // down the page: horizontal plate, origin (100, 150), direction 90 (to the

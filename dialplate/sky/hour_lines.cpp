@@ -7,6 +7,7 @@
 #include "correction_year.h"
 #include "hour_angle.h"
 #include "hour_line_angles.h"
+#include "parallel_lines.h"
 #include "plate_vectors.h"
 #include "time_units.h"
 
@@ -90,11 +91,39 @@ bool placeStyle(const DialRequest& dial, const DesignSite& site, const PlateSky&
   return true;
 }
 
-bool styleLiesInThePlate(const DialRequest& dial, const DesignSite& site) {
-  const long double latitude = fabsl(static_cast<long double>(site.latitude));
-  if (dial.kind == DialKind::horizontal) return latitude == 0.0L;
-  const long double declination = fabsl(static_cast<long double>(dial.declination));
-  return latitude == kRightAngle || declination == kRightAngle;
+// A line's direction from its unit vector, as directionVector's inverse.
+long double directionOf(DialKind kind, PlateVector v) {
+  const long double d = kind == DialKind::horizontal ? atan2l(v.x, v.y) : atan2l(-v.x, -v.y);
+  return foldedDirection(radiansToDegrees(d));
+}
+
+// A plate whose style lies in it: the style over the substyle, each line parallel to it.
+PlateResult placeParallelLines(const DialRequest& dial, PlateGeometry& geometry) {
+  const ParallelStyle style = parallelStyleOf(geometry.sky);
+  geometry.parallelStyle = true;
+  geometry.styleAlong = style.along;
+  geometry.styleAcross = style.across;
+  geometry.substyleDirectionDegrees = directionOf(dial.kind, style.along);
+  // A wall's substyle from the vertical; a level plate's lies on the meridian.
+  geometry.styleDistanceDegrees =
+      dial.kind == DialKind::horizontal
+          ? 0.0L
+          : radiansToDegrees(acosl(fminl(1.0L, fabsl(style.along.y))));
+  geometry.styleHeightDegrees = 0.0L;
+  geometry.lineCount = 0;
+  for (int minutes = -kMinutesPerDay / 2; minutes < kMinutesPerDay / 2;
+       minutes += dial.stepMinutes) {
+    const long double hourAngle = correctedHourAngleAt(minutes, geometry.correction);
+    long double offset = 0.0L;
+    if (!parallelLineOffset(geometry.sky, style, hourAngle, offset)) continue;
+    PlateLine& line = geometry.lines[geometry.lineCount++];
+    line.minutes = minutes;
+    line.hourAngleDegrees = hourAngle;
+    line.offsetPerHeight = offset;
+    line.tableAngleDegrees = radiansToDegrees(atanl(offset));
+    line.directionDegrees = geometry.substyleDirectionDegrees;
+  }
+  return geometry.lineCount > 0 ? PlateResult::computed : PlateResult::neverLit;
 }
 
 }  // namespace
@@ -106,7 +135,6 @@ PlateVector directionVector(DialKind dial, long double direction) {
 }
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry) {
-  if (styleLiesInThePlate(dial, site)) return PlateResult::styleInThePlate;
   geometry.correction = ClockCorrection{};
   if (!dial.sunTime) {
     geometry.correction.minutes = longitudeCorrectionMinutes(site);
@@ -114,6 +142,9 @@ PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateG
   }
   geometry.sky = plateSkyOf(dial, site);
   const PlateSky& sky = geometry.sky;
+  geometry.parallelStyle = false;
+  geometry.styleAlong = geometry.styleAcross = PlateVector{0.0L, 0.0L};
+  if (styleParallelToPlate(sky)) return placeParallelLines(dial, geometry);
   if (!placeStyle(dial, site, sky, geometry)) return PlateResult::noStyleHeight;
   const TableTerms terms = tableTermsOf(dial, site);
   geometry.lineCount = 0;
@@ -129,6 +160,7 @@ PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateG
     line.hourAngleDegrees = hourAngle;
     line.tableAngleDegrees = tableAngleOf(dial, geometry, terms, hour, hourAngle);
     line.directionDegrees = shadowDirection(dial, sky, hourAngle, line.tableAngleDegrees);
+    line.offsetPerHeight = 0.0L;
   }
   return PlateResult::computed;
 }

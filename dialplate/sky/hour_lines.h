@@ -42,11 +42,24 @@
 //                                  noon: toward the elevated pole (up the
 //                                  page) on a horizontal plate, straight
 //                                  down on a wall.
-//   Status:   styleInThePlate, with nothing computed, for a plate whose
-//             style lies in its plane, whose hour lines are parallel and
-//             have no centre (a horizontal plate on the equator, a wall at
-//             a pole or facing due east or west); noStyleHeight for an
-//             arcsine argument beyond -1..1, which no finite site gives.
+//             geometry.parallelStyle   false; true for a plate whose style
+//                       lies in its plane (styleParallelToPlate,
+//                       parallel_lines.h: a horizontal plate on the
+//                       equator, a wall at a pole or facing due east or
+//                       west), whose lines are parallel, with no centre:
+//                       then styleAlong and styleAcross are the style's
+//                       direction on the plate and square to it
+//                       (parallelStyleOf), the substyle's direction
+//                       styleAlong's, styleDistanceDegrees a wall's
+//                       substyle's angle from the vertical (0 on a level
+//                       plate), styleHeightDegrees 0, and the lines those
+//                       of the times lit kLowestSun or more over the face
+//                       (parallelLineOffset), each with its offsetPerHeight,
+//                       tableAngleDegrees atan of it (the hour angle from
+//                       the substyle's hour) and the substyle's direction
+//   Status:   neverLit for a parallel-line plate that the sun never lights
+//             at any hour; noStyleHeight for an arcsine argument beyond
+//             -1..1, which no finite site gives.
 //   Example:  horizontal plate, latitude 40, no correction: M = -180 (9 in
 //             the morning) has tableAngleDegrees 32.73 (tan X = sin 40
 //             tan 45) and directionDegrees 327.27; M = -420 (5 in the
@@ -72,7 +85,7 @@
 //             the tests' sites, the drawing's coordinates printed to 0.001
 //             mm).
 //   Valid range: every latitude within -90..90 and declination within
-//             -180..180 but the style-in-the-plate cases above.
+//             -180..180.
 //
 // directionVector
 //   Given:    dial, direction (degrees clockwise in the drawing from the
@@ -97,6 +110,7 @@ struct PlateLine {
   long double hourAngleDegrees;   // positive before noon
   long double tableAngleDegrees;  // as the calculators print it, -90..90
   long double directionDegrees;   // of the shadow's half-line, 0 <= d < 360
+  long double offsetPerHeight;    // a parallel-line dial's: across the substyle per mm of style
 };
 
 struct PlateGeometry {
@@ -105,6 +119,8 @@ struct PlateGeometry {
   long double styleHeightDegrees;        // between the style and the plate, 0..90
   long double substyleDirectionDegrees;  // the style's foot line, measured as a line's direction
   PlateSky sky;                          // the plate's axes in the sky, for the dial face
+  bool parallelStyle;                    // the style lies in the plate: its lines are parallel
+  PlateVector styleAlong, styleAcross;   // parallel style: its direction, and square to it
   PlateLine lines[kMaxPlateLines];
   int lineCount;
 };
@@ -114,7 +130,7 @@ struct PlateGeometry {
 // down on a wall.
 PlateVector directionVector(DialKind dial, long double direction);
 
-enum class PlateResult { computed, styleInThePlate, noStyleHeight };
+enum class PlateResult { computed, neverLit, noStyleHeight };
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry);
 
