@@ -77,9 +77,9 @@ H = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridi
 BIG = H + ["--step", "1", "--paper", "5000x5000"]
 TRY = "Try 'dialplate --help'.\n"
 OLD = b"the old drawing\n"
-PARALLEL = ("dialplate: the style lies in the plate, so the hour lines are parallel and have no "
-            "centre (a horizontal plate on the equator, a wall at a pole or facing due east or "
-            "west)\n" + TRY)
+PARALLEL = ("dialplate: the style lies so nearly in the plate that its hour lines cannot be drawn "
+            "apart from their centre, yet too far from it (more than 0.0057 degrees) for a "
+            "parallel-line dial\n" + TRY)
 
 
 def skip(what):
@@ -858,7 +858,7 @@ ABBREVIATIONS = [
     (["--di", "horizontal", "--lat", "40", "--lon", "122", "--mer", "120", "--ye", "2026"], H),
     (["--dial=horizontal", "--latitude=40", "--longitude=122", "--meridian=120", "--year=2026"], H),
     (H + ["--sun"], H + ["--sun-time"]),
-    (H + ["--st=15", "--pa", "a3", "--f", "csv"], H + ["--step", "15", "--paper", "a3",
+    (H + ["--ste=15", "--pa", "a3", "--f", "csv"], H + ["--step", "15", "--paper", "a3",
                                                     "--format", "csv"]),
     (["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
       "--year", "2026"],
@@ -1224,6 +1224,9 @@ def model_closest_ends(dial, latitude, longitude, meridian, declination, radius)
 
 
 SEPARABLE = 0.01
+# The sine of the angle between the earth's axis and a plate drawn as a
+# parallel-line dial, its style parallel to the face.
+PARALLEL_SINE = 1e-4
 # (dial, latitude, longitude, meridian, declination, extra); the model decides.
 NEAR_PARALLEL = [
     ("horizontal", 1e-6, 122, 120, None, ["--radius", "80"]),
@@ -1236,6 +1239,8 @@ NEAR_PARALLEL = [
     ("horizontal", -0.18, 78.5, 75, None, ["--radius", "80"]),
     ("vertical", 10, 0, 0, 89.9, ["--radius", "80"]),
     ("vertical", 89.99, 0, 0, 20, ["--radius", "80"]),
+    # nearer the plate than a central dial can draw, not near enough for a parallel one
+    ("horizontal", 0.01, 0, 0, None, ["--radius", "80"]),
 ]
 
 
@@ -1244,10 +1249,27 @@ def check_near_parallel(dialplate):
         dial, latitude, longitude, meridian, declination, extra = case
         closest = model_closest_ends(dial, latitude, longitude, meridian, declination, 80)
         name = " ".join(arguments_of(case))
-        # No case near the threshold, where the model's double width could disagree.
+        normal = plate_frame(dial, latitude, declination)[0]
+        f = math.radians(latitude)
+        axis = abs(dot((0.0, math.cos(f), math.sin(f)), normal))
+        # No case near a threshold, where the model's double width could disagree.
         check(not 0.5 * SEPARABLE < closest < 2 * SEPARABLE, f"{name}: {closest} too near")
+        check(not 0.8 * PARALLEL_SINE < axis < 1.25 * PARALLEL_SINE, f"{name}: axis {axis} too near")
         result = run(dialplate, arguments_of(case))
-        if closest < SEPARABLE:
+        if axis < PARALLEL_SINE:
+            # Drawn as a parallel-line dial: its lines are parallel.
+            # (a far meridian's warning aside)
+            check(result.returncode == 0 and b"error" not in result.stderr,
+                  f"{name}: the axis {axis:.2e} from the plate, status {result.returncode}")
+            if result.returncode == 0:
+                check_on_sheet(name, result.stdout)
+                root = ElementTree.fromstring(result.stdout)
+                slopes = [math.atan2(float(e.get("y2")) - float(e.get("y1")),
+                                     float(e.get("x2")) - float(e.get("x1"))) % math.pi
+                          for e in hour_lines_of(root)]
+                # to the drawing's 0.001 mm over lines some centimetres long
+                check(max(slopes) - min(slopes) < 1e-4, f"{name}: hour lines not parallel")
+        elif closest < SEPARABLE:
             check(result.returncode == 2 and result.stderr.decode() == PARALLEL,
                   f"{name}: ends {closest:.2e} mm apart, status {result.returncode}")
         else:

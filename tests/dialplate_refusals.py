@@ -31,8 +31,10 @@ TRY = "Try 'dialplate --help'."
 OLD = b"the old drawing\n"
 # Every row's run names its year, so that no refusal can depend on the day.
 YEAR = ["--year", "2026"]
-PARALLEL = ("the style lies in the plate, so the hour lines are parallel and have no centre (a "
-            "horizontal plate on the equator, a wall at a pole or facing due east or west)")
+PARALLEL = ("the style lies so nearly in the plate that its hour lines cannot be drawn apart from "
+            "their centre, yet too far from it (more than 0.0057 degrees) for a parallel-line dial")
+# A wall facing due east: its style lies in it, a parallel-line dial.
+EAST = ["--dial", "vertical", "--declination", "-90", "--latitude", "40"] + NEAR
 STEP = "minutes does not divide an hour (60, 30, 20, 15, 10, 5...)"
 PAPER = "is not a4, a3, letter or WIDTHxHEIGHT in millimetres (up to 5000 each)"
 YEARS = "1960..2100"
@@ -60,12 +62,28 @@ REFUSALS = [
     (V + ["--declination", "-181"], "--declination: '-181' is beyond -180..180"),
     (V + ["--declination", "east"], ["--declination", "'east'"]),
 
-    # A style in the plate: no centre for the lines.
-    (["--dial", "horizontal", "--latitude", "0"] + NEAR, PARALLEL),
-    (["--dial", "horizontal", "--latitude", "-0"] + NEAR, PARALLEL),
-    (["--dial", "vertical", "--declination", "20", "--latitude", "90"] + NEAR, PARALLEL),
-    (V + ["--declination", "90"], PARALLEL),
-    (V + ["--declination", "-90"], PARALLEL),
+    # A style all but in the plate: too near it for lines from a centre, too
+    # far for a parallel-line dial.
+    (["--dial", "horizontal", "--latitude", "0.01"] + NEAR, PARALLEL),
+
+    # A parallel-line dial's style height, and a nodus of its own.
+    (EAST + ["--style-height", "4.99"],
+     "--style-height: '4.99' is below 5 mm, the lowest style whose hour lines the template "
+     "draws apart"),
+    (EAST + ["--style-height", "0"], ["--style-height", "'0'"]),
+    (EAST + ["--style-height", "-20"], ["--style-height", "'-20'"]),
+    (EAST + ["--style-height", "20mm"], ["--style-height", "'20mm'"]),
+    (EAST + ["--style-height", "400"], ["--style-height", "leave the sheet", "at most", "mm fits"]),
+    (EAST + ["--style-height", "100", "--radius", "50"], ["--style-height", "at most"]),
+    (EAST + ["--radius", "1000"], "--radius: the sheet is too small for hour lines that long"),
+    (H + ["--style-height", "20"],
+     "--style-height: only a parallel-line dial's style stands at a height over the plate (a "
+     "wall facing due east or west, a level plate on the equator, a wall at a pole); this "
+     "plate's style meets it at the dial centre"),
+    (EAST + ["--date-lines", "signs", "--nodus-height", "20"],
+     "--nodus-height: a parallel-line dial's nodus is the point of its style over FOOT, as high "
+     "as the style: give --style-height"),
+    (EAST + ["--paper", "150x150"], ["--paper", "too narrow"]),
 
     # The lines' step and the format.
     (H + ["--step", "7"], f"--step: '7' {STEP}"),
@@ -141,9 +159,6 @@ REFUSALS = [
     (H + ["--date-lines", "none", "--nodus-height", "20"], ["--nodus-height"]),
     (H + ["--date-lines", "solstices", "--radius", "50"], ["--radius"]),
     (H + ["--date-lines", "solstices", "--paper", "120x150"], ["--paper"]),
-    (["--dial", "horizontal", "--latitude", "0"] + NEAR + ["--date-lines", "signs"], PARALLEL),
-    (["--dial", "vertical", "--declination", "90", "--latitude", "40"] + NEAR +
-     ["--date-lines", "signs"], PARALLEL),
     # a wall 2 degrees from facing due west: no curve finds room
     (["--dial", "vertical", "--declination", "88", "--latitude", "51.5", "--longitude", "0",
       "--meridian", "0", "--date-lines", "solstices"], ["--date-lines"]),

@@ -10,6 +10,7 @@
 #include "gnomon_faces.h"
 #include "hour_lines.h"
 #include "line_layout.h"
+#include "parallel_lines.h"
 #include "sheet_plan.h"
 
 namespace {
@@ -250,6 +251,53 @@ TEST(HourLines, StyleInThePlateDrawsParallelLines) {
       EXPECT_LE(std::fabs(std::remainder(t, 360.0)), 80.0 + 1e-9);
     }
   }
+}
+
+// An east wall at latitude 50, sun time: o = cot H (e.n = sin H, e.q = -cos H).
+struct OffsetRow {
+  long double hourAngle;
+  bool lit;
+  double offset;
+};
+
+const OffsetRow kEastWallOffsets[] = {
+    {90.0L, true, 0.0},          // the sun square to the wall: the substyle
+    {45.0L, true, 1.0},          // 9 in the morning
+    {15.0L, true, 3.7320508},    // 11: cot 15 = 2 + sqrt 3
+    {120.0L, true, -0.5773503},  // 4: up in June
+    {0.0L, false, 0.0},          // noon: the sun along the wall
+    {-30.0L, false, 0.0},        // the afternoon: behind it
+    {160.0L, false, 0.0},        // 1 in the morning: below the horizon all year
+};
+
+TEST(ParallelLines, OffsetsOfAnEastWall) {
+  const PlateSky sky = plateSkyOf(dialOf(DialKind::vertical, -90.0f), siteAt(50.0));
+  ASSERT_TRUE(styleParallelToPlate(sky));
+  const ParallelStyle style = parallelStyleOf(sky);
+  EXPECT_NEAR(static_cast<double>(style.along.x), std::cos(50.0 * kRadian), 1e-15);
+  EXPECT_NEAR(static_cast<double>(style.along.y), std::sin(50.0 * kRadian), 1e-15);
+  for (const OffsetRow& row : kEastWallOffsets) {
+    long double offset = 0.0L;
+    ASSERT_EQ(parallelLineOffset(sky, style, row.hourAngle, offset), row.lit)
+        << static_cast<double>(row.hourAngle);
+    if (row.lit) EXPECT_NEAR(static_cast<double>(offset), row.offset, 1e-7);
+  }
+}
+
+// A face the sun never lights has no dial: a ceiling on the equator (its
+// style, the north-south line, lies in it), and a plate just off parallel.
+TEST(ParallelLines, NoLineOnAFaceNeverLit) {
+  PlateSky sky = plateSkyOf(dialOf(DialKind::horizontal, 0.0f), siteAt(0.0));
+  sky.normal = {0.0L, 0.0L, -1.0L};
+  sky.up = {-sky.up.east, -sky.up.north, -sky.up.up};
+  ASSERT_TRUE(styleParallelToPlate(sky));
+  const ParallelStyle style = parallelStyleOf(sky);
+  for (int minutes = -720; minutes < 720; minutes += 5) {
+    long double offset = 0.0L;
+    EXPECT_FALSE(parallelLineOffset(sky, style, minutes / -4.0L, offset)) << minutes;
+  }
+  EXPECT_FALSE(styleParallelToPlate(plateSkyOf(dialOf(DialKind::horizontal, 0.0f), siteAt(0.01))));
+  EXPECT_TRUE(styleParallelToPlate(plateSkyOf(dialOf(DialKind::horizontal, 0.0f), siteAt(0.005))));
 }
 
 // --- date_lines ------------------------------------------------------------
