@@ -119,8 +119,9 @@ PlateResult placeParallelLines(const DialRequest& dial, PlateGeometry& geometry)
     PlateLine& line = geometry.lines[geometry.lineCount++];
     line.minutes = minutes;
     line.hourAngleDegrees = hourAngle;
-    line.offsetPerHeight = offset;
-    line.tableAngleDegrees = radiansToDegrees(atanl(offset));
+    // Adding zero turns the substyle's -0 into +0.
+    line.offsetPerHeight = offset + 0.0L;
+    line.tableAngleDegrees = radiansToDegrees(atanl(offset)) + 0.0L;
     line.directionDegrees = geometry.substyleDirectionDegrees;
   }
   return geometry.lineCount > 0 ? PlateResult::computed : PlateResult::neverLit;
