@@ -222,13 +222,11 @@ struct InPlaneRow {
   double substyleHour;  // degrees of hour angle: t = H - substyleHour
 };
 
-const InPlaneRow kInPlaneRows[] = {{DialKind::horizontal, 0.0, 0.0f, 0.0},
-                                   {DialKind::vertical, 90.0, 0.0f, 0.0},
-                                   {DialKind::vertical, 90.0, 30.0f, -30.0},
-                                   {DialKind::vertical, -90.0, 30.0f, -150.0},
-                                   {DialKind::vertical, 40.0, 90.0f, -90.0},
-                                   {DialKind::vertical, 40.0, -90.0f, 90.0},
-                                   {DialKind::vertical, -35.0, -90.0f, 90.0}};
+const InPlaneRow kInPlaneRows[] = {
+    {DialKind::horizontal, 0.0, 0.0f, 0.0},   {DialKind::vertical, 90.0, 0.0f, 0.0},
+    {DialKind::vertical, 90.0, 30.0f, -30.0}, {DialKind::vertical, -90.0, 30.0f, -150.0},
+    {DialKind::vertical, 40.0, 90.0f, -90.0}, {DialKind::vertical, 40.0, -90.0f, 90.0},
+    {DialKind::vertical, -35.0, -90.0f, 90.0}};
 
 TEST(HourLines, StyleInThePlateDrawsParallelLines) {
   for (const InPlaneRow& row : kInPlaneRows) {
@@ -244,8 +242,8 @@ TEST(HourLines, StyleInThePlateDrawsParallelLines) {
       EXPECT_EQ(line.directionDegrees, geometry->substyleDirectionDegrees);
       // |offset| = |tan t|: the sign is the side, which the vector tests check.
       const double t = static_cast<double>(line.hourAngleDegrees) - row.substyleHour;
-      EXPECT_NEAR(std::fabs(static_cast<double>(line.offsetPerHeight)),
-                  std::fabs(tanDegrees(t)), 1e-9)
+      EXPECT_NEAR(std::fabs(static_cast<double>(line.offsetPerHeight)), std::fabs(tanDegrees(t)),
+                  1e-9)
           << row.latitude << " " << row.declination << " M " << line.minutes;
       // No line nearer grazing than kLowestSun: |t| <= 80 degrees.
       EXPECT_LE(std::fabs(std::remainder(t, 360.0)), 80.0 + 1e-9);
@@ -280,7 +278,9 @@ TEST(ParallelLines, OffsetsOfAnEastWall) {
     long double offset = 0.0L;
     ASSERT_EQ(parallelLineOffset(sky, style, row.hourAngle, offset), row.lit)
         << static_cast<double>(row.hourAngle);
-    if (row.lit) EXPECT_NEAR(static_cast<double>(offset), row.offset, 1e-7);
+    if (row.lit) {
+      EXPECT_NEAR(static_cast<double>(offset), row.offset, 1e-7);
+    }
   }
 }
 

@@ -30,9 +30,9 @@ void addSupportMarks(const PlateLayout& plan, const DialFace& face, PlateDrawing
   const long double half = plan.substyleLength / 2.0L / length;
   for (const long double t : {0.5L - half, 0.5L + half}) {
     const Point at = between(a, b, t);
-    drawing.elements.push_back(lineElement(
-        "support-mark", {at.x - kMarkHalf * square.x, at.y - kMarkHalf * square.y},
-        {at.x + kMarkHalf * square.x, at.y + kMarkHalf * square.y}, kMarkStroke));
+    drawing.elements.push_back(
+        lineElement("support-mark", {at.x - kMarkHalf * square.x, at.y - kMarkHalf * square.y},
+                    {at.x + kMarkHalf * square.x, at.y + kMarkHalf * square.y}, kMarkStroke));
   }
 }
 
@@ -51,8 +51,8 @@ std::string supportNote(const PlateRequest& request, const DialFace& face) {
 
 DrawingElement rowText(const char* role, const PlateLayout& plan, long double below,
                        const std::string& text) {
-  DrawingElement label = textElement(role, {plan.gnomonRoot.x, plan.gnomonRoot.y + below},
-                                     TextAnchor::start, text);
+  DrawingElement label =
+      textElement(role, {plan.gnomonRoot.x, plan.gnomonRoot.y + below}, TextAnchor::start, text);
   label.textRoom = plan.crossCentre.x - kCrossClearance - plan.gnomonRoot.x;
   return label;
 }
@@ -65,19 +65,18 @@ void addStyleSupport(const PlateRequest& request, const PlateLayout& plan, const
   const Point foot = face.gnomonFoot;
   const long double top = root.y - face.styleHeight;
   drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
-                                       {root, foot, {foot.x, top}, {root.x, top}},
-                                       kOutlineStroke));
+                                       {root, foot, {foot.x, top}, {root.x, top}}, kOutlineStroke));
   if (request.dial.dateLines != DateLineSet::none) {
     drawing.elements.push_back(lineElement("gnomon-tip", face.gnomonTip,
                                            {face.gnomonTip.x, face.gnomonTip.y + kTipLength},
                                            kOutlineStroke));
   }
   addSupportMarks(plan, face, drawing);
-  drawing.elements.push_back(rowText(
-      "gnomon-label", plan, kTextSize,
-      "Support: cut out, " + twoDecimals(face.styleHeight) + " mm high, " +
-          twoDecimals(foot.x - root.x) +
-          " mm long; stand it on the substyle between its marks, the style along its top"));
+  drawing.elements.push_back(
+      rowText("gnomon-label", plan, kTextSize,
+              "Support: cut out, " + twoDecimals(face.styleHeight) + " mm high, " +
+                  twoDecimals(foot.x - root.x) +
+                  " mm long; stand it on the substyle between its marks, the style along its top"));
   const std::string note = supportNote(request, face);
   if (!note.empty()) {
     drawing.elements.push_back(rowText("gnomon-note", plan, kTextSize + kTextLineHeight, note));

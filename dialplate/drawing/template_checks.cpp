@@ -2,7 +2,6 @@
 // the option at fault with its bound.
 #include "template_checks.h"
 
-#include "parallel_checks.h"
 #include <cmath>
 #include <cstdio>
 

@@ -177,8 +177,8 @@ std::string tabulatePlateAsJson(const TemplateTable& table) {
   json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
           ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
           ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
-          ", \"substyle_length\": " + coordinate(table.substyleLength) +
-          parallelStyleJson(table) + "},\n";
+          ", \"substyle_length\": " + coordinate(table.substyleLength) + parallelStyleJson(table) +
+          "},\n";
   json += "  \"radius\": " + coordinate(table.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
           ", \"height\": " + coordinate(table.sheet.height) + "},\n";

@@ -45,7 +45,8 @@ bool shiftsOfLine(const PlateGeometry& geometry, const PlateLine& line, Reach& s
     if (!lightsTheFace(geometry.sky, sun)) continue;
     const long double shift =
         shadowShiftPerHeight({geometry.styleAlong, geometry.styleAcross}, sun);
-    shifts = any ? Reach{fminl(shifts.start, shift), fmaxl(shifts.end, shift)} : Reach{shift, shift};
+    shifts =
+        any ? Reach{fminl(shifts.start, shift), fmaxl(shifts.end, shift)} : Reach{shift, shift};
     any = true;
   }
   return any;
@@ -167,8 +168,7 @@ bool within(const Box& inner, const Box& outer) {
 }
 
 // The face at h, centred in the dial's part; false when it does not fit there.
-ParallelResult fittedFaceAt(const Attempt& a, long double h, long double length,
-                            DialFace& face) {
+ParallelResult fittedFaceAt(const Attempt& a, long double h, long double length, DialFace& face) {
   Box box{};
   const ParallelResult made = faceAt(a, h, length, {0.0L, 0.0L}, face, box);
   if (made != ParallelResult::fits) return made;
@@ -219,10 +219,9 @@ ParallelReport layOutParallelFace(const DialRequest& dial, const SheetRequest& s
   }
   if (lowest != ParallelResult::fits) return {lowest, 0.0L};
   const long double side = fmaxl(sheet.paper.width, sheet.paper.height);
-  const long double highest =
-      largestFitting(kMinimumStyleHeight, side, [&](long double h) {
-        return fittedFaceAt(attempt, h, asked, face) == ParallelResult::fits;
-      });
+  const long double highest = largestFitting(kMinimumStyleHeight, side, [&](long double h) {
+    return fittedFaceAt(attempt, h, asked, face) == ParallelResult::fits;
+  });
   long double h = highest;
   if (dial.styleHeight > 0.0L) {
     h = dial.styleHeight;

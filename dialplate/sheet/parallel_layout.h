@@ -26,8 +26,8 @@
 //     that is longer than the gnomon's row, as long as the row, about the
 //     style's middle: plan.gnomonRoot to plan.gnomonFoot (plan.substyleLength
 //     long), plan.gnomonTip on its top edge over the face's centre (the
-//     nodus's place), or over the support's end nearer it.  A support higher than the row takes what it
-//     needs off the dial's part, as a central dial's triangle does.
+//     nodus's place), or over the support's end nearer it.  A support higher than the row takes
+//     what it needs off the dial's part, as a central dial's triangle does.
 //   - Everything drawn (every line, its label's room beyond its end, the
 //     style's extent, the curves, FOOT) lies in the dial's part, centred.
 // Without --style-height, h is the highest that fits (bisection, to well
@@ -46,8 +46,14 @@
 #include "line_layout.h"
 #include "sheet_plan.h"
 
-enum class ParallelResult { fits, sheetTooSmall, radiusTooLarge, styleTooHigh, noDateCurve,
-                            noHourLine };
+enum class ParallelResult {
+  fits,
+  sheetTooSmall,
+  radiusTooLarge,
+  styleTooHigh,
+  noDateCurve,
+  noHourLine
+};
 
 struct ParallelReport {
   ParallelResult result;

@@ -105,10 +105,9 @@ PlateResult placeParallelLines(const DialRequest& dial, PlateGeometry& geometry)
   geometry.styleAcross = style.across;
   geometry.substyleDirectionDegrees = directionOf(dial.kind, style.along);
   // A wall's substyle from the vertical; a level plate's lies on the meridian.
-  geometry.styleDistanceDegrees =
-      dial.kind == DialKind::horizontal
-          ? 0.0L
-          : radiansToDegrees(acosl(fminl(1.0L, fabsl(style.along.y))));
+  geometry.styleDistanceDegrees = dial.kind == DialKind::horizontal
+                                      ? 0.0L
+                                      : radiansToDegrees(acosl(fminl(1.0L, fabsl(style.along.y))));
   geometry.styleHeightDegrees = 0.0L;
   geometry.lineCount = 0;
   for (int minutes = -kMinutesPerDay / 2; minutes < kMinutesPerDay / 2;
