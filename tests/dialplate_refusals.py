@@ -84,6 +84,10 @@ REFUSALS = [
      "--nodus-height: a parallel-line dial's nodus is the point of its style over FOOT, as high "
      "as the style: give --style-height"),
     (EAST + ["--paper", "150x150"], ["--paper", "too narrow"]),
+    (EAST + ["--gnomon-thickness", "150"],
+     "--gnomon-thickness: more than a third of the shortest hour line"),
+    (EAST + ["--gnomon-thickness", "2000"],
+     "--gnomon-thickness: a style that wide leaves the dial too little room on the sheet"),
 
     # The lines' step and the format.
     (H + ["--step", "7"], f"--step: '7' {STEP}"),

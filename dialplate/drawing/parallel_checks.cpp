@@ -2,6 +2,7 @@
 // lies in its plate.
 #include "parallel_checks.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "decimal_text.h"
@@ -10,6 +11,13 @@
 #include "sun_over_plate.h"
 
 namespace {
+
+// A style wider than a third of the shortest line hides it, as a central dial's gnomon would.
+constexpr long double kThicknessPerLine = 3.0L;
+constexpr const char* kStyleTooWideForLines =
+    "--gnomon-thickness: more than a third of the shortest hour line";
+constexpr const char* kStyleTooWide =
+    "--gnomon-thickness: a style that wide leaves the dial too little room on the sheet";
 
 std::string refusalOf(const ParallelReport& report) {
   char message[512];
@@ -54,6 +62,24 @@ bool layOutParallelTemplate(const PlateRequest& request, const PlateGeometry& ge
       layOutParallelFace(request.dial, request.sheet, geometry, year, layout, face);
   if (report.result != ParallelResult::fits) {
     refusal = refusalOf(report);
+    if (request.dial.gnomonThickness > 0.0L && (report.result == ParallelResult::sheetTooSmall ||
+                                                report.result == ParallelResult::radiusTooLarge)) {
+      // The width's fault when the same dial of no width is drawn.
+      DialRequest thin = request.dial;
+      thin.gnomonThickness = 0.0L;
+      if (layOutParallelFace(thin, request.sheet, geometry, year, layout, face).result ==
+          ParallelResult::fits) {
+        refusal = kStyleTooWide;
+      }
+    }
+    return false;
+  }
+  long double shortest = HUGE_VALL;
+  for (const HourSegment& segment : face.segments) {
+    shortest = fminl(shortest, segment.end - segment.start);
+  }
+  if (request.dial.gnomonThickness > shortest / kThicknessPerLine) {
+    refusal = kStyleTooWideForLines;
     return false;
   }
   drawing = composeDrawing(request, geometry, layout, face, year);

@@ -11,6 +11,9 @@
 //   --style-height   too high for the sheet: "...; at most 41.27 mm fits",
 //                    the highest hundredth that is drawn
 //   --radius         lines that long do not fit with the lowest style
+//   --gnomon-thickness  a style wider than a third of the shortest line; or
+//                    one so wide that the sheet or --radius above
+//                    would be refused, where the same dial of no width is drawn
 //   --paper          the sheet holds not even the lowest style's lines, or is
 //                    too narrow for the texts (narrowSheetMessage)
 //   --date-lines     no curve lights the face, or no line meets them

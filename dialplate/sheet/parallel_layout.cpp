@@ -68,10 +68,17 @@ int offsetsOf(const DialRequest& dial, long double offset, long double (&at)[2])
   return 1;
 }
 
+// A line's shifts, the same at every height: none when no day lights it kLowestSun high.
+struct LineShifts {
+  bool lit;
+  Reach shifts;
+};
+
 struct Attempt {
   const DialRequest& dial;
   const SheetRequest& sheet;
   const PlateGeometry& geometry;
+  const std::vector<LineShifts>& shifts;  // one for each of the geometry's lines
   const std::vector<DateDeclination>& dates;
   const PlateLayout& frame;
 };
@@ -137,10 +144,10 @@ ParallelResult faceAt(const Attempt& a, long double h, long double length, Point
     }
     first = fminl(first, reach.start);
     last = fmaxl(last, reach.end);
-    Reach shifts{};
-    if (shiftsOfLine(geometry, line, shifts)) {
-      shiftLow = anyShift ? fminl(shiftLow, shifts.start) : shifts.start;
-      shiftHigh = anyShift ? fmaxl(shiftHigh, shifts.end) : shifts.end;
+    const LineShifts& shifts = a.shifts[i];
+    if (shifts.lit) {
+      shiftLow = anyShift ? fminl(shiftLow, shifts.shifts.start) : shifts.shifts.start;
+      shiftHigh = anyShift ? fmaxl(shiftHigh, shifts.shifts.end) : shifts.shifts.end;
       anyShift = true;
     }
   }
@@ -210,7 +217,11 @@ ParallelReport layOutParallelFace(const DialRequest& dial, const SheetRequest& s
       dial.dateLines == DateLineSet::none     ? std::vector<DateDeclination>{}
       : dial.dateLines == DateLineSet::months ? monthDeclinationsOf(year)
                                               : dateDeclinationsOf(dial.dateLines);
-  const Attempt attempt{dial, sheet, geometry, dates, plan};
+  std::vector<LineShifts> shifts(geometry.lineCount);
+  for (int i = 0; i < geometry.lineCount; ++i) {
+    shifts[i].lit = shiftsOfLine(geometry, geometry.lines[i], shifts[i].shifts);
+  }
+  const Attempt attempt{dial, sheet, geometry, shifts, dates, plan};
   // Lines as long as --radius, or (then made as long as they fit) kLeastLengthPerHeight heights.
   const long double asked = dial.dateLines == DateLineSet::none ? sheet.radius : 0.0L;
   const ParallelResult lowest = fittedFaceAt(attempt, kMinimumStyleHeight, asked, face);
