@@ -1,15 +1,59 @@
 // Line table: the template's numbers copied once from the stages that made them.
 #include "line_table.h"
 
+namespace {
+
+SpaceVector skyVectorOf(SkyVector v) { return {v.east, v.north, v.up}; }
+
+const char* dialNameOf(const DialRequest& dial) {
+  switch (dial.plane) {
+    case PlaneName::none:
+      break;
+    case PlaneName::polar:
+      return "polar";
+    case PlaneName::equatorialUpper:
+    case PlaneName::equatorialLower:
+      return "equatorial";
+    case PlaneName::east:
+      return "east";
+    case PlaneName::west:
+      return "west";
+  }
+  if (dial.kind == DialKind::horizontal) return "horizontal";
+  return dial.kind == DialKind::vertical ? "vertical" : "planar";
+}
+
+const char* faceNameOf(PlaneName plane) {
+  if (plane == PlaneName::equatorialUpper) return "upper";
+  if (plane == PlaneName::equatorialLower) return "lower";
+  return nullptr;
+}
+
+}  // namespace
+
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout, const DialFace& face,
                                const CorrectionYear& year) {
   TemplateTable table{};
   table.horizontal = request.dial.kind == DialKind::horizontal;
+  table.dialName = dialNameOf(request.dial);
+  table.faceName = faceNameOf(request.dial.plane);
   table.latitude = request.site.latitude;
   table.longitude = request.site.longitude;
   table.meridian = request.site.legalMeridian;
   table.declination = request.dial.declination;
+  table.hasReclination = request.dial.kind == DialKind::planar;
+  table.reclination = request.dial.reclination;
+  const PlateSky& sky = geometry.sky;
+  table.frameRight = skyVectorOf(sky.right);
+  table.frameUp = skyVectorOf(sky.up);
+  table.frameNormal = skyVectorOf(sky.normal);
+  table.stylePoint = {face.centre.x, face.centre.y, 0.0L};
+  // Out of the face, toward the pole for a style in the face.
+  const DirectionOnPlate pole = poleOver(sky);
+  const long double outward = pole.overPlate < 0.0L ? -1.0L : 1.0L;
+  table.styleDirection = {outward * pole.along.x, -outward * pole.along.y,
+                          outward * pole.overPlate};
   table.sunTime = request.dial.sunTime;
   table.correctionMinutes = geometry.correction.minutes;
   table.correctionHours = geometry.correction.hours;

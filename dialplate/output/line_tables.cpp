@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
+constexpr int kUnitDecimals = 9;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
@@ -36,6 +37,12 @@ std::string clockText(int minutes) {
   text += static_cast<char>('0' + minute / 10);
   text += static_cast<char>('0' + minute % 10);
   return text;
+}
+
+// A unit vector's components, as a list.
+std::string unitText(const SpaceVector& v) {
+  return "[" + fixedText(v.x + 0.0L, kUnitDecimals) + ", " + fixedText(v.y + 0.0L, kUnitDecimals) +
+         ", " + fixedText(v.z + 0.0L, kUnitDecimals) + "]";
 }
 
 std::string pointPair(Point p) { return "[" + coordinate(p.x) + ", " + coordinate(p.y) + "]"; }
@@ -152,21 +159,31 @@ std::string tabulatePlateAsCsv(const TemplateTable& table) {
 
 std::string tabulatePlateAsJson(const TemplateTable& table) {
   std::string json = "{\n";
-  json += std::string("  \"dial\": \"") + (table.horizontal ? "horizontal" : "vertical") + "\",\n";
+  json += std::string("  \"dial\": \"") + table.dialName + "\",\n";
+  if (table.faceName != nullptr) json += std::string("  \"face\": \"") + table.faceName + "\",\n";
   json += "  \"site\": {\"latitude\": " + fixedText(table.latitude, kAngleDecimals) +
           ", \"longitude\": " + fixedText(table.longitude, kAngleDecimals) +
           ", \"meridian\": " + fixedText(table.meridian, kAngleDecimals);
   if (!table.horizontal) {
     json += ", \"declination\": " + fixedText(table.declination, kAngleDecimals);
   }
+  if (table.hasReclination) {
+    json += ", \"reclination\": " + fixedText(table.reclination, kAngleDecimals);
+  }
   json += "},\n";
+  json += "  \"plate_frame\": {\"right\": " + unitText(table.frameRight) +
+          ", \"up\": " + unitText(table.frameUp) + ", \"normal\": " + unitText(table.frameNormal) +
+          "},\n";
   json += std::string("  \"correction\": {\"sun_time\": ") + (table.sunTime ? "true" : "false") +
           ", \"minutes\": " + fixedText(table.correctionMinutes, kAngleDecimals) +
           ", \"hours\": " + fixedText(table.correctionHours, kAngleDecimals) + "},\n";
   json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
           ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
           ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
-          ", \"substyle_length\": " + coordinate(table.substyleLength) + "},\n";
+          ", \"substyle_length\": " + coordinate(table.substyleLength) +
+          ", \"point\": [" + coordinate(table.stylePoint.x) + ", " +
+          coordinate(table.stylePoint.y) + ", " + coordinate(table.stylePoint.z) +
+          "], \"direction\": " + unitText(table.styleDirection) + "},\n";
   json += "  \"radius\": " + coordinate(table.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
           ", \"height\": " + coordinate(table.sheet.height) + "},\n";
@@ -192,4 +209,13 @@ std::string tabulatePlateAsJson(const TemplateTable& table) {
   }
   json += "\n  ]\n}\n";
   return json;
+}
+
+std::string facesAsJson(const std::vector<std::string>& faces) {
+  std::string json = "{\n\"faces\": [\n";
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    // Each face's table ends in a newline, which the list's comma follows.
+    json += faces[i].substr(0, faces[i].size() - 1) + (i + 1 < faces.size() ? ",\n" : "\n");
+  }
+  return json + "]\n}\n";
 }

@@ -12,6 +12,7 @@
 #include "legal_meridian.h"
 #include "long_options.h"
 #include "meridian_options.h"
+#include "named_planes.h"
 #include "number_reading.h"
 #include "option_taking.h"
 #include "quoted_text.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr long long kMaxLatitude = 90;
 constexpr long long kMaxDeclination = 180;
+constexpr long long kMaxReclination = 90;
 constexpr int kDefaultStep = kMinutesPerHour;
 // Before the options are read: no year in the ephemeris's range.
 constexpr int kYearNotGiven = 0;
@@ -63,6 +65,7 @@ enum OptionCode {
   kZoneOption,
   kUtcOffsetOption,
   kQuietOption,
+  kReclinationOption,
 };
 
 constexpr option kOptions[] = {
@@ -88,15 +91,27 @@ constexpr option kOptions[] = {
     {"zone", required_argument, nullptr, kZoneOption},
     {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
     {"quiet", no_argument, nullptr, kQuietOption},
+    {"reclination", required_argument, nullptr, kReclinationOption},
     {nullptr, 0, nullptr, 0},
 };
 
-// The words of --dial, --format and --date-lines, in the order of their enums.
-constexpr const char* kDialNames[] = {"horizontal", "vertical"};
+// The words of --dial, and the kind and plane of each; --format and
+// --date-lines in the order of their enums.
+constexpr const char* kDialNames[] = {"horizontal", "vertical", "planar", "polar",
+                                      "equatorial", "east",     "west"};
+constexpr struct {
+  DialKind kind;
+  PlaneName plane;
+} kDialPlanes[] = {
+    {DialKind::horizontal, PlaneName::none}, {DialKind::vertical, PlaneName::none},
+    {DialKind::planar, PlaneName::none},     {DialKind::planar, PlaneName::polar},
+    {DialKind::planar, PlaneName::equatorialUpper}, {DialKind::vertical, PlaneName::east},
+    {DialKind::vertical, PlaneName::west},
+};
+constexpr const char* kDialWords = "horizontal, vertical, planar, polar, equatorial, east or west";
 constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
 constexpr const char* kDateLineNames[] = {"none", "solstices", "signs", "months"};
-static_assert(std::size(kDialNames) == static_cast<std::size_t>(DialKind::vertical) + 1,
-              "a word of --dial for each DialKind");
+static_assert(std::size(kDialNames) == std::size(kDialPlanes), "a plane for each word of --dial");
 static_assert(std::size(kFormatNames) == static_cast<std::size_t>(PlateFormat::dxf) + 1,
               "a word of --format for each PlateFormat");
 static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::months) + 1,
@@ -104,7 +119,7 @@ static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet:
 
 // Which of the options that need a value were given.
 struct GivenOptions {
-  bool dial, latitude, longitude, declination;
+  bool dial, latitude, longitude, declination, reclination;
   MeridianOptions meridian;
 };
 
@@ -255,9 +270,11 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
   switch (code) {
     case kDialOption:
       given.dial = true;
-      position = takeWord(command, "--dial", value, kDialNames, "is not horizontal or vertical");
+      position = takeWord(command, "--dial", value, kDialNames,
+                          (std::string("is not ") + kDialWords).c_str());
       if (position < 0) return false;
-      request.dial.kind = static_cast<DialKind>(position);
+      request.dial.kind = kDialPlanes[position].kind;
+      request.dial.plane = kDialPlanes[position].plane;
       return true;
     case kLatitudeOption:
       given.latitude = true;
@@ -277,6 +294,10 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       given.declination = true;
       return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
                                request.dial.declination);
+    case kReclinationOption:
+      given.reclination = true;
+      return takeBoundedNumber(command, "--reclination", value, kMaxReclination,
+                               request.dial.reclination);
     case kStepOption: {
       long long minutes = 0;
       if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
@@ -351,7 +372,7 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
     bool present;
     const char* problem;
   } required[] = {
-      {given.dial, "missing --dial (horizontal or vertical)"},
+      {given.dial, "missing --dial (horizontal, vertical, planar, polar, equatorial, east or west)"},
       {given.latitude, "missing --latitude"},
       {given.longitude, "missing --longitude"},
       {given.meridian.meridianText != nullptr || given.meridian.zoneName != nullptr ||
@@ -364,14 +385,26 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
       return false;
     }
   }
-  if (command.request.dial.kind == DialKind::vertical && !given.declination) {
-    refuseOption(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
+  const DialRequest& dial = command.request.dial;
+  const bool named = dial.plane != PlaneName::none;
+  const char* problem = nullptr;
+  if (dial.kind == DialKind::vertical && !named && !given.declination) {
+    problem = "missing --declination (a vertical dial needs it)";
+  } else if (dial.kind == DialKind::planar && !named && !given.declination) {
+    problem = "missing --declination (a planar dial needs it)";
+  } else if (dial.kind == DialKind::planar && !named && !given.reclination) {
+    problem = "missing --reclination (a planar dial needs it)";
+  } else if ((dial.kind == DialKind::horizontal || named) && given.declination) {
+    problem = "--declination belongs to a vertical or planar dial only";
+  } else if ((dial.kind != DialKind::planar || named) && given.reclination) {
+    problem = "--reclination belongs to a planar dial only";
+  }
+  if (problem != nullptr) {
+    refuseOption(command, nullptr, nullptr, problem);
     return false;
   }
-  if (command.request.dial.kind == DialKind::horizontal && given.declination) {
-    refuseOption(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
-    return false;
-  }
+  // A named plane takes its place at the site's latitude.
+  command.request.dial = resolvedPlaneOf(dial, command.request.site.latitude);
   return true;
 }
 

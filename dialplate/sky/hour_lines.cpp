@@ -7,6 +7,7 @@
 #include "correction_year.h"
 #include "hour_angle.h"
 #include "hour_line_angles.h"
+#include "plane_lines.h"
 #include "plate_vectors.h"
 #include "time_units.h"
 
@@ -105,13 +106,24 @@ PlateVector directionVector(DialKind dial, long double direction) {
   return {-sine(d), -cosine(d)};
 }
 
-PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry) {
-  if (styleLiesInThePlate(dial, site)) return PlateResult::styleInThePlate;
-  geometry.correction = ClockCorrection{};
+long double directionOf(DialKind dial, PlateVector v) {
+  const long double clockwise = dial == DialKind::horizontal ? atan2l(v.x, v.y) : atan2l(-v.x, -v.y);
+  return foldedDirection(radiansToDegrees(clockwise));
+}
+
+ClockCorrection plateCorrectionOf(const DialRequest& dial, const DesignSite& site) {
+  ClockCorrection correction{};
   if (!dial.sunTime) {
-    geometry.correction.minutes = longitudeCorrectionMinutes(site);
-    geometry.correction.hours = correctionHours(geometry.correction.minutes);
+    correction.minutes = longitudeCorrectionMinutes(site);
+    correction.hours = correctionHours(correction.minutes);
   }
+  return correction;
+}
+
+PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry) {
+  if (dial.kind == DialKind::planar) return computePlaneLines(dial, site, geometry);
+  if (styleLiesInThePlate(dial, site)) return PlateResult::styleInThePlate;
+  geometry.correction = plateCorrectionOf(dial, site);
   geometry.sky = plateSkyOf(dial, site);
   const PlateSky& sky = geometry.sky;
   if (!placeStyle(dial, site, sky, geometry)) return PlateResult::noStyleHeight;

@@ -74,11 +74,17 @@
 //   Valid range: every latitude within -90..90 and declination within
 //             -180..180 but the style-in-the-plate cases above.
 //
+// A planar plate (plane_lines.h) has its lines from the vector geometry of
+// the style: computePlate hands it to computePlaneLines, which also tells
+// faceNeverLit, a face the sun never lights.
+//
 // directionVector
 //   Given:    dial, direction (degrees clockwise in the drawing from the
-//             reference half-line)
+//             reference half-line: up the page on a horizontal plate, down
+//             it on a wall or a plane)
 //   Returned: its unit vector in the drawing's axes (x right, y up):
-//             horizontal, 90 -> (1, 0); a wall, 0 -> (0, -1).
+//             horizontal, 90 -> (1, 0); a wall or a plane, 0 -> (0, -1).
+//   directionOf is its inverse: horizontal, (1, 0) -> 90.
 //
 // styleHeightTangent
 //   Returned: tan of the style height, the gnomon triangle's rise per mm of
@@ -114,7 +120,14 @@ struct PlateGeometry {
 // down on a wall.
 PlateVector directionVector(DialKind dial, long double direction);
 
-enum class PlateResult { computed, styleInThePlate, noStyleHeight };
+// The direction of a vector of the drawing (not zero), as directionVector
+// counts it: 0 <= direction < 360.
+long double directionOf(DialKind dial, PlateVector v);
+
+// The minutes added to sun time to get clock time: zero for sun-time lines.
+ClockCorrection plateCorrectionOf(const DialRequest& dial, const DesignSite& site);
+
+enum class PlateResult { computed, styleInThePlate, noStyleHeight, faceNeverLit };
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry);
 

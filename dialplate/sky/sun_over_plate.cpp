@@ -122,6 +122,17 @@ PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site) {
   const long double declination = degreesToRadians(dial.declination);
   const long double sinD = sine(declination);
   const long double cosD = cosine(declination);
+  if (dial.kind == DialKind::planar) {
+    // The wall of that declination turned about its level right-hand
+    // direction, its top away from the face by the reclination.
+    const long double reclination = degreesToRadians(dial.reclination);
+    const long double sinR = sine(reclination);
+    const long double cosR = cosine(reclination);
+    sky.normal = {-sinD * cosR, -cosD * cosR, sinR};
+    sky.right = {cosD, -sinD, 0.0L};
+    sky.up = {sinD * sinR, cosD * sinR, cosR};
+    return sky;
+  }
   sky.normal = {-sinD, -cosD, 0.0L};
   sky.right = {cosD, -sinD, 0.0L};
   sky.up = kZenith;
