@@ -18,6 +18,7 @@
 #include "output_file.h"
 #include "page_tiles.h"
 #include "pdf_writer.h"
+#include "plane_lines.h"
 #include "plate_pair.h"
 #include "program_ends.h"
 #include "sheet_plan.h"
@@ -50,7 +51,7 @@ struct Plate {
 
 // The plate of one face; false, with the refusal's words, when it cannot be drawn.
 bool makePlate(Plate& plate, std::string& refusal) {
-  switch (computePlate(plate.request.dial, plate.request.site, plate.geometry)) {
+  switch (computeDialPlate(plate.request.dial, plate.request.site, plate.geometry)) {
     case PlateResult::styleInThePlate:
       refusal = kParallelLines;
       return false;

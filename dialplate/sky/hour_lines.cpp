@@ -7,7 +7,6 @@
 #include "correction_year.h"
 #include "hour_angle.h"
 #include "hour_line_angles.h"
-#include "plane_lines.h"
 #include "plate_vectors.h"
 #include "time_units.h"
 
@@ -121,7 +120,6 @@ ClockCorrection plateCorrectionOf(const DialRequest& dial, const DesignSite& sit
 }
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry) {
-  if (dial.kind == DialKind::planar) return computePlaneLines(dial, site, geometry);
   if (styleLiesInThePlate(dial, site)) return PlateResult::styleInThePlate;
   geometry.correction = plateCorrectionOf(dial, site);
   geometry.sky = plateSkyOf(dial, site);

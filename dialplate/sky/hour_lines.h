@@ -74,9 +74,9 @@
 //   Valid range: every latitude within -90..90 and declination within
 //             -180..180 but the style-in-the-plate cases above.
 //
-// A planar plate (plane_lines.h) has its lines from the vector geometry of
-// the style: computePlate hands it to computePlaneLines, which also tells
-// faceNeverLit, a face the sun never lights.
+// A planar plate has its lines from the vector geometry of the style
+// (computePlaneLines, plane_lines.h, which also tells faceNeverLit, a face
+// the sun never lights); computePlate draws the level plate and the wall.
 //
 // directionVector
 //   Given:    dial, direction (degrees clockwise in the drawing from the

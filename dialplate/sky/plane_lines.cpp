@@ -74,3 +74,9 @@ PlateResult computePlaneLines(const DialRequest& dial, const DesignSite& site,
   if (geometry.lineCount == 0) return PlateResult::faceNeverLit;
   return PlateResult::computed;
 }
+
+PlateResult computeDialPlate(const DialRequest& dial, const DesignSite& site,
+                             PlateGeometry& geometry) {
+  if (dial.kind == DialKind::planar) return computePlaneLines(dial, site, geometry);
+  return computePlate(dial, site, geometry);
+}

@@ -72,3 +72,8 @@ constexpr long double kStyleInPlaneSine = 1e-5L;
 
 PlateResult computePlaneLines(const DialRequest& dial, const DesignSite& site,
                               PlateGeometry& geometry);
+
+// Any plate: a planar one by computePlaneLines, a level plate or a wall by
+// computePlate (hour_lines.h), on the calculators' arithmetic.
+PlateResult computeDialPlate(const DialRequest& dial, const DesignSite& site,
+                             PlateGeometry& geometry);
