@@ -84,9 +84,8 @@ std::string tableOf(const Plate& plate, PlateFormat format) {
 // when it cannot be made.  Two plates are two tables (CSV, a blank line
 // between them; JSON, "faces"), two sheets side by side (SVG, DXF) or two
 // pages (PDF).
-bool formatPlates(const OutputRequest& asked,
-                  const std::vector<std::unique_ptr<Plate>>& plates, std::string& output,
-                  char* message, std::size_t size) {
+bool formatPlates(const OutputRequest& asked, const std::vector<std::unique_ptr<Plate>>& plates,
+                  std::string& output, char* message, std::size_t size) {
   std::vector<std::string> tables;
   std::vector<PlateDrawing> drawings;
   for (const auto& plate : plates) {

@@ -50,13 +50,13 @@ TEST(PlaneFrame, NormalFromDeclinationAndReclination) {
     long double reclination;
     SkyVector normal;
   } rows[] = {
-      {0.0f, 0.0L, {0.0L, -1.0L, 0.0L}},           // a south wall
-      {90.0f, 0.0L, {-1.0L, 0.0L, 0.0L}},          // a west wall
-      {0.0f, 90.0L, {0.0L, 0.0L, 1.0L}},           // level, face up
-      {45.0f, -90.0L, {0.0L, 0.0L, -1.0L}},        // a ceiling
-      {0.0f, 30.0L, {0.0L, -c30, s30}},            // a roof facing south
-      {180.0f, -45.0L, {0.0L, c45, -c45}},         // facing north, leaning forward
-      {-90.0f, 30.0L, {c30, 0.0L, s30}},           // facing east, leaning back
+      {0.0f, 0.0L, {0.0L, -1.0L, 0.0L}},     // a south wall
+      {90.0f, 0.0L, {-1.0L, 0.0L, 0.0L}},    // a west wall
+      {0.0f, 90.0L, {0.0L, 0.0L, 1.0L}},     // level, face up
+      {45.0f, -90.0L, {0.0L, 0.0L, -1.0L}},  // a ceiling
+      {0.0f, 30.0L, {0.0L, -c30, s30}},      // a roof facing south
+      {180.0f, -45.0L, {0.0L, c45, -c45}},   // facing north, leaning forward
+      {-90.0f, 30.0L, {c30, 0.0L, s30}},     // facing east, leaning back
   };
   for (const auto& row : rows) {
     const PlateSky sky = plateSkyOf(planeOf(row.declination, row.reclination), siteAt(40.0));

@@ -1,4 +1,5 @@
-// Two plates on one sheet: the faces of an equatorial dial side by side, for the formats of one sheet.
+// Two plates on one sheet: the faces of an equatorial dial side by side, for the formats of one
+// sheet.
 //
 // Contract.  sideBySide puts the drawings, in their order, left to right on
 // one sheet as wide as their widths together and as tall as the tallest,

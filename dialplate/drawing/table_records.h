@@ -38,7 +38,7 @@ struct TemplateTable {
   long double latitude, longitude, meridian, declination;  // degrees, as stored
   bool hasReclination;                                     // a planar dial's
   long double reclination;                                 // degrees
-  SpaceVector frameRight, frameUp, frameNormal;  // unit vectors, east, north, zenith
+  SpaceVector frameRight, frameUp, frameNormal;            // unit vectors, east, north, zenith
   SpaceVector stylePoint;      // the dial centre: sheet mm, x right, y down, z 0
   SpaceVector styleDirection;  // unit, sheet axes, along the earth's axis, out of the face
   bool sunTime;

@@ -180,10 +180,10 @@ std::string tabulatePlateAsJson(const TemplateTable& table) {
   json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
           ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
           ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
-          ", \"substyle_length\": " + coordinate(table.substyleLength) +
-          ", \"point\": [" + coordinate(table.stylePoint.x) + ", " +
-          coordinate(table.stylePoint.y) + ", " + coordinate(table.stylePoint.z) +
-          "], \"direction\": " + unitText(table.styleDirection) + "},\n";
+          ", \"substyle_length\": " + coordinate(table.substyleLength) + ", \"point\": [" +
+          coordinate(table.stylePoint.x) + ", " + coordinate(table.stylePoint.y) + ", " +
+          coordinate(table.stylePoint.z) + "], \"direction\": " + unitText(table.styleDirection) +
+          "},\n";
   json += "  \"radius\": " + coordinate(table.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
           ", \"height\": " + coordinate(table.sheet.height) + "},\n";

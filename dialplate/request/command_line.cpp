@@ -103,9 +103,12 @@ constexpr struct {
   DialKind kind;
   PlaneName plane;
 } kDialPlanes[] = {
-    {DialKind::horizontal, PlaneName::none}, {DialKind::vertical, PlaneName::none},
-    {DialKind::planar, PlaneName::none},     {DialKind::planar, PlaneName::polar},
-    {DialKind::planar, PlaneName::equatorialUpper}, {DialKind::vertical, PlaneName::east},
+    {DialKind::horizontal, PlaneName::none},
+    {DialKind::vertical, PlaneName::none},
+    {DialKind::planar, PlaneName::none},
+    {DialKind::planar, PlaneName::polar},
+    {DialKind::planar, PlaneName::equatorialUpper},
+    {DialKind::vertical, PlaneName::east},
     {DialKind::vertical, PlaneName::west},
 };
 constexpr const char* kDialWords = "horizontal, vertical, planar, polar, equatorial, east or west";
@@ -372,7 +375,8 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
     bool present;
     const char* problem;
   } required[] = {
-      {given.dial, "missing --dial (horizontal, vertical, planar, polar, equatorial, east or west)"},
+      {given.dial,
+       "missing --dial (horizontal, vertical, planar, polar, equatorial, east or west)"},
       {given.latitude, "missing --latitude"},
       {given.longitude, "missing --longitude"},
       {given.meridian.meridianText != nullptr || given.meridian.zoneName != nullptr ||

@@ -34,8 +34,8 @@ struct DialRequest {
   // planar only: degrees from upright, -90..90, positive leaning back (90 a
   // level face looking up, -90 a ceiling)
   long double reclination;
-  bool sunTime;       // uncorrected lines of shadow (sun) time
-  int stepMinutes;    // a divisor of 60
+  bool sunTime;     // uncorrected lines of shadow (sun) time
+  int stepMinutes;  // a divisor of 60
   DateLineSet dateLines;
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness

@@ -106,7 +106,8 @@ PlateVector directionVector(DialKind dial, long double direction) {
 }
 
 long double directionOf(DialKind dial, PlateVector v) {
-  const long double clockwise = dial == DialKind::horizontal ? atan2l(v.x, v.y) : atan2l(-v.x, -v.y);
+  const long double clockwise =
+      dial == DialKind::horizontal ? atan2l(v.x, v.y) : atan2l(-v.x, -v.y);
   return foldedDirection(radiansToDegrees(clockwise));
 }
 

@@ -44,7 +44,8 @@ PlateResult computePlaneLines(const DialRequest& dial, const DesignSite& site,
   // The style leaves the face toward the pole, or toward its opposite.
   const long double outward = pole.overPlate > 0.0L ? 1.0L : -1.0L;
   const DirectionOnPlate style{{outward * pole.along.x, outward * pole.along.y},
-                               outward * pole.overPlate, outward * pole.altitude};
+                               outward * pole.overPlate,
+                               outward * pole.altitude};
   const long double footLength = std::hypot(style.along.x, style.along.y);
   if (footLength < kStyleInPlaneSine) {
     geometry.styleHeightDegrees = kRightAngle;
