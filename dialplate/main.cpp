@@ -47,6 +47,7 @@ struct Plate {
   PlateLayout layout;
   DialFace face;
   PlateDrawing drawing;
+  bool neverLit;  // the sun never lights this face
 };
 
 // The plate of one face; false, with the refusal's words, when it cannot be drawn.
@@ -59,6 +60,7 @@ bool makePlate(Plate& plate, std::string& refusal) {
       refusal = "the style height of this wall cannot be computed";
       return false;
     case PlateResult::faceNeverLit:
+      plate.neverLit = true;
       refusal = "the sun never stands above the horizon in front of this face at latitude " +
                 twoDecimals(plate.request.site.latitude) + ": no dial can be drawn on it";
       return false;
@@ -154,7 +156,13 @@ int main(int argumentCount, char** arguments) {
     plate.request = request;
     plate.request.dial = dial;
     std::string refusal;
-    if (!makePlate(plate, refusal)) return refuseUsage(kProgram, refusal);
+    if (makePlate(plate, refusal)) continue;
+    // At a pole the equatorial dial's lower face sees no sun: its upper face is the dial.
+    if (plates.size() == 2 && plate.neverLit) {
+      plates.pop_back();
+      continue;
+    }
+    return refuseUsage(kProgram, refusal);
   }
   char message[512];
   std::string output;

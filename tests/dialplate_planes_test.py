@@ -27,7 +27,8 @@ line from the style's point along the sun meets the face.
   to within the printed thousandth; horizontal and vertical JSON name their
   dial as before.
 - The equatorial dial is two plates: two tables in the JSON ("faces"), two
-  sheets side by side in the SVG, two pages in the PDF.
+  sheets side by side in the SVG, two pages in the PDF; at a pole, where
+  the lower face is never lit, the upper alone.
 Refused planes are counted: a random plane may be refused only as the model
 says (the style within 1e-5 of the face, or a face never lit).
 """
@@ -350,17 +351,20 @@ def check_equatorial_sheets(dialplate):
     roots = [t for t in root.iter(SVG + "text") if t.text == "ROOT"]
     check(len(roots) == 2, f"{len(roots)} dial centres in the equatorial SVG")
     pdf = run(dialplate, ["--dial", "equatorial", "--format", "pdf"] + site)
-    try:
-        import fitz
-    except ImportError:
-        check(pdf.stdout.count(b"/Type /Page\n") + pdf.stdout.count(b"/Type /Page ") >= 2,
-              "the equatorial PDF has fewer than two pages")
-        return
+    import fitz
     document = fitz.open(stream=pdf.stdout, filetype="pdf")
     check(document.page_count == 2, f"the equatorial PDF has {document.page_count} pages")
     texts = [document[i].get_text() for i in range(document.page_count)]
     check("upper face" in texts[0] and "lower face" in texts[-1],
           "the PDF's pages are not the upper face, then the lower")
+    # At a pole the lower face is never lit: the upper face alone is the dial.
+    pole = ["--latitude", "-90", "--longitude", "0", "--meridian", "0", "--year", str(YEAR)]
+    table = json.loads(run(dialplate, ["--dial", "equatorial", "--format", "json"] + pole).stdout)
+    check("faces" not in table and table["face"] == "upper" and len(table["lines"]) == 24,
+          f"the equatorial dial at the south pole: {table.get('face')}")
+    pdf = run(dialplate, ["--dial", "equatorial", "--format", "pdf"] + pole)
+    check(fitz.open(stream=pdf.stdout, filetype="pdf").page_count == 1,
+          "the equatorial dial at the south pole is not one page")
 
 
 def main():
