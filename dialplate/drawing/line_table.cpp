@@ -1,6 +1,8 @@
 // Line table: the template's numbers copied once from the stages that made them.
 #include "line_table.h"
 
+#include "plane_lines.h"
+
 namespace {
 
 SpaceVector skyVectorOf(SkyVector v) { return {v.east, v.north, v.up}; }
@@ -49,9 +51,9 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.frameUp = skyVectorOf(sky.up);
   table.frameNormal = skyVectorOf(sky.normal);
   table.stylePoint = {face.centre.x, face.centre.y, 0.0L};
-  // Out of the face, toward the pole for a style in the face.
+  // Out of the face, toward the north celestial pole for a style in the face.
   const DirectionOnPlate pole = poleOver(sky);
-  const long double outward = pole.overPlate < 0.0L ? -1.0L : 1.0L;
+  const long double outward = pole.overPlate <= -kStyleInPlaneSine ? -1.0L : 1.0L;
   table.styleDirection = {outward * pole.along.x, -outward * pole.along.y,
                           outward * pole.overPlate};
   table.sunTime = request.dial.sunTime;
