@@ -1,8 +1,11 @@
-// dialplate: a full-scale, printable template of a horizontal or vertical sundial.
+// dialplate: a full-scale, printable template of a sundial on a plane of any orientation.
 #include <cstdio>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
+#include "decimal_text.h"
 #include "descriptor_writes.h"
 #include "drawing_composition.h"
 #include "dxf_writer.h"
@@ -11,10 +14,13 @@
 #include "hour_lines.h"
 #include "line_table.h"
 #include "line_tables.h"
+#include "named_planes.h"
 #include "output_file.h"
 #include "page_tiles.h"
 #include "parallel_checks.h"
 #include "pdf_writer.h"
+#include "plane_lines.h"
+#include "plate_pair.h"
 #include "program_ends.h"
 #include "sheet_plan.h"
 #include "svg_writer.h"
@@ -33,30 +39,89 @@ int writeOutput(const char* path, const std::string& text) {
   return kExitWriteFailed;
 }
 
-// The output in the request's format; false, with message, when it cannot be made.
-bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                 const PlateLayout& layout, const DialFace& face, const CorrectionYear& year,
-                 const PlateDrawing& drawing, std::string& output, char* message,
-                 std::size_t size) {
-  switch (request.output.format) {
+// One plate of the template, from its sky to its drawing: an equatorial
+// dial has two, its upper face and its lower.
+struct Plate {
+  PlateRequest request;  // the whole request, with this face's dial
+  PlateGeometry geometry;
+  CorrectionYear year;
+  PlateLayout layout;
+  DialFace face;
+  PlateDrawing drawing;
+  bool neverLit;  // the sun never lights this face
+};
+
+// The plate of one face; false, with the refusal's words, when it cannot be drawn.
+bool makePlate(Plate& plate, std::string& refusal) {
+  switch (computeDialPlate(plate.request.dial, plate.request.site, plate.geometry)) {
+    case PlateResult::noStyleHeight:
+      refusal = "the style height of this wall cannot be computed";
+      return false;
+    case PlateResult::faceNeverLit:
+      plate.neverLit = true;
+      if (plate.geometry.parallelStyle) {
+        refusal = neverLitMessage(plate.request.site);
+        return false;
+      }
+      refusal = "the sun never stands above the horizon in front of this face at latitude " +
+                twoDecimals(plate.request.site.latitude) + ": no dial can be drawn on it";
+      return false;
+    case PlateResult::computed:
+      break;
+  }
+  if (!computeCorrectionYear(plate.request.dial, plate.request.site, plate.request.clock,
+                             plate.year)) {
+    refusal = "--year: the ephemeris has no sun for that year";
+    return false;
+  }
+  return layOutTemplate(plate.request, plate.geometry, plate.year, plate.layout, plate.face,
+                        plate.drawing, refusal);
+}
+
+std::string tableOf(const Plate& plate, PlateFormat format) {
+  const TemplateTable table =
+      tabulateTemplate(plate.request, plate.geometry, plate.layout, plate.face, plate.year);
+  return format == PlateFormat::csv ? tabulatePlateAsCsv(table) : tabulatePlateAsJson(table);
+}
+
+// The output in the request's format, every plate in it; false, with message,
+// when it cannot be made.  Two plates are two tables (CSV, a blank line
+// between them; JSON, "faces"), two sheets side by side (SVG, DXF) or two
+// pages (PDF).
+bool formatPlates(const OutputRequest& asked, const std::vector<std::unique_ptr<Plate>>& plates,
+                  std::string& output, char* message, std::size_t size) {
+  std::vector<std::string> tables;
+  std::vector<PlateDrawing> drawings;
+  for (const auto& plate : plates) {
+    if (asked.format == PlateFormat::csv || asked.format == PlateFormat::json) {
+      tables.push_back(tableOf(*plate, asked.format));
+    }
+    drawings.push_back(plate->drawing);
+  }
+  switch (asked.format) {
     case PlateFormat::csv:
-      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, face, year));
+      output = tables.size() == 1 ? tables[0] : tables[0] + "\n" + tables[1];
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, face, year));
+      output = tables.size() == 1 ? tables[0] : facesAsJson(tables);
       return true;
     case PlateFormat::svg:
-      output = writeSvg(drawing);
+      output = writeSvg(drawings.size() == 1 ? drawings[0] : sideBySide(drawings));
       return true;
     case PlateFormat::dxf:
-      output = writeDxf(drawing);
+      output = writeDxf(drawings.size() == 1 ? drawings[0] : sideBySide(drawings));
       return true;
     case PlateFormat::pdf:
       break;
   }
-  if (request.output.tileName == nullptr) return writePdf({drawing}, output, message, size);
-  return writePdf(tileDrawing(drawing, request.output.tilePaper, request.output.tileName), output,
-                  message, size);
+  if (asked.tileName == nullptr) return writePdf(drawings, output, message, size);
+  std::vector<PlateDrawing> pages;
+  for (const PlateDrawing& drawing : drawings) {
+    for (PlateDrawing& page : tileDrawing(drawing, asked.tilePaper, asked.tileName)) {
+      pages.push_back(std::move(page));
+    }
+  }
+  return writePdf(pages, output, message, size);
 }
 
 }  // namespace
@@ -82,30 +147,28 @@ int main(int argumentCount, char** arguments) {
       break;
   }
   const PlateRequest& request = command.request;
-  PlateGeometry geometry;
-  switch (computePlate(request.dial, request.site, geometry)) {
-    case PlateResult::neverLit:
-      return refuseUsage(kProgram, neverLitMessage(request.site));
-    case PlateResult::noStyleHeight:
-      return refuseUsage(kProgram, "the style height of this wall cannot be computed");
-    case PlateResult::computed:
-      break;
+  std::vector<DialRequest> dials{request.dial};
+  if (request.dial.plane == PlaneName::equatorialUpper) {
+    dials.push_back(otherEquatorialFace(request.dial, request.site.latitude));
   }
-  CorrectionYear year;
-  if (!computeCorrectionYear(request.dial, request.site, request.clock, year)) {
-    return refuseUsage(kProgram, "--year: the ephemeris has no sun for that year");
-  }
-  PlateLayout layout;
-  DialFace face;
-  PlateDrawing drawing;
-  std::string refusal;
-  if (!layOutTemplate(request, geometry, year, layout, face, drawing, refusal)) {
+  std::vector<std::unique_ptr<Plate>> plates;
+  for (const DialRequest& dial : dials) {
+    plates.push_back(std::make_unique<Plate>());
+    Plate& plate = *plates.back();
+    plate.request = request;
+    plate.request.dial = dial;
+    std::string refusal;
+    if (makePlate(plate, refusal)) continue;
+    // At a pole the equatorial dial's lower face sees no sun: its upper face is the dial.
+    if (plates.size() == 2 && plate.neverLit) {
+      plates.pop_back();
+      continue;
+    }
     return refuseUsage(kProgram, refusal);
   }
   char message[512];
   std::string output;
-  if (!formatPlate(request, geometry, layout, face, year, drawing, output, message,
-                   sizeof message)) {
+  if (!formatPlates(request.output, plates, output, message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }

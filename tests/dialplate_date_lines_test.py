@@ -27,7 +27,9 @@ shadow_model.py, which shares nothing with the program's arithmetic:
   each curve's declination is PyEphem's apparent declination of the sun
   (tests/model/ephem_sun.py) at 12:00 of the zone's standard time on the
   1st of a month of --year, within 0.001 degree, labelled with that day;
-and the lowest nodus drawn (the bad values of the new options are
+planes of any declination and reclination (the frame of
+shadow_model.plane_frame) and the equatorial dial's face are held to the
+same checks; and the lowest nodus drawn (the bad values of the new options are
 dialplate_refusals.py's).
 """
 import json
@@ -57,6 +59,20 @@ FACE_PAST_CURVE = [(("vertical", -11, 5, 0, 150, []), "solstices", 0.5),
                    (("vertical", -3.5, 5, 0, 150, []), "solstices", 4.0),
                    (("vertical", -18.5, 5, 0, -153, []), "solstices", 4.0),
                    (("vertical", -13.9, 5, 0, 167, []), "signs", 4.0)]
+# Planes of every declination and reclination, both hemispheres: (declination, reclination).
+PLANES = [("planar", 40, 122, 120, (20, 30), []),
+          ("planar", 51.5, 0, 0, (-35, 60), []),
+          ("planar", 35, -139.7, -135, (160, 45), []),
+          ("planar", -33.9, -18.4, -30, (170, 35), []),
+          ("planar", -25, -28, -30, (-120, 20), ["--sun-time"]),
+          ("planar", 45, 5, 0, (10, -25), []),
+          ("planar", -40, -175, -180, (15, -30), []),
+          ("planar", 60, -10, -15, (75, 80), ["--step", "30"]),
+          ("planar", 20, 100, 105, (-60, 90), []),
+          ("planar", -12, 47, 45, (0, 90), []),
+          # the equatorial dial's upper faces, a rod square to the plate
+          ("planar", 40, 0, 0, (180, 40), []),
+          ("planar", -30, 0, 0, (0, 30), [])]
 # Walls whose curves fit better with the dial centre off the sheet.
 OFF_SHEET = [("vertical", -50.22, 0, 0, 63.24, []), ("vertical", 43.61, 0, 0, 147.27, []),
              ("vertical", 36.51, 0, 0, -118.35, ["--paper", "letter"])]
@@ -602,6 +618,13 @@ def main():
         ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
         ("a large sheet", lambda: check_large_sheet(dialplate)),
         ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
+        ("planes of any declination and reclination, signs",
+         lambda: [check_site(dialplate, s, "signs") for s in PLANES]),
+        ("planes, solstices, a gnomon 3 mm thick",
+         lambda: [check_site(dialplate, s, "solstices", 3.0) for s in PLANES[:10:2]]),
+        ("planes, the months", lambda: [check_site(dialplate, s, "months")
+                                        for s in [(*p[:5], p[5] + ["--year", "2027"])
+                                                  for p in PLANES[1:10:3]]]),
         ("the lowest nodus", lambda: check_lowest_nodus(dialplate)),
     ]
 

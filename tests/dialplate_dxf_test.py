@@ -58,13 +58,16 @@ ROLE_LAYERS = {"gnomon": "CUT", "hour-line": "ENGRAVE", "date-line": "ENGRAVE",
                "substyle": "ENGRAVE", "scale-bar": "GUIDE", "check-cross": "GUIDE",
                "nodus-foot": "GUIDE", "gnomon-shadow": "GUIDE", "summer-label": "SUMMER_LABEL",
                "plumb-line": "GUIDE", "horizon-line": "GUIDE", "meridian-line": "GUIDE",
-               "north-arrow": "GUIDE"}
+               "north-arrow": "GUIDE", "slope-line": "GUIDE", "level-line": "GUIDE"}
 OBLIQUE = 12.0  # degrees: the italic texts' slant in every format
 # The manual's wall: summer time's labels, date lines, a thick gnomon's shadows.
 WALL = ["--dial", "vertical", "--latitude", "51.48", "--longitude", "0", "--meridian", "0",
         "--declination", "0", "--date-lines", "signs", "--nodus-height", "20",
         "--gnomon-thickness", "6", "--summer-time", "--year", "2027", "--paper", "a3"]
 CASES.append(WALL)
+# A roof leaning back, with the signs' date lines and a thick gnomon.
+CASES.append(["--dial", "planar", "--declination", "20", "--reclination", "30", "--date-lines",
+              "signs", "--gnomon-thickness", "3", "--year", "2027"] + SITE)
 ENTITY_CODES = {
     "LINE": {8, 10, 20, 30, 11, 21, 31},
     "POLYLINE": {8, 66, 10, 20, 30, 70},
@@ -286,7 +289,8 @@ def check_case(dialplate, arguments, folder):
     pattern = [t.value for t in document.linetypes.get("DASHDOT").pattern_tags.tags
                if t.code in (40, 49)]
     check(pattern == [4.3, 2.0, -1.0, 0.3, -1.0], f"{name}: dash-dots {pattern}")
-    guides = {"plumb-line", "horizon-line"} if arguments[1] == "vertical" else {"meridian-line"}
+    guides = {"vertical": {"plumb-line", "horizon-line"}, "planar": {"slope-line", "level-line"},
+              "horizontal": {"meridian-line"}}[arguments[1]]
     check(guides <= roles, f"{name}: the guides {roles & guides}")
     # Not mirrored: with y up, the elevated pole (up the page) is +y and the
     # morning lines lie west of the noon line: left in the north, seen from above.

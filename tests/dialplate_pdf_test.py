@@ -69,6 +69,7 @@ CASES = [
      "--declination", "160", "--step", "30", "--paper", "333.3x444.4", "--year", "2026"],
     ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
      "--sun-time", "--paper", "1200x1000", "--radius", "500", "--year", "2026"],
+    ["--dial", "planar", "--declination", "20", "--reclination", "30", "--summer-time"] + SITE,
 ]
 
 
@@ -457,6 +458,8 @@ def check_every_tiling(dialplate, probe):
     check_tiles(dialplate, ["--dial", "vertical", "--declination", "-40", "--step", "15",
                             "--paper", "1100x900", "--radius", "420"] + SITE, "letter", True)
     check_tiles(dialplate, HORIZONTAL + ["--paper", "300x600"], "a3", False)
+    check_tiles(dialplate, ["--dial", "planar", "--declination", "-30", "--reclination", "50",
+                            "--paper", "a3"] + SITE, "a4", False)
     # A page that a text's box, guessed too wide, once reached: the gnomon's
     # label, printed, ends 24 mm short of the window of row 3, column 2 (at
     # 180 mm), where 0.7 of its size a character took it 25 mm into it.

@@ -25,6 +25,7 @@ from test_stages import check, run_stages
 SITE = ["--latitude", "40", "--longitude", "122", "--meridian", "120"]
 H = ["--dial", "horizontal"] + SITE
 V = ["--dial", "vertical"] + SITE
+P = ["--dial", "planar"] + SITE
 # A site near Greenwich, for the rows that change the latitude.
 NEAR = ["--longitude", "1", "--meridian", "0"]
 TRY = "Try 'dialplate --help'."
@@ -43,8 +44,9 @@ YEARS = "1960..2100"
 # the words it must hold: the option, the text given in quotes, the range)
 REFUSALS = [
     # The dial and the site: missing, unknown or out of range.
-    (SITE, "missing --dial (horizontal or vertical)"),
-    (["--dial", "round"] + SITE, "--dial: 'round' is not horizontal or vertical"),
+    (SITE, "missing --dial (horizontal, vertical, planar, polar, equatorial, east or west)"),
+    (["--dial", "round"] + SITE,
+     "--dial: 'round' is not horizontal, vertical, planar, polar, equatorial, east or west"),
     (["--dial", "horizontal", "--longitude", "122", "--meridian", "120"], ["--latitude"]),
     (["--dial", "horizontal", "--latitude", "40", "--meridian", "120"], ["--longitude"]),
     (["--dial", "horizontal", "--latitude", "40", "--longitude", "122"], ["--meridian"]),
@@ -78,8 +80,8 @@ REFUSALS = [
     (EAST + ["--radius", "1000"], "--radius: the sheet is too small for hour lines that long"),
     (H + ["--style-height", "20"],
      "--style-height: only a parallel-line dial's style stands at a height over the plate (a "
-     "wall facing due east or west, a level plate on the equator, a wall at a pole); this "
-     "plate's style meets it at the dial centre"),
+     "polar dial, a wall facing due east or west, a level plate on the equator, a wall at a "
+     "pole); this plate's style meets it at the dial centre"),
     (EAST + ["--date-lines", "signs", "--nodus-height", "20"],
      "--nodus-height: a parallel-line dial's nodus is the point of its style over FOOT, as high "
      "as the style: give --style-height"),
@@ -88,6 +90,38 @@ REFUSALS = [
      "--gnomon-thickness: more than a third of the shortest hour line"),
     (EAST + ["--gnomon-thickness", "2000"],
      "--gnomon-thickness: a style that wide leaves the dial too little room on the sheet"),
+
+    # A plane of any declination and reclination, and the named planes.
+    (P + ["--reclination", "30"], "missing --declination (a planar dial needs it)"),
+    (P + ["--declination", "20"], "missing --reclination (a planar dial needs it)"),
+    (P + ["--declination", "20", "--reclination", "90.5"],
+     "--reclination: '90.5' is beyond -90..90"),
+    (P + ["--declination", "20", "--reclination", "-91"], ["--reclination", "'-91'", "-90..90"]),
+    (P + ["--declination", "20", "--reclination", "steep"], ["--reclination", "'steep'"]),
+    (P + ["--declination", "20", "--reclination", "nan"], ["--reclination", "'nan'"]),
+    (P + ["--declination", "20", "--reclination", ""], ["--reclination", "''"]),
+    (P + ["--declination", "20", "--reclination"],
+     "option '--reclination' requires an argument"),
+    (P + ["--declination", "200", "--reclination", "30"], ["--declination", "'200'"]),
+    (H + ["--reclination", "30"], "--reclination belongs to a planar dial only"),
+    (V + ["--declination", "20", "--reclination", "30"],
+     "--reclination belongs to a planar dial only"),
+    (["--dial", "polar"] + SITE + ["--reclination", "30"],
+     "--reclination belongs to a planar dial only"),
+    (["--dial", "equatorial"] + SITE + ["--declination", "10"],
+     "--declination belongs to a vertical or planar dial only"),
+    (["--dial", "east"] + SITE + ["--declination", "-90"],
+     "--declination belongs to a vertical or planar dial only"),
+    (["--dial", "Planar"] + SITE, ["--dial", "'Planar'"]),
+    # A face the sun never lights: a ceiling, turned any way, in either hemisphere.
+    (P + ["--declination", "0", "--reclination", "-90"],
+     "the sun never stands above the horizon in front of this face at latitude 40.00: no dial "
+     "can be drawn on it"),
+    (["--dial", "planar", "--declination", "45", "--reclination", "-90", "--latitude", "-33.87",
+      "--longitude", "-151.21", "--meridian", "-150"], ["never", "latitude -33.87"]),
+
+    # A plane through all but the earth's axis (0.01 degrees off it), as the level plate above.
+    (P + ["--declination", "0", "--reclination", "50.01"], PARALLEL),
 
     # The lines' step and the format.
     (H + ["--step", "7"], f"--step: '7' {STEP}"),

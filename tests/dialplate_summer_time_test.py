@@ -25,12 +25,14 @@ CASES = [
     ("vertical", 51.5, 0, 0, 0, ["--date-lines", "signs"]),
     ("vertical", -25, -28, -30, 140, ["--gnomon-thickness", "3"]),
     ("vertical", 40, 122, 120, 30, ["--paper", "a3", "--date-lines", "solstices"]),
+    ("planar", 45, -5, -15, (30, -25), ["--date-lines", "solstices", "--gnomon-thickness", "4"]),
+    ("planar", -33.9, -18.4, -30, (150, 60), ["--step", "30"]),
 ]
 
 SUMMER = re.compile(rb'<text class="summer-label"[^>]*>[^<]*</text>\n')
 CHART = re.compile(rb'<g class="clock-correction".*?</g>\n', re.S)
 # The mounting guides, which break round every label and find their words room among them.
-GUIDES = re.compile(rb'<(line|polygon|text) class="(plumb|horizon|meridian)-line"'
+GUIDES = re.compile(rb'<(line|polygon|text) class="(plumb|horizon|meridian|slope|level)-line"'
                     rb'[^>]*(/>|>[^<]*</text>)\n|<(polygon|text) class="north-arrow"[^>]*'
                     rb'(/>|>[^<]*</text>)\n')
 

@@ -73,6 +73,8 @@ def arguments_of(case):
                  "--meridian", str(meridian)]
     if dial == "vertical":
         arguments += ["--declination", str(declination)]
+    if dial == "planar":
+        arguments += ["--declination", str(declination[0]), "--reclination", str(declination[1])]
     return arguments + extra
 
 

@@ -48,6 +48,13 @@ CASES = [
     ("vertical", 55, 5, 0, 135, ["--paper", "letter"]),
     ("vertical", 0, 75, 75, 20, []),
     ("vertical", 40, 75, 75, 0, ["--sun-time", "--step", "10"]),
+    # Planes: (declination, reclination), leaning back and forward, level, both hemispheres.
+    ("planar", 40, 122, 120, (20, 30), []),
+    ("planar", 51.5, 0, 15, (-40, -20), ["--step", "15"]),
+    ("planar", -33.9, -18.4, -30, (150, 60), []),
+    ("planar", -20, 10, 0, (0, 90), ["--step", "30"]),
+    ("planar", 55, 5, 0, (35, 90), ["--sun-time"]),
+    ("planar", 40, 75, 75, (180, 40), []),  # the equatorial dial's upper face
 ]
 
 

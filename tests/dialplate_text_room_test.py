@@ -48,6 +48,9 @@ CASES = [
      "--declination", "30", "--summer-time", "--date-lines", "solstices", "--paper", "a3"],
     ["--dial", "horizontal", "--latitude", "62", "--longitude", "-25", "--meridian", "-30",
      "--date-lines", "signs", "--summer-time", "--paper", "300x400"],
+    # the longest header a plane has: leaning forward, its facing and tilt to two decimals
+    ["--dial", "planar", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
+     "--declination", "-120.55", "--reclination", "-45.25", "--summer-time", "--paper", "letter"],
 ]
 
 

@@ -7,7 +7,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "mod
 from dialplate_support import (TICK_LENGTH, drawn_length, is_tick, read_drawing,  # noqa: E402
                                texts_of)
 from shadow_model import (angle_between, correction_hours, cross, dot, lit_declinations,  # noqa: E402
-                          plate_frame, scale, shadow_in_drawing, style_out, sub, to_drawing)
+                          norm, plate_frame, scale, shadow_in_drawing, style_out, sub,
+                          to_drawing)
 from test_stages import check  # noqa: E402
 
 
@@ -104,7 +105,7 @@ def check_guide_line(pieces, through, direction, name, role):
 def check_guide_labels(root, lines, name):
     """Each guide's word, no line through its letters, and no guide through any text."""
     strokes = [c for role in lines for _, c, _ in lines[role]]
-    guides = {"plumb-line", "horizon-line", "meridian-line"}
+    guides = {"plumb-line", "horizon-line", "meridian-line", "slope-line", "level-line"}
     for role in guides & set(lines):
         words = texts_of(root, role)
         check(len(words) == 1, f"{name}: {role} labelled {[w[0] for w in words]}")
@@ -124,6 +125,31 @@ def check_guide_labels(root, lines, name):
                     check(near > 0.3, f"{name}: the {role} {near:.2f} mm through {text.text!r}")
 
 
+def check_plane_guides(pieces, root, through, normal, right, up, name):
+    """On a plane the slope line up the slope (the zenith's part in the face) and the level
+    line across it; on a level plane the first alone, toward the compass point the page's up
+    looks to."""
+    check(not pieces["meridian-line"] and not pieces["plumb-line"] and
+          not pieces["horizon-line"], f"{name}: a plate's or a wall's guides on a plane")
+    zenith = (0.0, 0.0, 1.0)
+    in_face = sub(zenith, scale(dot(zenith, normal), normal))
+    if norm(in_face) < 1e-12:
+        check_guide_line(pieces["slope-line"], through, (0.0, -1.0), name, "up the page")
+        check(not pieces["level-line"], f"{name}: a level line on a level face")
+        azimuth = math.degrees(math.atan2(up[0], up[1]))
+        words = [w[0] for w in texts_of(root, "slope-line")]
+        check(len(words) <= 1 and all(w.startswith("toward ") for w in words),
+              f"{name}: the level face's up labelled {words} (azimuth {azimuth:.2f})")
+        return
+    slope = to_drawing(in_face, right, up)
+    check(abs(slope[0]) < 1e-12 and slope[1] < 0, f"{name}: the slope's up is {slope}")
+    check_guide_line(pieces["slope-line"], through, slope, name, "slope line")
+    check_guide_line(pieces["level-line"], through, to_drawing(cross(zenith, normal), right, up),
+                     name, "level line")
+    words = [w[0] for w in texts_of(root, "level-line")]
+    check(words in ([], ["level"]), f"{name}: the level line's word {words}")
+
+
 def check_mounting_guides(case, root, lines, dial_root, name):
     """On a wall the plumb line along the zenith as the wall shows it and the horizon across
     it, through ROOT (FOOT when ROOT is off the sheet); on a plate the meridian along the true
@@ -135,7 +161,11 @@ def check_mounting_guides(case, root, lines, dial_root, name):
     through = dial_root if lines.get("dial-centre") else \
         (float(foot[0].get("cx")), float(foot[0].get("cy")))
     pieces = {role: [c for _, c, _ in lines.get(role, [])]
-              for role in ("plumb-line", "horizon-line", "meridian-line")}
+              for role in ("plumb-line", "horizon-line", "meridian-line", "slope-line",
+                           "level-line")}
+    if dial == "planar":
+        check_plane_guides(pieces, root, through, normal, right, up, name)
+        return
     if dial == "vertical":
         check(not pieces["meridian-line"], f"{name}: a meridian on a wall")
         zenith = to_drawing((0.0, 0.0, 1.0), right, up)

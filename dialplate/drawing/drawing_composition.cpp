@@ -7,6 +7,7 @@
 #include "decimal_text.h"
 #include "face_drawing.h"
 #include "mounting_guides.h"
+#include "plane_words.h"
 #include "sheet_plan.h"
 #include "style_support.h"
 #include "text_measures.h"
@@ -23,24 +24,14 @@ constexpr long double kCrossClearance = 1.5L;
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
 
-// The compass words of a wall's facing: "S 30.00 W" for declination 30,
-// "due N" for 180 or -180.
-std::string facingText(float declination) {
-  const long double d = declination;
-  if (d == 0.0L) return "due S";
-  const long double magnitude = d < 0.0L ? -d : d;
-  if (magnitude == kHalfTurn) return "due N";
-  const char* side = d < 0.0L ? " E" : " W";
-  if (magnitude <= kRightAngle) return "S " + twoDecimals(magnitude) + side;
-  return "N " + twoDecimals(kHalfTurn - magnitude) + side;
-}
-
 // The lines of text at the top of the sheet.
 void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
                  std::string (&lines)[kHeaderLines]) {
   const DesignSite& site = request.site;
   const bool horizontal = request.dial.kind == DialKind::horizontal;
+  const bool planar = request.dial.kind == DialKind::planar;
   lines[0] = horizontal ? "Horizontal sundial"
+             : planar   ? planeTitle(request.dial)
                         : "Vertical sundial, wall facing " + facingText(request.dial.declination);
   lines[1] = "Latitude " + twoDecimals(site.latitude) + ", longitude " +
              twoDecimals(site.longitude) + ", legal meridian " + twoDecimals(site.legalMeridian) +
@@ -52,6 +43,7 @@ void headerLines(const PlateRequest& request, const PlateGeometry& geometry,
              twoDecimals(geometry.styleHeightDegrees) + " (degrees); substyle dashed";
   lines[4] = horizontal ? (site.latitude > 0.0 ? "Seen from above, north up the page"
                                                : "Seen from above, south up the page")
+             : planar   ? planeSetting(request.dial, geometry.sky)
                         : "Seen from in front, the zenith up the page";
 }
 
@@ -110,7 +102,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     }
   }
   addDateLabels(face, drawing);
-  addMountingGuides(request, face, beneath, drawing);
+  addMountingGuides(request, geometry.sky, face, beneath, drawing);
 }
 
 void addHeader(const PlateRequest& request, const PlateGeometry& geometry,

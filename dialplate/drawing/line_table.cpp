@@ -1,15 +1,61 @@
 // Line table: the template's numbers copied once from the stages that made them.
 #include "line_table.h"
 
+#include "plane_lines.h"
+
+namespace {
+
+SpaceVector skyVectorOf(SkyVector v) { return {v.east, v.north, v.up}; }
+
+const char* dialNameOf(const DialRequest& dial) {
+  switch (dial.plane) {
+    case PlaneName::none:
+      break;
+    case PlaneName::polar:
+      return "polar";
+    case PlaneName::equatorialUpper:
+    case PlaneName::equatorialLower:
+      return "equatorial";
+    case PlaneName::east:
+      return "east";
+    case PlaneName::west:
+      return "west";
+  }
+  if (dial.kind == DialKind::horizontal) return "horizontal";
+  return dial.kind == DialKind::vertical ? "vertical" : "planar";
+}
+
+const char* faceNameOf(PlaneName plane) {
+  if (plane == PlaneName::equatorialUpper) return "upper";
+  if (plane == PlaneName::equatorialLower) return "lower";
+  return nullptr;
+}
+
+}  // namespace
+
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout, const DialFace& face,
                                const CorrectionYear& year) {
   TemplateTable table{};
   table.horizontal = request.dial.kind == DialKind::horizontal;
+  table.dialName = dialNameOf(request.dial);
+  table.faceName = faceNameOf(request.dial.plane);
   table.latitude = request.site.latitude;
   table.longitude = request.site.longitude;
   table.meridian = request.site.legalMeridian;
   table.declination = request.dial.declination;
+  table.hasReclination = request.dial.kind == DialKind::planar;
+  table.reclination = request.dial.reclination;
+  const PlateSky& sky = geometry.sky;
+  table.frameRight = skyVectorOf(sky.right);
+  table.frameUp = skyVectorOf(sky.up);
+  table.frameNormal = skyVectorOf(sky.normal);
+  table.stylePoint = {face.centre.x, face.centre.y, 0.0L};
+  // Out of the face, toward the north celestial pole for a style in the face.
+  const DirectionOnPlate pole = poleOver(sky);
+  const long double outward = pole.overPlate <= -kStyleInPlaneSine ? -1.0L : 1.0L;
+  table.styleDirection = {outward * pole.along.x, -outward * pole.along.y,
+                          outward * pole.overPlate};
   table.sunTime = request.dial.sunTime;
   table.correctionMinutes = geometry.correction.minutes;
   table.correctionHours = geometry.correction.hours;
@@ -37,9 +83,10 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.namesStarts = request.dial.dateLines != DateLineSet::none ||
                       request.dial.gnomonThickness > 0.0L || geometry.parallelStyle;
   table.parallelStyle = geometry.parallelStyle;
-  table.styleFoot = face.centre;
-  table.styleAbove = face.styleHeight;
-  table.styleDirection = {geometry.styleAlong.x, -geometry.styleAlong.y};
+  if (geometry.parallelStyle) {
+    table.stylePoint = {face.centre.x, face.centre.y, face.styleHeight};
+    table.styleDirection = {geometry.styleAlong.x, -geometry.styleAlong.y, 0.0L};
+  }
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     table.rows.push_back({line.minutes, line.hourAngleDegrees, line.tableAngleDegrees,

@@ -1,10 +1,11 @@
-// Mounting guides: the plumb line and horizon of a wall, the meridian of a plate.
+// Mounting guides: the plumb line and horizon of a wall, the meridian of a plate, a plane's slope.
 #include "mounting_guides.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "free_space.h"
+#include "plane_words.h"
 #include "text_measures.h"
 
 namespace {
@@ -165,20 +166,27 @@ struct Guide {
 
 }  // namespace
 
-void addMountingGuides(const PlateRequest& request, const DialFace& face, std::size_t beneath,
-                       PlateDrawing& drawing) {
+void addMountingGuides(const PlateRequest& request, const PlateSky& sky, const DialFace& face,
+                       std::size_t beneath, PlateDrawing& drawing) {
   const Point through = face.centreOnSheet ? face.centre : face.nodusFoot;
   const Box& area = face.dialArea;
   if (!within(through.x, area.left, area.right) || !within(through.y, area.top, area.bottom))
     return;
   const bool north = request.site.latitude > 0.0;
   std::vector<Guide> guides;
+  const std::string upWords = planeUpGuide(request.dial, sky);
   if (request.dial.kind == DialKind::horizontal) {
     guides.push_back({"meridian-line",
                       north ? "meridian: toward true north" : "meridian: toward true south",
                       true,
                       through.x,
                       {area.top, through.y}});
+  } else if (request.dial.kind == DialKind::planar) {
+    // The page's right is level on every plane; its up the way up the slope.
+    guides.push_back({"slope-line", upWords.c_str(), true, through.x, {area.top, area.bottom}});
+    if (fabsl(request.dial.reclination) != kRightAngle) {
+      guides.push_back({"level-line", "level", false, through.y, {area.left, area.right}});
+    }
   } else {
     guides.push_back({"plumb-line", "plumb line", true, through.x, {area.top, area.bottom}});
     guides.push_back({"horizon-line", "horizon", false, through.y, {area.left, area.right}});

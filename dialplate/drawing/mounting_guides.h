@@ -15,6 +15,12 @@
 //                           class="north-arrow"> points on and <text
 //                           class="north-arrow"> says "N" ("S" south of the
 //                           equator)
+//   a plane (planar dial)   <line class="slope-line">, upright on the page
+//                           (the way up the face's slope), and
+//                           <line class="level-line">, across it (the page's
+//                           right is level on every plane); on a level face
+//                           the upright guide alone, its label the compass
+//                           direction up the page (plane_words.h)
 // A guide is broken round every text drawn before it is called (the hour
 // labels, ROOT's and FOOT's words, the date labels), so that it runs under
 // none.  Each guide's label, a <text> of its class ("plumb line",
@@ -30,5 +36,5 @@
 #include "drawing_records.h"
 #include "line_layout.h"
 
-void addMountingGuides(const PlateRequest& request, const DialFace& face, std::size_t beneath,
-                       PlateDrawing& drawing);
+void addMountingGuides(const PlateRequest& request, const PlateSky& sky, const DialFace& face,
+                       std::size_t beneath, PlateDrawing& drawing);

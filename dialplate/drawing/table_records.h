@@ -26,9 +26,24 @@ struct TableCurve {
   std::vector<Point> points;
 };
 
+// A vector in space: of the sky (east, north, zenith) or of the sheet (x
+// right, y down the page, z out of the face), as its field says.
+struct SpaceVector {
+  long double x, y, z;
+};
+
 struct TemplateTable {
   bool horizontal;
+  const char* dialName;  // the word of --dial the plate was asked by
+  const char* faceName;  // an equatorial dial's "upper" or "lower" face; null for others
   long double latitude, longitude, meridian, declination;  // degrees, as stored
+  bool hasReclination;                                     // a planar dial's
+  long double reclination;                                 // degrees
+  SpaceVector frameRight, frameUp, frameNormal;            // unit vectors, east, north, zenith
+  SpaceVector stylePoint;      // the dial centre: sheet mm, x right, y down, z 0; a parallel
+                               // style's point over the face's centre, z its height
+  SpaceVector styleDirection;  // unit, sheet axes, along the earth's axis, out of the face;
+                               // a parallel style's toward the north celestial pole
   bool sunTime;
   long double correctionMinutes, correctionHours;
   long double styleDistanceDegrees, styleHeightDegrees, substyleDirectionDegrees;
@@ -46,9 +61,6 @@ struct TemplateTable {
   bool centreOnSheet;
   std::vector<TableCurve> curves;
   bool namesStarts;
-  bool parallelStyle;          // the style parallel to the face, styleAbove mm over it
-  Point styleFoot;             // a point of the substyle, under the style
-  long double styleAbove;      // mm
-  PlateVector styleDirection;  // unit, sheet axes (x right, y down), toward the north pole
+  bool parallelStyle;  // the style parallel to the face, stylePoint.z mm over it
   std::vector<LineRow> rows;
 };

@@ -68,7 +68,8 @@ constexpr const char* kParallelLines =
 // The refusal of a style height for a dial whose style meets the plate.
 constexpr const char* kStyleHeightOfCentralDial =
     "--style-height: only a parallel-line dial's style stands at a height over the plate "
-    "(a wall facing due east or west, a level plate on the equator, a wall at a pole); "
+    "(a polar dial, a wall facing due east or west, a level plate on the equator, a wall at "
+    "a pole); "
     "this plate's style meets it at the dial centre";
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,

@@ -73,7 +73,8 @@ constexpr RoleLayer kRoleLayers[] = {
     {"alignment-mark", &kGuideLayer}, {"crop-mark", &kGuideLayer},
     {"summer-label", &kSummerLayer},  {"plumb-line", &kGuideLayer},
     {"horizon-line", &kGuideLayer},   {"meridian-line", &kGuideLayer},
-    {"north-arrow", &kGuideLayer},
+    {"north-arrow", &kGuideLayer},    {"slope-line", &kGuideLayer},
+    {"level-line", &kGuideLayer},
 };
 
 const Layer& layerOf(const DrawingElement& element) {

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCoordinateDecimals = 3;
 constexpr int kAngleDecimals = 6;
+constexpr int kUnitDecimals = 9;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
@@ -36,6 +37,12 @@ std::string clockText(int minutes) {
   text += static_cast<char>('0' + minute / 10);
   text += static_cast<char>('0' + minute % 10);
   return text;
+}
+
+// A unit vector's components, as a list.
+std::string unitText(const SpaceVector& v) {
+  return "[" + fixedText(v.x + 0.0L, kUnitDecimals) + ", " + fixedText(v.y + 0.0L, kUnitDecimals) +
+         ", " + fixedText(v.z + 0.0L, kUnitDecimals) + "]";
 }
 
 std::string pointPair(Point p) { return "[" + coordinate(p.x) + ", " + coordinate(p.y) + "]"; }
@@ -100,17 +107,6 @@ std::string faceJson(const TemplateTable& table) {
   return json;
 }
 
-// A parallel style's line in space: a point of it over the face's centre,
-// z its height, and its direction, as keys of the style's object.
-std::string parallelStyleJson(const TemplateTable& table) {
-  if (!table.parallelStyle) return "";
-  return ", \"point\": [" + coordinate(table.styleFoot.x) + ", " + coordinate(table.styleFoot.y) +
-         ", " + coordinate(table.styleAbove) + "], \"direction\": [" +
-         fixedText(table.styleDirection.x, kAngleDecimals) + ", " +
-         fixedText(table.styleDirection.y, kAngleDecimals) + ", " +
-         fixedText(0.0L, kAngleDecimals) + "]";
-}
-
 // A row of the tables, field by field: the CSV's column and the JSON's key,
 // its text, and whether it is one of the four a template with moved starts adds.
 struct RowField {
@@ -163,21 +159,30 @@ std::string tabulatePlateAsCsv(const TemplateTable& table) {
 
 std::string tabulatePlateAsJson(const TemplateTable& table) {
   std::string json = "{\n";
-  json += std::string("  \"dial\": \"") + (table.horizontal ? "horizontal" : "vertical") + "\",\n";
+  json += std::string("  \"dial\": \"") + table.dialName + "\",\n";
+  if (table.faceName != nullptr) json += std::string("  \"face\": \"") + table.faceName + "\",\n";
   json += "  \"site\": {\"latitude\": " + fixedText(table.latitude, kAngleDecimals) +
           ", \"longitude\": " + fixedText(table.longitude, kAngleDecimals) +
           ", \"meridian\": " + fixedText(table.meridian, kAngleDecimals);
   if (!table.horizontal) {
     json += ", \"declination\": " + fixedText(table.declination, kAngleDecimals);
   }
+  if (table.hasReclination) {
+    json += ", \"reclination\": " + fixedText(table.reclination, kAngleDecimals);
+  }
   json += "},\n";
+  json += "  \"plate_frame\": {\"right\": " + unitText(table.frameRight) +
+          ", \"up\": " + unitText(table.frameUp) + ", \"normal\": " + unitText(table.frameNormal) +
+          "},\n";
   json += std::string("  \"correction\": {\"sun_time\": ") + (table.sunTime ? "true" : "false") +
           ", \"minutes\": " + fixedText(table.correctionMinutes, kAngleDecimals) +
           ", \"hours\": " + fixedText(table.correctionHours, kAngleDecimals) + "},\n";
   json += "  \"style\": {\"distance\": " + fixedText(table.styleDistanceDegrees, kAngleDecimals) +
           ", \"height\": " + fixedText(table.styleHeightDegrees, kAngleDecimals) +
           ", \"substyle_direction\": " + directionText(table.substyleDirectionDegrees) +
-          ", \"substyle_length\": " + coordinate(table.substyleLength) + parallelStyleJson(table) +
+          ", \"substyle_length\": " + coordinate(table.substyleLength) + ", \"point\": [" +
+          coordinate(table.stylePoint.x) + ", " + coordinate(table.stylePoint.y) + ", " +
+          coordinate(table.stylePoint.z) + "], \"direction\": " + unitText(table.styleDirection) +
           "},\n";
   json += "  \"radius\": " + coordinate(table.radius) + ",\n";
   json += "  \"sheet\": {\"width\": " + coordinate(table.sheet.width) +
@@ -204,4 +209,13 @@ std::string tabulatePlateAsJson(const TemplateTable& table) {
   }
   json += "\n  ]\n}\n";
   return json;
+}
+
+std::string facesAsJson(const std::vector<std::string>& faces) {
+  std::string json = "{\n\"faces\": [\n";
+  for (std::size_t i = 0; i < faces.size(); ++i) {
+    // Each face's table ends in a newline, which the list's comma follows.
+    json += faces[i].substr(0, faces[i].size() - 1) + (i + 1 < faces.size() ? ",\n" : "\n");
+  }
+  return json + "]\n}\n";
 }

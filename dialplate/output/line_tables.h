@@ -18,12 +18,27 @@
 // ({"x", "y", "height", "centre_on_sheet"}, or null without date lines),
 // "date_lines" ({"declination", "label", "points": [[x, y], ...]} for each
 // piece of curve) and "lines", the rows as objects, the clock quoted.
+// The JSON names the dial by the word it was asked by ("face": "upper" or
+// "lower" for an equatorial dial's), gives a planar dial's reclination with
+// its site, and "plate_frame": {"right", "up", "normal"}, the page's
+// rightward and upward directions and the face's outward normal as unit
+// vectors of east, north and zenith (nine decimals); its "style" holds
+// "point", the dial centre [x, y, 0] in sheet mm (x right, y down the page,
+// z above the face), and "direction", the unit vector along the earth's
+// axis in those axes pointing out of the face (toward the north celestial
+// pole for a style in the face).  A south wall: right [1, 0, 0], up
+// [0, 0, 1], normal [0, -1, 0].
+// facesAsJson: the tables of two plates (an equatorial dial's faces) as one
+// document, {"faces": [upper, lower]}.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "table_records.h"
 
 std::string tabulatePlateAsCsv(const TemplateTable& table);
 
 std::string tabulatePlateAsJson(const TemplateTable& table);
+
+std::string facesAsJson(const std::vector<std::string>& faces);

@@ -12,6 +12,7 @@
 #include "legal_meridian.h"
 #include "long_options.h"
 #include "meridian_options.h"
+#include "named_planes.h"
 #include "number_reading.h"
 #include "option_taking.h"
 #include "quoted_text.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr long long kMaxLatitude = 90;
 constexpr long long kMaxDeclination = 180;
+constexpr long long kMaxReclination = 90;
 constexpr int kDefaultStep = kMinutesPerHour;
 // Before the options are read: no year in the ephemeris's range.
 constexpr int kYearNotGiven = 0;
@@ -64,6 +66,7 @@ enum OptionCode {
   kUtcOffsetOption,
   kQuietOption,
   kStyleHeightOption,
+  kReclinationOption,
 };
 
 constexpr option kOptions[] = {
@@ -90,15 +93,30 @@ constexpr option kOptions[] = {
     {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
     {"quiet", no_argument, nullptr, kQuietOption},
     {"style-height", required_argument, nullptr, kStyleHeightOption},
+    {"reclination", required_argument, nullptr, kReclinationOption},
     {nullptr, 0, nullptr, 0},
 };
 
-// The words of --dial, --format and --date-lines, in the order of their enums.
-constexpr const char* kDialNames[] = {"horizontal", "vertical"};
+// The words of --dial, and the kind and plane of each; --format and
+// --date-lines in the order of their enums.
+constexpr const char* kDialNames[] = {"horizontal", "vertical", "planar", "polar",
+                                      "equatorial", "east",     "west"};
+constexpr struct {
+  DialKind kind;
+  PlaneName plane;
+} kDialPlanes[] = {
+    {DialKind::horizontal, PlaneName::none},
+    {DialKind::vertical, PlaneName::none},
+    {DialKind::planar, PlaneName::none},
+    {DialKind::planar, PlaneName::polar},
+    {DialKind::planar, PlaneName::equatorialUpper},
+    {DialKind::vertical, PlaneName::east},
+    {DialKind::vertical, PlaneName::west},
+};
+constexpr const char* kDialWords = "horizontal, vertical, planar, polar, equatorial, east or west";
 constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
 constexpr const char* kDateLineNames[] = {"none", "solstices", "signs", "months"};
-static_assert(std::size(kDialNames) == static_cast<std::size_t>(DialKind::vertical) + 1,
-              "a word of --dial for each DialKind");
+static_assert(std::size(kDialNames) == std::size(kDialPlanes), "a plane for each word of --dial");
 static_assert(std::size(kFormatNames) == static_cast<std::size_t>(PlateFormat::dxf) + 1,
               "a word of --format for each PlateFormat");
 static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::months) + 1,
@@ -106,7 +124,7 @@ static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet:
 
 // Which of the options that need a value were given.
 struct GivenOptions {
-  bool dial, latitude, longitude, declination;
+  bool dial, latitude, longitude, declination, reclination;
   MeridianOptions meridian;
 };
 
@@ -262,9 +280,11 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
   switch (code) {
     case kDialOption:
       given.dial = true;
-      position = takeWord(command, "--dial", value, kDialNames, "is not horizontal or vertical");
+      position = takeWord(command, "--dial", value, kDialNames,
+                          (std::string("is not ") + kDialWords).c_str());
       if (position < 0) return false;
-      request.dial.kind = static_cast<DialKind>(position);
+      request.dial.kind = kDialPlanes[position].kind;
+      request.dial.plane = kDialPlanes[position].plane;
       return true;
     case kLatitudeOption:
       given.latitude = true;
@@ -284,6 +304,10 @@ bool takeOption(int code, const char* value, CommandLine& command, GivenOptions&
       given.declination = true;
       return takeBoundedNumber(command, "--declination", value, kMaxDeclination,
                                request.dial.declination);
+    case kReclinationOption:
+      given.reclination = true;
+      return takeBoundedNumber(command, "--reclination", value, kMaxReclination,
+                               request.dial.reclination);
     case kStepOption: {
       long long minutes = 0;
       if (!readNumberText(value, number) || !typedWholeNumber(value, minutes) || minutes < 1 ||
@@ -358,7 +382,8 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
     bool present;
     const char* problem;
   } required[] = {
-      {given.dial, "missing --dial (horizontal or vertical)"},
+      {given.dial,
+       "missing --dial (horizontal, vertical, planar, polar, equatorial, east or west)"},
       {given.latitude, "missing --latitude"},
       {given.longitude, "missing --longitude"},
       {given.meridian.meridianText != nullptr || given.meridian.zoneName != nullptr ||
@@ -371,14 +396,26 @@ bool checkRequired(CommandLine& command, const GivenOptions& given) {
       return false;
     }
   }
-  if (command.request.dial.kind == DialKind::vertical && !given.declination) {
-    refuseOption(command, nullptr, nullptr, "missing --declination (a vertical dial needs it)");
+  const DialRequest& dial = command.request.dial;
+  const bool named = dial.plane != PlaneName::none;
+  const char* problem = nullptr;
+  if (dial.kind == DialKind::vertical && !named && !given.declination) {
+    problem = "missing --declination (a vertical dial needs it)";
+  } else if (dial.kind == DialKind::planar && !named && !given.declination) {
+    problem = "missing --declination (a planar dial needs it)";
+  } else if (dial.kind == DialKind::planar && !named && !given.reclination) {
+    problem = "missing --reclination (a planar dial needs it)";
+  } else if ((dial.kind == DialKind::horizontal || named) && given.declination) {
+    problem = "--declination belongs to a vertical or planar dial only";
+  } else if ((dial.kind != DialKind::planar || named) && given.reclination) {
+    problem = "--reclination belongs to a planar dial only";
+  }
+  if (problem != nullptr) {
+    refuseOption(command, nullptr, nullptr, problem);
     return false;
   }
-  if (command.request.dial.kind == DialKind::horizontal && given.declination) {
-    refuseOption(command, nullptr, nullptr, "--declination belongs to a vertical dial only");
-    return false;
-  }
+  // A named plane takes its place at the site's latitude.
+  command.request.dial = resolvedPlaneOf(dial, command.request.site.latitude);
   return true;
 }
 
@@ -445,12 +482,19 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
 }
 
 const char* usageText() {
-  return "Usage: dialplate --dial horizontal|vertical --latitude DEG --longitude DEG\n"
+  return "Usage: dialplate --dial KIND --latitude DEG --longitude DEG\n"
          "                 --meridian DEG|--zone NAME|--utc-offset +HH[:MM]\n"
-         "                 [--declination DEG] [options]\n"
+         "                 [--declination DEG] [--reclination DEG] [options]\n"
          "Draws a full-scale template of a sundial's hour lines and its gnomon.\n"
          "\n"
-         "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
+         "  --dial KIND                 horizontal: a level plate; vertical: a wall that\n"
+         "                              may decline; planar: a plane of any --declination\n"
+         "                              and --reclination; polar: the plane through the\n"
+         "                              east-west line parallel to the earth's axis;\n"
+         "                              equatorial: the plane parallel to the equator,\n"
+         "                              its upper and lower faces as two plates; east,\n"
+         "                              west: a wall facing due east or west (polar,\n"
+         "                              east and west have parallel lines: refused)\n"
          "  --latitude DEG              positive north of the equator, within -90..90,\n"
          "                              or with its letter: 51.5N, 33.87S\n"
          "  --longitude DEG             positive WEST of Greenwich, within -180..180\n"
@@ -465,10 +509,13 @@ const char* usageText() {
          "                              gives the meridian, and its summer time the\n"
          "                              summer-time labels and dates on the sheet\n"
          "  --utc-offset +HH[:MM]       instead: the standard offset, -12:00..+14:00\n"
-         "  --declination DEG           vertical only: positive for a wall facing\n"
-         "                              between south and west, within -180..180;\n"
-         "                              beyond 90 either way it faces north of west or\n"
-         "                              east (180: due north)\n"
+         "  --declination DEG           vertical and planar only: positive for a face\n"
+         "                              turned from south toward west, within\n"
+         "                              -180..180; beyond 90 either way it faces north\n"
+         "                              of west or east (180: due north)\n"
+         "  --reclination DEG           planar only: the face's tilt from upright,\n"
+         "                              -90..90; positive leaning back (90: level, face\n"
+         "                              up), negative leaning forward (-90: a ceiling)\n"
          "  --step MINUTES              a line every 60 (default), 30, 20, 15, 10 or 5\n"
          "                              minutes (any divisor of an hour)\n"
          "  --sun-time                  uncorrected lines of sun time (default: clock time)\n"
@@ -519,12 +566,18 @@ const char* usageText() {
          "or, by its zone and the letters of a map, with summer time:\n"
          "  dialplate --dial horizontal --latitude 33.87S --longitude 151.21E\n"
          "    --zone Australia/Sydney --output sydney.svg\n"
-         "Where the style lies in the plate (a wall facing due east or west, a level\n"
-         "plate on the equator, a wall at a pole) the hour lines are parallel: the\n"
-         "style stands above the face on a support, its height the lines' scale.  An\n"
-         "east wall in London, the style 30 mm high:\n"
-         "  dialplate --dial vertical --declination -90 --latitude 51.5 --longitude 0\n"
-         "    --meridian 0 --style-height 30 --output east.svg\n"
+         "A roof facing 20 degrees west of south, 30 degrees from upright; and an\n"
+         "equatorial dial, its two faces on two pages:\n"
+         "  dialplate --dial planar --declination 20 --reclination 30 --latitude 40\n"
+         "    --longitude 122 --meridian 120 --output roof.svg\n"
+         "  dialplate --dial equatorial --latitude 40 --longitude 122 --meridian 120\n"
+         "    --format pdf --output equatorial.pdf\n"
+         "Where the style lies in the plate (a polar dial, a wall facing due east or\n"
+         "west, a level plate on the equator, a wall at a pole) the hour lines are\n"
+         "parallel: the style stands above the face on a support, its height the\n"
+         "lines' scale.  An east wall in London, the style 30 mm high:\n"
+         "  dialplate --dial east --latitude 51.5 --longitude 0 --meridian 0\n"
+         "    --style-height 30 --output east.svg\n"
          "\n"
          "Print at actual size (100 %) and check the 100 mm scale bar and the check cross.\n"
          "Exit status: 0 done, 1 the output could not be written, 2 a usage error.\n";

@@ -20,7 +20,10 @@
 // meridian within -210..180, or from --zone or --utc-offset, for the year
 // (meridian_options.h), a zone's summer time labelled when its clocks go
 // an hour ahead; a meridian more than 45 degrees from the longitude is a
-// warning, not a refusal; declination within -180..180; a step a whole
+// warning, not a refusal; declination within -180..180, for a wall or a
+// plane; reclination within -90..90, for a plane alone (both needed
+// there); a named plane (polar, equatorial, east, west) takes neither and
+// is resolved at the latitude (named_planes.h); a step a whole
 // divisor of 60; a radius from kMinimumRadius up;
 // a nodus height from kMinimumNodusHeight up (request_limits.h).
 // A text the syntax does not accept, or one whose value overflows as the

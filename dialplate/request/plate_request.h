@@ -6,8 +6,17 @@
 #include "sheet_measures.h"
 #include "zone_year.h"
 
-// (The command line reads both by their position in these lists.)
-enum class DialKind { horizontal, vertical };
+// The plate's kind: a level plate, an upright wall, or a plane of any
+// declination and reclination.
+enum class DialKind { horizontal, vertical, planar };
+
+// The name a plane was asked for by, when it has one: the command line
+// resolves it to its kind, declination and reclination at the site
+// (named_planes.h), and the sheet says it.  An equatorial dial is two
+// plates, its upper and its lower face.
+enum class PlaneName { none, polar, equatorialUpper, equatorialLower, east, west };
+
+// (The command line reads these by their position in its lists.)
 
 enum class PlateFormat { svg, csv, json, pdf, dxf };
 
@@ -20,9 +29,13 @@ enum class DateLineSet { none, solstices, signs, months };
 // The dial: its plate, its lines and what its face carries.
 struct DialRequest {
   DialKind kind;
-  float declination;  // vertical only; positive for a wall facing between south and west
-  bool sunTime;       // uncorrected lines of shadow (sun) time
-  int stepMinutes;    // a divisor of 60
+  PlaneName plane;
+  float declination;  // vertical and planar; positive for a face turned from south toward west
+  // planar only: degrees from upright, -90..90, positive leaning back (90 a
+  // level face looking up, -90 a ceiling)
+  long double reclination;
+  bool sunTime;     // uncorrected lines of shadow (sun) time
+  int stepMinutes;  // a divisor of 60
   DateLineSet dateLines;
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness

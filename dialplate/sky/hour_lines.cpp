@@ -91,10 +91,27 @@ bool placeStyle(const DialRequest& dial, const DesignSite& site, const PlateSky&
   return true;
 }
 
-// A line's direction from its unit vector, as directionVector's inverse.
-long double directionOf(DialKind kind, PlateVector v) {
-  const long double d = kind == DialKind::horizontal ? atan2l(v.x, v.y) : atan2l(-v.x, -v.y);
-  return foldedDirection(radiansToDegrees(d));
+}  // namespace
+
+PlateVector directionVector(DialKind dial, long double direction) {
+  const long double d = degreesToRadians(direction);
+  if (dial == DialKind::horizontal) return {sine(d), cosine(d)};
+  return {-sine(d), -cosine(d)};
+}
+
+long double directionOf(DialKind dial, PlateVector v) {
+  const long double clockwise =
+      dial == DialKind::horizontal ? atan2l(v.x, v.y) : atan2l(-v.x, -v.y);
+  return foldedDirection(radiansToDegrees(clockwise));
+}
+
+ClockCorrection plateCorrectionOf(const DialRequest& dial, const DesignSite& site) {
+  ClockCorrection correction{};
+  if (!dial.sunTime) {
+    correction.minutes = longitudeCorrectionMinutes(site);
+    correction.hours = correctionHours(correction.minutes);
+  }
+  return correction;
 }
 
 // A plate whose style lies in it: the style over the substyle, each line parallel to it.
@@ -123,23 +140,11 @@ PlateResult placeParallelLines(const DialRequest& dial, PlateGeometry& geometry)
     line.tableAngleDegrees = radiansToDegrees(atanl(offset)) + 0.0L;
     line.directionDegrees = geometry.substyleDirectionDegrees;
   }
-  return geometry.lineCount > 0 ? PlateResult::computed : PlateResult::neverLit;
-}
-
-}  // namespace
-
-PlateVector directionVector(DialKind dial, long double direction) {
-  const long double d = degreesToRadians(direction);
-  if (dial == DialKind::horizontal) return {sine(d), cosine(d)};
-  return {-sine(d), -cosine(d)};
+  return geometry.lineCount > 0 ? PlateResult::computed : PlateResult::faceNeverLit;
 }
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry) {
-  geometry.correction = ClockCorrection{};
-  if (!dial.sunTime) {
-    geometry.correction.minutes = longitudeCorrectionMinutes(site);
-    geometry.correction.hours = correctionHours(geometry.correction.minutes);
-  }
+  geometry.correction = plateCorrectionOf(dial, site);
   geometry.sky = plateSkyOf(dial, site);
   const PlateSky& sky = geometry.sky;
   geometry.parallelStyle = false;

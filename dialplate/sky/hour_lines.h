@@ -57,7 +57,7 @@
 //                       (parallelLineOffset), each with its offsetPerHeight,
 //                       tableAngleDegrees atan of it (the hour angle from
 //                       the substyle's hour) and the substyle's direction
-//   Status:   neverLit for a parallel-line plate that the sun never lights
+//   Status:   faceNeverLit for a parallel-line plate that the sun never lights
 //             at any hour; noStyleHeight for an arcsine argument beyond
 //             -1..1, which no finite site gives.
 //   Example:  horizontal plate, latitude 40, no correction: M = -180 (9 in
@@ -87,11 +87,18 @@
 //   Valid range: every latitude within -90..90 and declination within
 //             -180..180.
 //
+// A planar plate has its lines from the vector geometry of the style
+// (computePlaneLines, plane_lines.h, which also tells faceNeverLit, a face
+// the sun never lights, and draws a plane through the axis by
+// placeParallelLines); computePlate draws the level plate and the wall.
+//
 // directionVector
 //   Given:    dial, direction (degrees clockwise in the drawing from the
-//             reference half-line)
+//             reference half-line: up the page on a horizontal plate, down
+//             it on a wall or a plane)
 //   Returned: its unit vector in the drawing's axes (x right, y up):
-//             horizontal, 90 -> (1, 0); a wall, 0 -> (0, -1).
+//             horizontal, 90 -> (1, 0); a wall or a plane, 0 -> (0, -1).
+//   directionOf is its inverse: horizontal, (1, 0) -> 90.
 //
 // styleHeightTangent
 //   Returned: tan of the style height, the gnomon triangle's rise per mm of
@@ -130,7 +137,19 @@ struct PlateGeometry {
 // down on a wall.
 PlateVector directionVector(DialKind dial, long double direction);
 
-enum class PlateResult { computed, neverLit, noStyleHeight };
+// The direction of a vector of the drawing (not zero), as directionVector
+// counts it: 0 <= direction < 360.
+long double directionOf(DialKind dial, PlateVector v);
+
+// The minutes added to sun time to get clock time: zero for sun-time lines.
+ClockCorrection plateCorrectionOf(const DialRequest& dial, const DesignSite& site);
+
+enum class PlateResult { computed, noStyleHeight, faceNeverLit };
+
+// The parallel lines of a plate whose style lies in it (styleParallelToPlate),
+// given its sky and correction: the rest of computePlate's geometry, or
+// faceNeverLit when no hour is lit kLowestSun over the face.
+PlateResult placeParallelLines(const DialRequest& dial, PlateGeometry& geometry);
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry);
 

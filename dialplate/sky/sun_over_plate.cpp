@@ -122,6 +122,20 @@ PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site) {
   const long double declination = degreesToRadians(dial.declination);
   const long double sinD = sine(declination);
   const long double cosD = cosine(declination);
+  if (dial.kind == DialKind::planar) {
+    // The wall of that declination turned about its level right-hand
+    // direction, its top away from the face by the reclination.
+    // A level face exactly level: the cosine of a right angle in radians is
+    // not quite 0, and a ceiling would see the sun at the horizon by it.
+    const bool level = fabsl(dial.reclination) == kRightAngle;
+    const long double reclination = degreesToRadians(dial.reclination);
+    const long double sinR = level ? (dial.reclination > 0.0L ? 1.0L : -1.0L) : sine(reclination);
+    const long double cosR = level ? 0.0L : cosine(reclination);
+    sky.normal = {-sinD * cosR, -cosD * cosR, sinR};
+    sky.right = {cosD, -sinD, 0.0L};
+    sky.up = {sinD * sinR, cosD * sinR, cosR};
+    return sky;
+  }
   sky.normal = {-sinD, -cosD, 0.0L};
   sky.right = {cosD, -sinD, 0.0L};
   sky.up = kZenith;

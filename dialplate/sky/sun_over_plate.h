@@ -12,9 +12,11 @@
 // noon (east), solar declinations positive north.
 //
 // plateSkyOf
-//   Given:    dial      the plate: kind, and for a wall its declination
-//                       (degrees, positive for a wall facing between south
-//                       and west, -180..180)
+//   Given:    dial      the plate: kind, and for a wall or a plane its
+//                       declination (degrees, positive for a face turned
+//                       from south toward west, -180..180), for a plane its
+//                       reclination (degrees from upright, -90..90,
+//                       positive leaning back)
 //             site      latitude (degrees, positive north, -90..90, the
 //                       calculators' stored width); longitude and meridian
 //                       are not read
@@ -24,8 +26,14 @@
 //             with the elevated pole up the page (north for a latitude
 //             above 0, south below); a wall from in front, the zenith up
 //             the page.
+//             A plane of declination D and reclination R is that wall
+//             tilted about its level right-hand direction, its top away
+//             from the face by R: normal (-sin D cos R, -cos D cos R,
+//             sin R), right (cos D, -sin D, 0), up (sin D sin R, cos D
+//             sin R, cos R), up the page the way up its slope.
 //   Example:  a south wall (declination 0): normal (0, -1, 0), right
-//             (1, 0, 0), up (0, 0, 1).
+//             (1, 0, 0), up (0, 0, 1).  A plane facing due south reclining
+//             90: normal (0, 0, 1), right (1, 0, 0), up (0, 1, 0).
 //
 // sunOver
 //   Given:    hourAngle         degrees, positive before noon (east)

@@ -36,8 +36,22 @@ def sun(latitude, hour_angle, declination):
             math.sin(d) * math.sin(f) + math.cos(d) * math.cos(h) * math.cos(f))
 
 
+def plane_frame(declination, reclination):
+    """A plane's outward normal, right and up: the normal at the azimuth the face looks to (180 +
+    declination from north through east) and the altitude of the reclination; the page's right
+    level and to the right of one facing the face; its up the normal crossed with its right (up
+    the slope, the zenith on a wall)."""
+    a, r = math.radians(180.0 + declination), math.radians(reclination)
+    normal = (math.sin(a) * math.cos(r), math.cos(a) * math.cos(r), math.sin(r))
+    right = (-math.cos(a), math.sin(a), 0.0)
+    return normal, right, cross(normal, right)
+
+
 def plate_frame(dial, latitude, declination):
-    """The plate's outward normal and the drawing's right and up directions."""
+    """The plate's outward normal and the drawing's right and up directions; a planar plate's
+    declination is the pair (declination, reclination)."""
+    if dial == "planar":
+        return plane_frame(*declination)
     if dial == "horizontal":
         # seen from above, the elevated pole up the page
         if latitude > 0:
