@@ -125,7 +125,7 @@ std::string faceMessage(const FaceReport& report) {
       snprintf(message, sizeof message,
                "--date-lines: the sun never stands %.0f degrees over this plate at any of "
                "their declinations",
-               static_cast<double>(kLowestSun));
+               0.0);
       return message;
     case FaceResult::sheetTooSmall:
       snprintf(message, sizeof message,
