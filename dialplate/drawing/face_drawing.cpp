@@ -79,6 +79,25 @@ DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text,
   return label;
 }
 
+// A text moved the least that puts its box within the area (where the area is wide enough).
+DrawingElement movedInto(const Box& area, DrawingElement text) {
+  const Box box = textBoxOf(text);
+  if (box.right - box.left > area.right - area.left || box.bottom - box.top > area.bottom - area.top)
+    return text;
+  Point& at = text.points[0];
+  if (box.left < area.left) {
+    at.x += area.left - box.left;
+  } else if (box.right > area.right) {
+    at.x -= box.right - area.right;
+  }
+  if (box.top < area.top) {
+    at.y += area.top - box.top;
+  } else if (box.bottom > area.bottom) {
+    at.y -= box.bottom - area.bottom;
+  }
+  return text;
+}
+
 bool holds(const Box& outer, const Box& inner) {
   return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
          inner.bottom <= outer.bottom;
@@ -202,7 +221,8 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
       drawing.elements.push_back(std::move(best));
     }
     if (drawing.elements.size() > firstLabel) continue;
-    // Nowhere in the dial's part: the end whose label crowds the least.
+    // No clear room at either end: the end whose label crowds the least,
+    // moved into the dial's part.
     DrawingElement best = dateLabelAt(curves[i], text, true, false);
     long double least = crowdingOf(best, drawing);
     for (std::size_t k = i; k < after; ++k) {
@@ -217,7 +237,7 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
         }
       }
     }
-    drawing.elements.push_back(std::move(best));
+    drawing.elements.push_back(movedInto(face.dialArea, std::move(best)));
   }
 }
 
@@ -236,9 +256,8 @@ std::string missingDatesNote(const DialFace& face) {
   return note;
 }
 
-void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
-  const std::string note = missingDatesNote(face);
-  if (note.empty()) return;
+// The note in the lowest room the drawing leaves for it at one of the sizes; false when none.
+bool placeNote(const std::string& note, PlateDrawing& drawing) {
   for (const long double size : {kSmallText, kSmallestTextSize}) {
     const long double width = textWidth(note, size);
     const long double height = size * (kCharacterHeight + kCharacterDepth);
@@ -248,12 +267,21 @@ void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
                                       TextAnchor::start, note);
     text.textSize = size;
     drawing.elements.push_back(std::move(text));
-    return;
+    return true;
   }
-  // No room anywhere: the header's last line says it, fitted to its room.
+  return false;
+}
+
+void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
+  const std::string note = missingDatesNote(face);
+  if (note.empty() || placeNote(note, drawing)) return;
+  // No room for the days' names: how many, which the JSON names.
+  const std::string count = std::to_string(face.missingDates.size()) +
+                            " date lines not on this face (see --format json)";
+  if (placeNote(count, drawing)) return;
   for (auto it = drawing.elements.rbegin(); it != drawing.elements.rend(); ++it) {
     if (it->shape == ElementShape::text && std::string(it->role) == "site") {
-      it->text += "; " + note;
+      it->text += "; " + count;
       return;
     }
   }

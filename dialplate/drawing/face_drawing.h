@@ -15,7 +15,8 @@
 //                   the label stays within the dial's part, clear of the
 //                   texts drawn before it: above or below the end, whichever
 //                   crowds them least; when neither end has room, once, at
-//                   the end of a piece where it crowds them least.  Curves within
+//                   the end of a piece where it crowds them least, moved
+//                   into the dial's part.  Curves within
 //                   kSameLabelDegrees of the one before take one label,
 //                   their days' joined ("1 Jun, 1 Jul"), D the first's
 //   addMissingDatesNote
@@ -23,8 +24,9 @@
 //                   <text class="date-note"> naming them, "Date lines off
 //                   this face: 21 Dec (-23.44°)" and "The sun never lights
 //                   this plate on: 21 Jun (+23.44°)", where the drawing
-//                   leaves room (free_space.h), or else at the end of the
-//                   header's last line
+//                   leaves room (free_space.h); with no room for it, "3
+//                   date lines not on this face (see --format json)" there,
+//                   or else at the end of the header's last line
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word, when
 //                   FOOT lies on the face
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two

@@ -25,6 +25,13 @@ struct TableCurve {
   std::vector<Point> points;
 };
 
+// A day whose curve has no piece on the face: lit, its shadow falls off it.
+struct TableMissingDate {
+  long double declinationDegrees;
+  std::string label;
+  bool lit;
+};
+
 struct TemplateTable {
   bool horizontal;
   long double latitude, longitude, meridian, declination;  // degrees, as stored
@@ -44,6 +51,7 @@ struct TemplateTable {
   long double nodusHeight;
   bool centreOnSheet;
   std::vector<TableCurve> curves;
+  std::vector<TableMissingDate> missingDates;
   bool namesStarts;
   std::vector<LineRow> rows;
 };
