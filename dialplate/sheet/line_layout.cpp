@@ -176,10 +176,9 @@ bool cutToFace(const DialRequest& dial, const PlateGeometry& geometry, const Box
   return true;
 }
 
-// The farthest from the centre of the curves' points nearest FOOT, for a
-// nodus 1 mm high: what the default height sets at kBandReach of the face.
-bool bandPointAtUnitHeight(const PlateSky& sky, const std::vector<DateDeclination>& dates,
-                           PlateVector foot, PlateVector& farthest) {
+// The farthest from the centre of the curves' points nearest FOOT, for a nodus 1 mm high.
+bool farthestNearest(const PlateSky& sky, const std::vector<DateDeclination>& dates,
+                     PlateVector foot, PlateVector& farthest) {
   bool any = false;
   for (const DateDeclination& date : dates) {
     bool found = false;
@@ -189,6 +188,17 @@ bool bandPointAtUnitHeight(const PlateSky& sky, const std::vector<DateDeclinatio
     any = true;
   }
   return any && std::hypot(farthest.x, farthest.y) > 0.0L;
+}
+
+// The farther from the centre of the outermost curves' points nearest FOOT
+// (the solstices', or of the lit curves' when neither solstice is lit), for
+// a nodus 1 mm high: what the default height sets at kBandReach of the face.
+bool bandPointAtUnitHeight(const PlateSky& sky, const std::vector<DateDeclination>& dates,
+                           PlateVector foot, PlateVector& farthest) {
+  if (dates.empty()) return false;
+  const std::vector<DateDeclination> outermost{dates.front(), dates.back()};
+  return farthestNearest(sky, outermost, foot, farthest) ||
+         farthestNearest(sky, dates, foot, farthest);
 }
 
 // The default nodus height: the band's point at kBandReach of the face's
