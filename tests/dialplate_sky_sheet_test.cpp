@@ -312,8 +312,8 @@ TEST(DateLines, HeadersExampleOfTheLinesReach) {
     ASSERT_NE(line, nullptr) << row.minutes;
     EXPECT_NEAR(static_cast<double>(line->hourAngleDegrees), -row.minutes / 4.0 + 2.0, 1e-6);
     const PlateVector d = directionVector(DialKind::horizontal, line->directionDegrees);
-    const LineReach reach = reachOfLine(geometry->sky, nodus, face, solstices,
-                                        line->hourAngleDegrees, d, {0.0L, 0.0L});
+    const LineReach reach =
+        reachOfLine(geometry->sky, nodus, face, solstices, line->hourAngleDegrees, d, {0.0L, 0.0L});
     EXPECT_EQ(reach.drawn, row.drawn) << row.minutes;
     if (!reach.drawn) continue;
     auto fromFoot = [&](long double t) {
@@ -383,8 +383,9 @@ TEST(DateLines, NoonLineBetweenTheSolstices) {
         {0.0L, row.height / std::tan(static_cast<long double>(row.latitude * kRadian))},
         row.height};
     const FaceBounds face{-1e4L, 1e4L, -1e4L, 1e4L};
-    const LineReach reach = reachOfLine(sky, nodus, face, dateDeclinationsOf(DateLineSet::solstices),
-                                        0.0L, {0.0L, 1.0L}, {0.0L, 0.0L});
+    const LineReach reach =
+        reachOfLine(sky, nodus, face, dateDeclinationsOf(DateLineSet::solstices), 0.0L,
+                    {0.0L, 1.0L}, {0.0L, 0.0L});
     ASSERT_TRUE(reach.drawn) << row.latitude;
     const double foot = h / tanDegrees(row.latitude);
     EXPECT_NEAR(static_cast<double>(reach.start),

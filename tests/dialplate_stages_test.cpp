@@ -117,8 +117,7 @@ TEST(SunOverPlate, HorizontalPlateAtLatitude40) {
   EXPECT_NEAR(static_cast<double>(arcs[0].high), 90.0, 1e-9);
   const std::vector<Arc> june = litHourArcs(sky, 23.44L);
   ASSERT_EQ(june.size(), 1u);
-  const double rising =
-      std::acos(-std::tan(23.44 * kRadian) * std::tan(40.0 * kRadian)) / kRadian;
+  const double rising = std::acos(-std::tan(23.44 * kRadian) * std::tan(40.0 * kRadian)) / kRadian;
   EXPECT_NEAR(static_cast<double>(june[0].low), -rising, 1e-9);
   EXPECT_NEAR(static_cast<double>(june[0].high), rising, 1e-9);
 }

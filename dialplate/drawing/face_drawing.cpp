@@ -82,7 +82,8 @@ DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text,
 // A text moved the least that puts its box within the area (where the area is wide enough).
 DrawingElement movedInto(const Box& area, DrawingElement text) {
   const Box box = textBoxOf(text);
-  if (box.right - box.left > area.right - area.left || box.bottom - box.top > area.bottom - area.top)
+  if (box.right - box.left > area.right - area.left ||
+      box.bottom - box.top > area.bottom - area.top)
     return text;
   Point& at = text.points[0];
   if (box.left < area.left) {
@@ -251,7 +252,8 @@ std::string missingDatesNote(const DialFace& face) {
   std::string note;
   if (!offFace.empty()) note = "Date lines off this face: " + offFace;
   if (!unlit.empty()) {
-    note += (note.empty() ? "" : ". ") + std::string("The sun never lights this plate on: ") + unlit;
+    note +=
+        (note.empty() ? "" : ". ") + std::string("The sun never lights this plate on: ") + unlit;
   }
   return note;
 }
@@ -276,8 +278,8 @@ void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
   const std::string note = missingDatesNote(face);
   if (note.empty() || placeNote(note, drawing)) return;
   // No room for the days' names: how many, which the JSON names.
-  const std::string count = std::to_string(face.missingDates.size()) +
-                            " date lines not on this face (see --format json)";
+  const std::string count =
+      std::to_string(face.missingDates.size()) + " date lines not on this face (see --format json)";
   if (placeNote(count, drawing)) return;
   for (auto it = drawing.elements.rbegin(); it != drawing.elements.rend(); ++it) {
     if (it->shape == ElementShape::text && std::string(it->role) == "site") {

@@ -215,8 +215,7 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     if (anyHeight && request.dial.nodusHeight > face.nodusHeight && low < high &&
         draws(withHundredths(request, Bounded::nodusHeight, low), inputs)) {
       const long long most = largestDrawn(request, inputs, Bounded::nodusHeight, low, high);
-      return std::string(kNodusTooHigh) + "; at most " +
-             hundredthsText(most) + " mm fits" +
+      return std::string(kNodusTooHigh) + "; at most " + hundredthsText(most) + " mm fits" +
              widthNote(request, inputs, Bounded::nodusHeight, most);
     }
   }

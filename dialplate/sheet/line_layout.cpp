@@ -138,8 +138,7 @@ FaceBounds boundsOf(const Box& box, Point centre) {
 
 // The part start..end of the ray from origin along unit (on the sheet) that
 // lies within the box; false when none does.
-bool clippedToBox(const Box& box, Point origin, Point unit, long double& start,
-                  long double& end) {
+bool clippedToBox(const Box& box, Point origin, Point unit, long double& start, long double& end) {
   auto slab = [&](long double from, long double delta, long double low, long double high) {
     if (delta == 0.0L) return from >= low && from <= high;
     long double a = (low - from) / delta;
@@ -210,8 +209,8 @@ long double defaultHeight(const PlateLayout& plan, const std::vector<HourSegment
   long double h = 0.0L;
   for (int k = 0; k < kHeightRounds; ++k) {
     const Box face = faceBoxOf(areaFor(plan, h), plan.centre, plain);
-    const long double next = fminl(kBandReach * reachWithin(face, plan.centre, unit) / length,
-                                   highest);
+    const long double next =
+        fminl(kBandReach * reachWithin(face, plan.centre, unit) / length, highest);
     if (k > 0 && next >= h) break;
     h = next;
   }
@@ -272,8 +271,8 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
       drawn = true;
     }
     if (!drawn) {
-      face.missingDates.push_back({date.degrees, date.label, date.sign,
-                                   !litHourArcs(sky, date.degrees).empty()});
+      face.missingDates.push_back(
+          {date.degrees, date.label, date.sign, !litHourArcs(sky, date.degrees).empty()});
     }
   }
   if (face.curves.empty()) {

@@ -76,8 +76,7 @@ std::vector<SkyVector> faceBoundsOf(const PlateSky& sky, const Nodus& nodus,
                      a * sky.normal.up + b * axis.up};
   };
   return {bound(face.right - nodus.foot.x, sky.right, h),
-          bound(nodus.foot.x - face.left, sky.right, -h),
-          bound(face.top - nodus.foot.y, sky.up, h),
+          bound(nodus.foot.x - face.left, sky.right, -h), bound(face.top - nodus.foot.y, sky.up, h),
           bound(nodus.foot.y - face.bottom, sky.up, -h)};
 }
 
@@ -238,8 +237,7 @@ LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus, const FaceBounds&
     long double distance = dotOf(direction, shadow);
     if (!thin) {
       long double crossing = 0.0L;
-      if (rayCrossesCurve(sky, nodus, face, date.degrees, hourAngle, direction, origin,
-                          crossing)) {
+      if (rayCrossesCurve(sky, nodus, face, date.degrees, hourAngle, direction, origin, crossing)) {
         distance = crossing;
       }
     }

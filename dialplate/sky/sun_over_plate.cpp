@@ -190,7 +190,8 @@ std::vector<Arc> litHourArcsWhere(const PlateSky& sky, long double solarDeclinat
                                   const std::vector<SkyVector>& bounds) {
   std::vector<SineTerms> conditions{termsInHourAngle(sky, kZenith, solarDeclination),
                                     termsInHourAngle(sky, sky.normal, solarDeclination)};
-  for (const SkyVector& w : bounds) conditions.push_back(termsInHourAngle(sky, w, solarDeclination));
+  for (const SkyVector& w : bounds)
+    conditions.push_back(termsInHourAngle(sky, w, solarDeclination));
   std::vector<Arc> arcs;
   for (const Arc& piece : piecesWhere(conditions, {-kHalfTurn, kHalfTurn})) {
     arcs.push_back(foldedArc(piece));
