@@ -654,10 +654,17 @@ def reach_of(box, origin, direction):
     return 0.0 if far is None else math.dist(origin, far[1])
 
 
+def share_of_reach(plate, point):
+    """How far a point lies from the centre, as a part of the face's reach that way."""
+    length = math.dist(point, plate.centre)
+    direction = ((point[0] - plate.centre[0]) / length, (point[1] - plate.centre[1]) / length)
+    return length / reach_of(plate.box, plate.centre, direction)
+
+
 def check_default_height(plate):
-    """The band's farther point nearest FOOT at about 80 % of the face's reach that way, unless
-    the height is the lowest or the triangle's row holds no more."""
-    root, _, _ = plate.face["gnomon"]
+    """The farther solstice's point nearest FOOT at about 80 % of the face's reach that way; or,
+    where that would take a nodus under the lowest, the lowest nodus that sets another curve's
+    point so; unless the height is the lowest or the triangle's row holds no more."""
     longest = plate.face["sheet"][0] - 2 * 10.0 - 60.0 - 2 * GNOMON_INSET
     capped = plate.height >= longest * math.tan(math.radians(plate.style_height)) - 0.01
     if plate.height <= LOWEST_NODUS + 1e-9 or capped:
@@ -666,16 +673,22 @@ def check_default_height(plate):
     outermost = [plate.set_declinations[0], plate.set_declinations[-1]]
     points = [p for p in (nearest_point(plate, d, plate.height) for d in outermost)
               if p is not None]
-    if not points:
-        points = [p for p in (nearest_point(plate, d, plate.height)
-                              for d in plate.set_declinations) if p is not None]
-    far = max(points, key=lambda p: math.dist(p, plate.centre))
-    length = math.dist(far, plate.centre)
-    direction = ((far[0] - plate.centre[0]) / length, (far[1] - plate.centre[1]) / length)
-    share = length / reach_of(plate.box, plate.centre, direction)
-    worst("default band's reach from 80 % of the face's", abs(share - BAND_REACH))
-    check(0.7 <= share <= BAND_REACH + 0.005,
-          f"{plate.name}: the band's point at {share:.3f} of the face's reach")
+    every = [p for p in (nearest_point(plate, d, plate.height) for d in plate.set_declinations)
+             if p is not None]
+    far = max(points or every, key=lambda p: math.dist(p, plate.centre))
+    share = share_of_reach(plate, far)
+    if 0.7 <= share <= BAND_REACH + 0.005:
+        worst("default band's reach from 80 % of the face's", abs(share - BAND_REACH))
+        return
+    # The farther solstice's point at 80 % would need a nodus under the lowest (its share
+    # then is that much more); another curve's is at 80 %, and none beyond it could be.
+    shares = [share_of_reach(plate, p) for p in every]
+    check(share * LOWEST_NODUS / plate.height > BAND_REACH and
+          any(0.7 <= x <= BAND_REACH + 0.005 for x in shares) and
+          all(x * LOWEST_NODUS / plate.height > BAND_REACH for x in shares
+              if x > BAND_REACH + 0.005),
+          f"{plate.name}: the band's point at {share:.3f} of the face's reach, the curves' at "
+          f"{[round(x, 3) for x in shares]}")
 
 
 def check_taller(dialplate, site, date_set):
@@ -754,11 +767,13 @@ def check_london(dialplate):
 
 def check_far_north(dialplate):
     """At latitude 66 the December sun stands half a degree high at noon: its shadow falls far
-    off the face, and the sheet says so."""
+    off the face, and the sheet says so; the equinox line then spreads the band."""
     site = ("horizontal", 66, 0, 0, None, ["--year", "2026"])
     plate = check_site(dialplate, site, "solstices")
     if plate is None:
         return
+    check_default_height(plate)
+    check(plate.height > LOWEST_NODUS, f"latitude 66: a nodus of {plate.height}")
     check(-23.44 not in {d for d, _ in plate.face["curves"]}, "latitude 66: a December curve")
     check(any("21 Dec" in note for note in plate.face["notes"]),
           f"latitude 66: the note {plate.face['notes']}")

@@ -175,35 +175,23 @@ bool cutToFace(const DialRequest& dial, const PlateGeometry& geometry, const Box
   return true;
 }
 
-// The farthest from the centre of the curves' points nearest FOOT, for a nodus 1 mm high.
-bool farthestNearest(const PlateSky& sky, const std::vector<DateDeclination>& dates,
-                     PlateVector foot, PlateVector& farthest) {
-  bool any = false;
+// Each lit curve's point nearest FOOT, for a nodus 1 mm high.
+std::vector<PlateVector> nearestPointsOf(const PlateSky& sky,
+                                         const std::vector<DateDeclination>& dates,
+                                         PlateVector foot) {
+  std::vector<PlateVector> points;
   for (const DateDeclination& date : dates) {
     bool found = false;
     const PlateVector p = nearestShadowOf(sky, {foot, 1.0L}, date.degrees, found);
-    if (!found) continue;
-    if (!any || std::hypot(p.x, p.y) > std::hypot(farthest.x, farthest.y)) farthest = p;
-    any = true;
+    if (found && std::hypot(p.x, p.y) > 0.0L) points.push_back(p);
   }
-  return any && std::hypot(farthest.x, farthest.y) > 0.0L;
+  return points;
 }
 
-// The farther from the centre of the outermost curves' points nearest FOOT
-// (the solstices', or of the lit curves' when neither solstice is lit), for
-// a nodus 1 mm high: what the default height sets at kBandReach of the face.
-bool bandPointAtUnitHeight(const PlateSky& sky, const std::vector<DateDeclination>& dates,
-                           PlateVector foot, PlateVector& farthest) {
-  if (dates.empty()) return false;
-  const std::vector<DateDeclination> outermost{dates.front(), dates.back()};
-  return farthestNearest(sky, outermost, foot, farthest) ||
-         farthestNearest(sky, dates, foot, farthest);
-}
-
-// The default nodus height: the band's point at kBandReach of the face's
-// reach that way, the face as the nodus's own triangle leaves it.
-long double defaultHeight(const PlateLayout& plan, const std::vector<HourSegment>& plain,
-                          PlateVector band, long double highest) {
+// The nodus height that sets a curve's point (at height 1) at kBandReach of
+// the face's reach that way, the face as the nodus's own triangle leaves it.
+long double spreadHeight(const PlateLayout& plan, const std::vector<HourSegment>& plain,
+                         PlateVector band, long double highest) {
   const long double length = std::hypot(band.x, band.y);
   const Point unit{band.x / length, -band.y / length};
   long double h = 0.0L;
@@ -214,7 +202,38 @@ long double defaultHeight(const PlateLayout& plan, const std::vector<HourSegment
     if (k > 0 && next >= h) break;
     h = next;
   }
-  return fmaxl(h, kMinimumNodusHeight);
+  return h;
+}
+
+// The default nodus height: the farther of the solstices' points nearest
+// FOOT (the outermost curves', or every lit curve's when neither is lit) at
+// kBandReach of the face's reach; where that nodus would be lower than
+// kMinimumNodusHeight (a solstice's noon sun just over the horizon, its
+// shadow a hundred heights away), the lowest that sets another curve's
+// point so; false when no curve is lit.
+bool defaultHeight(const PlateSky& sky, const std::vector<DateDeclination>& dates, PlateVector foot,
+                   const PlateLayout& plan, const std::vector<HourSegment>& plain,
+                   long double highest, long double& h) {
+  if (dates.empty()) return false;
+  const std::vector<PlateVector> all = nearestPointsOf(sky, dates, foot);
+  if (all.empty()) return false;
+  std::vector<PlateVector> solstices = nearestPointsOf(sky, {dates.front(), dates.back()}, foot);
+  if (solstices.empty()) solstices = all;
+  const PlateVector farther = *std::max_element(
+      solstices.begin(), solstices.end(), [](const PlateVector& a, const PlateVector& b) {
+        return std::hypot(a.x, a.y) < std::hypot(b.x, b.y);
+      });
+  h = spreadHeight(plan, plain, farther, highest);
+  if (h < kMinimumNodusHeight) {
+    long double lowest = HUGE_VALL;
+    for (const PlateVector& p : all) {
+      const long double spread = spreadHeight(plan, plain, p, highest);
+      if (spread >= kMinimumNodusHeight) lowest = fminl(lowest, spread);
+    }
+    if (lowest < HUGE_VALL) h = lowest;
+  }
+  h = fmaxl(h, kMinimumNodusHeight);
+  return true;
 }
 
 FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
@@ -237,20 +256,19 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
   const std::vector<HourSegment> plain = face.segments;
   face.segments.clear();
   face.bodyShadows.clear();
-  PlateVector band{0.0L, 0.0L};
-  if (!bandPointAtUnitHeight(sky, dates, footAt(1.0L), band)) {
-    return {FaceResult::noDateCurve, 0.0L};
-  }
-
   // 2. The nodus height: as asked, or the band spread over the face.  The
   //    triangle at true size is as long as its row at most.
   const long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
+  long double spread = 0.0L;
+  if (!defaultHeight(sky, dates, footAt(1.0L), plan, plain, triangle, spread)) {
+    return {FaceResult::noDateCurve, 0.0L};
+  }
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
   long double h = dial.nodusHeight;
   if (h > triangle) return {FaceResult::nodusTooHigh, triangle};
-  if (h == 0.0L) h = defaultHeight(plan, plain, band, triangle);
+  if (h == 0.0L) h = spread;
   if (h > triangle) return {FaceResult::sheetTooSmall, 0.0L};
   face.dialArea = areaFor(plan, h);
   face.faceBox = faceBoxOf(face.dialArea, face.centre, plain);

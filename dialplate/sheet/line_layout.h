@@ -38,8 +38,10 @@
 //     Without --nodus-height, h sets the band's farther point where the
 //     sun stands highest over the plate (for a level plate or a south wall,
 //     the farther solstice's point at noon) at kBandReach (80 %) of the
-//     face's reach from the centre that way, no less than
-//     kMinimumNodusHeight and no more than the triangle's row is long.  A
+//     face's reach from the centre that way (where that nodus would be
+//     lower than kMinimumNodusHeight, the lowest that sets another curve's
+//     point so), no less than kMinimumNodusHeight and no more than the
+//     triangle's row is long.  A
 //     taller nodus is drawn, its curves cut, while any curve meets the
 //     face.  The substyle is drawn from the centre to FOOT, or to the
 //     face's border when FOOT lies beyond it (face.footOnFace false).
