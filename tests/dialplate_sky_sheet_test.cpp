@@ -395,6 +395,34 @@ TEST(DateLines, NoonLineBetweenTheSolstices) {
   }
 }
 
+// On a level plate the sun stands highest at noon, 90 - f + d high, so the point of a day's
+// curve nearest FOOT lies h tan(f - d) poleward of it (up the page); at latitude 66 in
+// December the noon sun is 0.56 degrees high and that point 102 heights out.  A wall facing
+// due north on the equator is never lit on the December solstice.
+struct NearestRow {
+  double latitude, declination;
+};
+
+const NearestRow kNearestRows[] = {{40.0, 23.44}, {40.0, -23.44}, {51.5, 0.0}, {66.0, -23.44}};
+
+TEST(DateLines, NearestShadowOfALevelPlateIsAtNoon) {
+  for (const NearestRow& row : kNearestRows) {
+    const PlateSky sky = levelSkyAt(row.latitude);
+    const Nodus nodus{{3.0L, 7.0L}, 20.0L};
+    bool found = false;
+    const PlateVector p = nearestShadowOf(sky, nodus, row.declination, found);
+    ASSERT_TRUE(found) << row.latitude;
+    EXPECT_NEAR(static_cast<double>(p.x), 3.0, 1e-9) << row.latitude;
+    EXPECT_NEAR(static_cast<double>(p.y), 7.0 + 20.0 * tanDegrees(row.latitude - row.declination),
+                1e-6 * (1.0 + std::fabs(static_cast<double>(p.y))))
+        << row.latitude;
+  }
+  const PlateSky north = plateSkyOf(dialOf(DialKind::vertical, 180.0f), siteAt(0.0));
+  bool found = true;
+  nearestShadowOf(north, {{0.0L, 0.0L}, 20.0L}, -23.44L, found);
+  EXPECT_FALSE(found);
+}
+
 // A south wall on the equator faces the noon sun of no season squarely: its style is level
 // (90 degrees over the wall), and the wall is lit in the southern summer only; the June
 // sun (north of the zenith) never lights it.
