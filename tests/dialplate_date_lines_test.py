@@ -572,8 +572,12 @@ def check_hour(plate, drawn, plain, minutes):
     hour_angle = hour_angle_of(minutes, plate.hours)
     if not plate.thickness:
         reach = expected_thin(plate, minutes, plain[minutes][0])
-        if reach is None or math.dist(*reach) < 0.6:
-            return  # within a hair of a bound, or a dot, which may or may not be drawn
+        if reach is None:
+            return  # within a hair of a bound
+        if math.dist(*reach) < 0.6:
+            # a dot between its curves: drawn all the same, its ends the program's
+            check(minutes in drawn, f"{plate.name}: M={minutes}, a dot, is not drawn")
+            return
         if not check(minutes in drawn, f"{plate.name}: M={minutes}, drawn by the plain dial, "
                                        f"is not drawn; it runs {reach}"):
             return

@@ -311,9 +311,17 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
       const PlateVector offset = offsetOf(dial, geometry, sides[s]);
       const LineReach reach =
           reachOfLine(sky, nodus, bounds, dates, line.hourAngleDegrees, d, offset);
-      HourSegment segment = plain[next];
+      const HourSegment& own = plain[next];
+      HourSegment segment = own;
       if (reach.drawn) {
-        segment = segmentOf(dial, geometry, i, segment.centre, reach.start, reach.end);
+        segment = segmentOf(dial, geometry, i, own.centre, reach.start, reach.end);
+      }
+      // A dot between its curves: from the curve on out to the face's border,
+      // or else as the plain dial has it, so that no line of it is left out.
+      if (reach.drawn && !cutToFace(dial, geometry, face.faceBox, segment)) {
+        const long double across = plan.sheet.width + plan.sheet.height;
+        segment = segmentOf(dial, geometry, i, own.centre, reach.start, reach.start + across);
+        if (!cutToFace(dial, geometry, face.faceBox, segment)) segment = own;
       }
       if (!cutToFace(dial, geometry, face.faceBox, segment)) continue;
       face.segments.push_back(segment);

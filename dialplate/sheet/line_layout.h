@@ -32,7 +32,8 @@
 //     curve has no piece on the face is listed in face.missingDates, with
 //     whether the sun lights the plate at all then.  Each hour line runs as
 //     reachOfLine says: between the two outermost curves it meets on the
-//     face, or from the one it meets to the face's border; one that meets
+//     face, or from the one it meets to the face's border (where that is
+//     less than a dot, from its curve on out to the border); one that meets
 //     none is drawn as the plain template draws it; every segment is cut to
 //     the face, so that no line the plain template draws is left out.
 //     Without --nodus-height, h sets the band's farther point where the
