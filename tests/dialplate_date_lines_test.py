@@ -5,24 +5,32 @@ dialplate_date_lines_test.py BUILD_DIR: draws the sites of a broad table
 (both hemispheres, horizontal plates and walls declining across -170..170)
 with date lines, and checks each drawing against the vector model of
 shadow_model.py, which shares nothing with the program's arithmetic:
-- every point of every date curve is where the shadow of the nodus (the
-  gnomon's TIP, its height above FOOT) falls when the sun stands at the
-  curve's declination, and the curve passes through that shadow at every
-  hour line's time when the sun lights the plate then;
-- every hour line lies on the shadow of the style (or of its face's edge,
-  with a thickness), and runs between the outermost date curves it meets
-  (a face's line ends on a traced curve, or where the face's own corner of
-  the nodus casts the thin line's end: moved sideways by the face's
-  offset, as on walls where a curve ends just short of the face's line);
+- the dial's face is the dial's part of the sheet less the labels' room at
+  its edges, widened to hold the lines of the same dial drawn without date
+  lines (the plan's, as the manual states it); no point of any curve lies
+  off it, and each piece that ends short of the sun's setting ends on its
+  border;
+- the nodus's shadow at each curve's declination falls on a drawn curve
+  wherever it lies on the face while the sun lights the plate (above the
+  horizon and in front of it: no height of the sun is cut), over the whole
+  day in steps of half a degree of hour angle; and every point of every
+  curve is where the shadow of the nodus falls when the sun stands at the
+  curve's declination;
+- every hour line of the dial without date lines is drawn, on the shadow of
+  the style (or of its face's edge, with a thickness): between the two
+  outermost curves it meets on the face, from the one it meets to the
+  face's border, or meeting none as the plain dial draws it, cut to the
+  face;
 - the gnomon's triangle is the nodus's: TIP above FOOT by the height, FOOT
-  on the substyle h / tan(SH) from the centre, marked on the dial;
-- the curves stay in the dial's part of the sheet, their points no more
-  than 2 mm apart, the equinox curve straight;
-- without --nodus-height the nodus is the highest that fits: a millimetre
-  more is refused, and so is one that leaves the sheet;
-- the substyle runs to FOOT from the dial centre, or, where the curves fit
-  better with the centre off the sheet (and the header says so), from the
-  dial part's edge;
+  on the substyle h / tan(SH) from the centre, circled when on the face;
+- without --nodus-height the farther of the solstices' curves' points where
+  the sun stands highest over the plate (the noon of a level plate) lies at
+  80 % of the face's reach that way; a taller nodus is drawn or, when refused, casts no
+  shadow of any curve on the face;
+- a day whose curve is not on the face is named in the note on the sheet
+  and in the JSON, with whether the sun lights the plate that day;
+- each curve is labelled with its days, the signs the sun enters then and
+  its declination ("21 Jun \u00b7 Cancer \u00b7 +23.44\u00b0");
 - with --date-lines months, at level plates and walls in both hemispheres,
   each curve's declination is PyEphem's apparent declination of the sun
   (tests/model/ephem_sun.py) at 12:00 of the zone's standard time on the
@@ -38,8 +46,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import (BROAD_SITES as SITES, SVG, TICK_LENGTH, arguments_of,  # noqa: E402
-                               dial_part, drawn_part, is_tick, run)
+from dialplate_support import (BROAD_SITES as SITES, CROSS_ARM, GNOMON_INSET, SVG,  # noqa: E402
+                               TICK_LENGTH, arguments_of, dial_part, drawn_part, is_tick, run)
 from shadow_model import (correction_hours, distance_to_line, distance_to_polyline,  # noqa: E402
                           face_centre, face_side, heights_of_sun, plate_frame,
                           shadow_in_drawing, shadow_of_point, substyle_in_drawing,
@@ -48,7 +56,6 @@ from ephem_sun import sun_of_date  # noqa: E402
 from test_stages import check, run_stages  # noqa: E402
 
 WORST = {}
-OFF_SHEET_SEEN = []
 # Styles at 90 degrees: the gnomon a rod, FOOT at the centre.
 UPRIGHT = [("horizontal", 90, 0, 0, None, []), ("vertical", 0, 0, 0, 0, []),
            ("vertical", 0, -30, -30, 180, ["--step", "30"])]
@@ -73,16 +80,20 @@ PLANES = [("planar", 40, 122, 120, (20, 30), []),
           # the equatorial dial's upper faces, a rod square to the plate
           ("planar", 40, 0, 0, (180, 40), []),
           ("planar", -30, 0, 0, (0, 30), [])]
-# Walls whose curves fit better with the dial centre off the sheet.
-OFF_SHEET = [("vertical", -50.22, 0, 0, 63.24, []), ("vertical", 43.61, 0, 0, 147.27, []),
-             ("vertical", 36.51, 0, 0, -118.35, ["--paper", "letter"])]
 
 # The rules of the drawing, as its manual states them.
-LOWEST_SUN = 10.0  # degrees over the plate, below which no curve is traced
+LABEL_ROOM = 9.0  # mm the dial's part keeps at its edges for the labels
+GNOMON_ROW = CROSS_ARM - 2 * GNOMON_INSET  # mm: the triangle's height within its row
+BAND_REACH = 0.8  # of the face's reach: the default nodus's band
+LOWEST_NODUS = 5.0  # mm
 DECLINATIONS = {"solstices": [23.44, 0.0, -23.44],
                 "signs": [23.44, 20.15, 11.47, 0.0, -11.47, -20.15, -23.44]}
 LABELS = {23.44: "21 Jun", 0.0: "equinoxes", -23.44: "21 Dec", 20.15: "21 May, 23 Jul",
           11.47: "20 Apr, 23 Aug", -11.47: "23 Oct, 19 Feb", -20.15: "22 Nov, 20 Jan"}
+# The signs of the zodiac the sun enters on those days: at ecliptic longitudes 90 (Cancer),
+# 60 and 120 (Gemini, Leo), 30 and 150, 0 and 180, 210 and 330, 240 and 300, 270.
+SIGNS = {23.44: "Cancer", 20.15: "Gemini, Leo", 11.47: "Taurus, Virgo", 0.0: "Aries, Libra",
+         -11.47: "Scorpio, Pisces", -20.15: "Sagittarius, Aquarius", -23.44: "Capricorn"}
 # The months' sites: both hemispheres, level plates and walls, each in a named year; the
 # curves' days are the 1st of each month at 12:00 of the zone's standard time.
 MONTH_SITES = [("horizontal", 40, 122, 120, None, ["--year", "2027"]),
@@ -97,8 +108,13 @@ ON_EPHEMERIS = 0.001
 # mm: how far the program may be from the model (it prints three decimals).
 ON_CURVE = 0.01
 ON_LINE = 0.01
+ON_BORDER = 2e-3
 # degrees: a sun this close to a bound lights the plate or not by a hair
 NEAR_BOUND = 0.02
+# mm: a shadow this close to the face's border is on it or not by a hair
+NEAR_BORDER = 0.05
+# degrees of hour angle between the model's suns along a day
+DAY_STEP = 0.5
 
 
 def months_of(year, meridian):
@@ -122,11 +138,51 @@ def worst(name, value):
     WORST[name] = max(WORST.get(name, 0.0), value)
 
 
+def hour_angle_of(minutes, hours):
+    return (-minutes / 60 + hours) * 15
+
+
+def lights(latitude, hour_angle, declination, normal):
+    """True, False, or None when the sun is within a hair of a bound."""
+    altitude, over = heights_of_sun(latitude, hour_angle, declination, normal)
+    if abs(altitude) < NEAR_BOUND or abs(over) < NEAR_BOUND:
+        return None
+    return altitude > 0 and over > 0
+
+
+def inside(box, p, margin=0.0):
+    """Whether p lies within the box (left, top, right, bottom), by margin (mm) and more."""
+    return (box[0] + margin <= p[0] <= box[2] - margin and
+            box[1] + margin <= p[1] <= box[3] - margin)
+
+
+def on_border(box, p):
+    return inside(box, p, -ON_BORDER) and not inside(box, p, ON_BORDER)
+
+
+def clipped(box, a, b):
+    """The part of the segment a..b within the box, or None (Liang and Barsky's slabs)."""
+    low, high = 0.0, 1.0
+    for start, delta, lo, hi in ((a[0], b[0] - a[0], box[0], box[2]),
+                                 (a[1], b[1] - a[1], box[1], box[3])):
+        if delta == 0:
+            if not lo <= start <= hi:
+                return None
+            continue
+        t1, t2 = sorted(((lo - start) / delta, (hi - start) / delta))
+        low, high = max(low, t1), min(high, t2)
+    if low >= high:
+        return None
+    return ((a[0] + low * (b[0] - a[0]), a[1] + low * (b[1] - a[1])),
+            (a[0] + high * (b[0] - a[0]), a[1] + high * (b[1] - a[1])))
+
+
 def read_face(text):
     """The parts of a drawing the date lines concern."""
     import xml.etree.ElementTree as ElementTree
     root = ElementTree.fromstring(text)
-    face = {"curves": [], "lines": [], "labels": [], "foot": None, "gnomon": None}
+    face = {"curves": [], "lines": [], "labels": [], "notes": [], "header": [], "foot": None,
+            "gnomon": None}
     for element in root.iter():
         tag = element.tag.replace(SVG, "")
         role = element.get("class")
@@ -141,102 +197,74 @@ def read_face(text):
         elif tag == "polygon" and role == "gnomon":
             face["gnomon"] = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
         elif tag == "text" and role == "date-label":
-            face["labels"].append(element.text)
+            face["labels"].append((element.text, float(element.get("data-declination"))))
+        elif tag == "text" and role == "date-note":
+            face["notes"].append(element.text)
         elif tag == "line" and role == "substyle":
             face["substyle"] = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]
         elif tag == "text" and role == "site":
-            face.setdefault("header", []).append(element.text)
+            face["header"].append(element.text)
         elif tag == "line" and role == "check-cross" and element.get("x1") == element.get("x2"):
             face["cross_top"] = min(float(element.get("y1")), float(element.get("y2")))
     face["sheet"] = (float(root.get("width")[:-2]), float(root.get("height")[:-2]))
     return face
 
 
-def hour_angle_of(minutes, hours):
-    return (-minutes / 60 + hours) * 15
-
-
-def lights(latitude, hour_angle, declination, normal):
-    """True, False, or None when the sun is within a hair of a bound."""
-    altitude, over = heights_of_sun(latitude, hour_angle, declination, normal)
-    if abs(altitude) < NEAR_BOUND or abs(over - LOWEST_SUN) < NEAR_BOUND:
-        return None
-    return altitude > 0 and over > LOWEST_SUN
-
-
-def lit_edge(lit_at, inside, outside):
-    """Bisect between a lit value and an unlit one."""
-    for _ in range(50):
-        middle = (inside + outside) / 2
-        if lit_at(middle):
-            inside = middle
+def without_date_lines(options):
+    """The options of the same dial drawn without date lines (nor a nodus)."""
+    plain, skip = [], 0
+    for k, option in enumerate(options):
+        if skip:
+            skip -= 1
+        elif option in ("--date-lines", "--nodus-height"):
+            skip = 1
         else:
-            outside = middle
-    return inside
+            plain.append(option)
+    return plain
 
 
-def days_lit(latitude, hour_angle, normal, low, high):
-    """The declinations within low..high at which the sun lights the plate at
-    the hour angle, as (first, last), or None; one run, as half a circle
-    leaves one piece of each condition."""
-    def lit_at(d):
-        altitude, over = heights_of_sun(latitude, hour_angle, d, normal)
-        return altitude > 0 and over >= LOWEST_SUN
-    steps = 940
-    samples = [low + (high - low) * i / steps for i in range(steps + 1)]
-    lit = [d for d in samples if lit_at(d)]
-    if not lit:
-        return None
-    first, last = lit[0], lit[-1]
-    if first > low:
-        first = lit_edge(lit_at, first, first - (high - low) / steps)
-    if last < high:
-        last = lit_edge(lit_at, last, last + (high - low) / steps)
-    return first, last
-
-
-def piece_lengths_near(latitude, hour_angle, d, normal, right, up, height, enough):
-    """How long (mm, each up to `enough`) the lit curve of d runs on each side of the hour angle."""
-    lengths = []
-    for sense in (1, -1):
-        previous = shadow_of_point(latitude, hour_angle, d, normal, right, up, height)
-        h = hour_angle
-        total = 0.0
-        while total < enough and abs(h - hour_angle) < 360:
-            h += sense * 0.05
-            if not lights(latitude, h, d, normal):
-                break
-            p = shadow_of_point(latitude, h, d, normal, right, up, height)
-            total += math.hypot(p[0] - previous[0], p[1] - previous[1])
-            previous = p
-        lengths.append(total)
-    return lengths
-
-
-def piece_length_near(latitude, hour_angle, d, normal, right, up, height):
-    return sum(piece_lengths_near(latitude, hour_angle, d, normal, right, up, height, 1.0))
+def face_of(part, centre, plain_lines, height):
+    """The dial's face by the manual's rule: the dial's part (its bottom raised by what a
+    triangle higher than its row takes) less LABEL_ROOM at its edges, widened to hold the
+    centre and the plain dial's lines, within the part."""
+    left, top, right, bottom = part
+    bottom -= max(0.0, height - GNOMON_ROW)
+    box = [left + LABEL_ROOM, top + LABEL_ROOM, right - LABEL_ROOM, bottom - LABEL_ROOM]
+    points = [centre] + [p for _, (x1, y1, x2, y2) in plain_lines for p in ((x1, y1), (x2, y2))]
+    for x, y in points:
+        box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
+    return (max(box[0], left), max(box[1], top), min(box[2], right), min(box[3], bottom))
 
 
 class Plate:
     """A drawn site and the vector model's frame for it: what every check of a site reads."""
 
-    def __init__(self, name, site, date_set, thickness, face, document):
+    def __init__(self, name, site, date_set, thickness, face, document, plain):
         dial, latitude, longitude, meridian, declination, extra = site
-        self.name, self.face, self.document = name, face, document
+        self.name, self.face, self.document, self.plain = name, face, document, plain
         self.latitude, self.date_set, self.thickness = latitude, date_set, thickness
         if date_set == "months":
             self.labels = months_of(int(extra[extra.index("--year") + 1]), meridian)
         else:
             self.labels = {d: LABELS[d] for d in DECLINATIONS[date_set]}
         self.declinations = sorted(self.labels, reverse=True)
+        self.set_declinations = list(self.declinations)
         self.step = step_of(extra)
         self.normal, self.right, self.up = plate_frame(dial, latitude, declination)
         self.hours = 0.0 if "--sun-time" in extra else correction_hours(longitude, meridian)
         self.height = document["nodus"]["height"]
         self.centre = (document["centre"]["x"], document["centre"]["y"])
-        self.foot = face["foot"]
+        self.foot = (document["nodus"]["x"], document["nodus"]["y"])
         self.substyle, self.style_height = substyle_in_drawing(latitude, self.normal, self.right,
                                                                self.up)
+        self.part = dial_part(*face["sheet"])
+        self.box = face_of(self.part, self.centre, plain["lines"], self.height)
+
+    def tolerance(self, p):
+        """How far (mm) a point p of the sheet may be from the model's: ON_CURVE, and the
+        nodus's height and FOOT as the JSON prints them, to 0.001 mm, whose shadow's error
+        grows with the distance from FOOT."""
+        return ON_CURVE + 0.0006 * (1 + math.dist(p, self.foot) / self.height)
 
     def shadow_of_nodus(self, hour_angle, declination):
         """Where the nodus's shadow falls from FOOT, in mm, or None."""
@@ -246,42 +274,63 @@ class Plate:
     def on_sheet(self, offset):
         return (self.foot[0] + offset[0], self.foot[1] + offset[1])
 
+    def shadow_on_sheet(self, hour_angle, declination):
+        offset = self.shadow_of_nodus(hour_angle, declination)
+        return None if offset is None else self.on_sheet(offset)
 
-def draw_site(dialplate, site, date_set, thickness):
+
+def draw_site(dialplate, site, date_set, thickness, height=None):
     """The site drawn with its date lines (and thickness), as a Plate, or None if refused."""
     dial, latitude, longitude, meridian, declination, extra = site
     options = ["--date-lines", date_set] + extra
     if thickness:
         options += ["--gnomon-thickness", str(thickness)]
+    if height is not None:
+        options += ["--nodus-height", str(height)]
     case = (dial, latitude, longitude, meridian, declination, options)
     name = " ".join(arguments_of(case))
     result = run(dialplate, arguments_of(case))
     if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
         return None
     document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
-    return Plate(name, site, date_set, thickness, read_face(result.stdout), document)
+    plain_case = (dial, latitude, longitude, meridian, declination, without_date_lines(options))
+    plain = run(dialplate, arguments_of(plain_case))
+    if not check(plain.returncode == 0, f"{name}: without date lines, status {plain.returncode}"):
+        return None
+    plain_face = read_face(plain.stdout)
+    plate = Plate(name, site, date_set, thickness, read_face(result.stdout), document, plain_face)
+    plain_document = json.loads(run(dialplate, arguments_of(plain_case) +
+                                    ["--format", "json"]).stdout)
+    check(math.dist(plate.centre, (plain_document["centre"]["x"],
+                                   plain_document["centre"]["y"])) < 2e-3,
+          f"{name}: the centre moves from the plain dial's")
+    return plate
 
 
-def check_site(dialplate, site, date_set, thickness=0.0):
-    """Every check of a site's date lines; its face and JSON, or None if refused."""
-    plate = draw_site(dialplate, site, date_set, thickness)
+def check_site(dialplate, site, date_set, thickness=0.0, height=None):
+    """Every check of a site's date lines; the Plate, or None if refused."""
+    plate = draw_site(dialplate, site, date_set, thickness, height)
     if plate is None:
         return None
     check_nodus(plate)
-    part = dial_part_drawn(plate)
-    check_substyle(plate, part)
-    curves = check_curves(plate, part)
+    check_substyle(plate)
+    curves = check_curves(plate)
+    check_shadow_on_curves(plate, curves)
+    check_missing(plate, curves)
     check_hour_lines(plate, curves)
-    return plate.face, plate.document
+    return plate
 
 
 # 1. The nodus: TIP over FOOT, FOOT on the substyle, the triangle's base.
 
 def check_nodus(plate):
     name, foot, document = plate.name, plate.foot, plate.document
-    check(foot is not None and math.hypot(foot[0] - document["nodus"]["x"],
-                                          foot[1] - document["nodus"]["y"]) < 2e-3,
-          f"{name}: FOOT {foot} against the JSON's {document['nodus']}")
+    circled = plate.face["foot"]
+    if inside(plate.box, foot, ON_BORDER):
+        check(circled is not None and math.dist(circled, foot) < 2e-3,
+              f"{name}: FOOT {foot} on the face, circled at {circled}")
+    elif not inside(plate.box, foot, -ON_BORDER):
+        check(circled is None, f"{name}: FOOT {foot} off the face, circled")
     root, gnomon_foot, tip = plate.face["gnomon"]
     check(abs(math.dist(tip, gnomon_foot) - plate.height) < 2e-3,
           f"{name}: the triangle's TIP is not {plate.height} above FOOT")
@@ -295,65 +344,66 @@ def check_nodus(plate):
     check(off < 5e-3, f"{name}: FOOT {foot} is {off} mm from the model's {expected_foot}")
 
 
-# 2. The dial's part of the sheet, and the substyle in it.
+# 2. The substyle: from the centre, on the sheet, to FOOT or the face's border.
 
-def dial_part_drawn(plate):
-    """The dial's part of the sheet by the sheet's plan, its bottom held to the drawing: the top
-    of the check cross's upright arm, which spans the gnomon's row."""
-    part = dial_part(*plate.face["sheet"])
-    check(abs(plate.face["cross_top"] - part[3]) < 2e-3,
-          f"{plate.name}: the gnomon's row starts at {plate.face['cross_top']}, not {part[3]}")
-    return part
-
-
-def check_substyle(plate, part):
-    """The substyle runs to FOOT from the centre, or, with the centre off the sheet (which the
-    header says), from the dial part's edge."""
+def check_substyle(plate):
     name, foot, centre = plate.name, plate.foot, plate.centre
+    check(abs(plate.face["cross_top"] - plate.part[3]) < 2e-3,
+          f"{name}: the gnomon's row starts at {plate.face['cross_top']}, not {plate.part[3]}")
+    check(plate.document["nodus"]["centre_on_sheet"], f"{name}: the centre off the sheet")
     x1, y1, x2, y2 = plate.face["substyle"]
-    check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
-    on_sheet = plate.document["nodus"]["centre_on_sheet"]
-    inside = (part[0] - 1e-3 <= centre[0] <= part[2] + 1e-3 and
-              part[1] - 1e-3 <= centre[1] <= part[3] + 1e-3)
-    noted = any("the dial centre lies off the sheet" in t for t in plate.face["header"])
-    check(inside == on_sheet and noted != on_sheet,
-          f"{name}: centre {centre} on the sheet {on_sheet}, inside {inside}, noted {noted}")
-    if on_sheet:
-        check(math.hypot(x1 - centre[0], y1 - centre[1]) < 2e-3, f"{name}: substyle start")
+    check(math.hypot(x1 - centre[0], y1 - centre[1]) < 2e-3, f"{name}: substyle start")
+    if inside(plate.box, foot):
+        check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
     else:
-        edge = min(abs(x1 - part[0]), abs(x1 - part[2]), abs(y1 - part[1]), abs(y1 - part[3]))
-        along = distance_to_line((x1, y1), centre, (foot[0] - centre[0], foot[1] - centre[1]))
-        check(edge < 2e-3 and along < 2e-3, f"{name}: the substyle starts at {x1}, {y1}")
-    OFF_SHEET_SEEN.append(not on_sheet)
+        along = distance_to_line((x2, y2), centre, plate.substyle)
+        check(on_border(plate.box, (x2, y2)) and along < 2e-3,
+              f"{name}: the substyle ends at {x2}, {y2}, not on the face's border")
 
 
-# 3. The curves: in the dial's part, finely traced, on the nodus's shadow, labelled.
+# 3. The curves: on the face, finely traced, on the nodus's shadow, labelled.
 
-def check_curves(plate, part):
+def label_of(plate, d):
+    """The label the manual gives the curve of d: its days, its signs, its declination."""
+    degrees = ("+" if d > 0 else "") + f"{d:.2f}\u00b0"
+    parts = [plate.labels[d]] + ([SIGNS[d]] if d in SIGNS and plate.date_set != "months" else [])
+    return " \u00b7 ".join(parts + [degrees])
+
+
+def check_curves(plate):
     """The curves by declination, each a list of pieces, once each piece is checked."""
     curves = {}
     for d, points in plate.face["curves"]:
         curves.setdefault(d, []).append(points)
-        check_curve_piece(plate, part, d, points)
+        check_curve_piece(plate, d, points)
     drawn_as = {}
+    texts = [text for text, _ in plate.face["labels"]]
     for d in curves:
         expected = expected_declination(plate, d)
         if not check(expected is not None, f"{plate.name}: a curve at {d}, of no day of the set"):
             continue
         drawn_as[expected] = d
-        label = plate.labels[expected]
-        check(label in plate.face["labels"], f"{plate.name}: no label {label!r}")
+        if plate.date_set == "months":
+            check(any(t.startswith(plate.labels[expected]) and t.endswith(f"{d:+.2f}\u00b0"
+                                                                          .replace("+0.00", "0.00"))
+                      for t in texts), f"{plate.name}: no label of {plate.labels[expected]}")
+        else:
+            label = label_of(plate, expected)
+            check(label in texts, f"{plate.name}: no label {label!r} in {texts}")
+    for text, _ in plate.face["labels"]:
+        check("\u00b7" in text and text.endswith("\u00b0"), f"{plate.name}: label {text!r}")
     # The hours are checked against the curves as drawn: a month's, printed to four decimals,
     # is within ON_EPHEMERIS of PyEphem's.
     plate.declinations = sorted((drawn_as.get(e, e) for e in plate.declinations), reverse=True)
     return curves
 
 
-def check_curve_piece(plate, part, d, points):
+def check_curve_piece(plate, d, points):
     name = plate.name
     for p in points:
-        check(part[0] <= p[0] <= part[2] and part[1] <= p[1] <= part[3],
-              f"{name}: curve {d} leaves the dial's part at {p}")
+        if not check(inside(plate.box, p, -ON_BORDER),
+                     f"{name}: curve {d} leaves the face {plate.box} at {p}"):
+            break
     gaps = [math.dist(a, b) for a, b in zip(points, points[1:])]
     check(max(gaps) <= 2.0, f"{name}: curve {d} has points {max(gaps)} mm apart")
     for p in points:
@@ -363,90 +413,218 @@ def check_curve_piece(plate, part, d, points):
         model = plate.shadow_of_nodus(h, d)
         miss = math.inf if model is None else math.dist(model, offset)
         worst("curve point from the nodus's shadow, mm", miss)
-        if not check(miss < ON_CURVE, f"{name}: curve {d} point {p} is {miss} mm off"):
+        if not check(miss < plate.tolerance(p), f"{name}: curve {d} point {p} is {miss} mm off"):
             break
+    # Each end on the face's border, or where the sun sets while it lights the plate (or
+    # none: a closed curve, where the sun circles the pole and lights the plate all day).
+    closed = math.dist(points[0], points[-1]) < 2e-3
+    for p in (points[0], points[-1]) if not closed else ():
+        offset = (p[0] - plate.foot[0], p[1] - plate.foot[1])
+        h, e = sun_behind_shadow(plate.latitude, offset, plate.normal, plate.right, plate.up,
+                                 plate.height)
+        altitude, _ = heights_of_sun(plate.latitude, h, e, plate.normal)
+        check(on_border(plate.box, p) or abs(altitude) < 0.05,
+              f"{name}: curve {d} ends at {p}, off the face's border, the sun {altitude} high")
     if d == 0.0:
         (ax, ay), (bx, by) = points[0], points[-1]
         bend = max(distance_to_line(p, (ax, ay), (bx - ax, by - ay)) for p in points)
         check(bend < ON_CURVE, f"{name}: the equinox line bends by {bend} mm")
 
 
-# 4. The hour lines: on their shadows, between the curves they meet, and
-#    each curve through the nodus's shadow at each lit hour.
+def day_on_face(plate, d):
+    """The model's nodus shadows of the day d on the face while the sun lights the plate,
+    clear of the border and of the bounds by a hair: (hour angle, point on the sheet)."""
+    found = []
+    steps = int(360 / DAY_STEP)
+    for k in range(steps):
+        h = -180 + k * DAY_STEP
+        if not lights(plate.latitude, h, d, plate.normal):
+            continue
+        p = plate.shadow_on_sheet(h, d)
+        if p is not None and inside(plate.box, p, NEAR_BORDER):
+            found.append((h, p))
+    return found
+
+
+def check_shadow_on_curves(plate, curves):
+    """The nodus's shadow at each curve's declination falls on a drawn curve wherever it lies
+    on the face while the sun lights the plate."""
+    for d in plate.declinations:
+        for h, p in day_on_face(plate, d):
+            miss = min((distance_to_polyline(p, piece) for piece in curves.get(d, [])),
+                       default=math.inf)
+            worst("nodus's shadow on the face from its curve, mm", miss)
+            if not check(miss < plate.tolerance(p), f"{plate.name}: the shadow of {d} at H={h:.2f}, {p}, "
+                                          f"is {miss} mm from its curve"):
+                break
+
+
+def lit_ever(plate, d):
+    return any(lights(plate.latitude, -180 + k * DAY_STEP, d, plate.normal)
+               for k in range(int(360 / DAY_STEP)))
+
+
+def check_missing(plate, curves):
+    """A day of the set with no curve on the face is named on the sheet and in the JSON."""
+    listed = {round(entry["declination"], 4): entry
+              for entry in plate.document.get("date_lines_off_face", [])}
+    noted = " ".join(plate.face["notes"] + plate.face["header"])
+    for d in plate.declinations:
+        if d in curves:
+            check(round(d, 4) not in listed, f"{plate.name}: {d} drawn and listed off the face")
+            continue
+        entry = listed.get(round(d, 4))
+        if not check(entry is not None, f"{plate.name}: no curve of {d}, and none listed"):
+            continue
+        check(entry["label"] == plate.labels[d] and plate.labels[d] in noted or
+              " date lines not on this face" in noted,
+              f"{plate.name}: {plate.labels[d]} off the face, not named: {noted!r}")
+        check(entry["lit"] == lit_ever(plate, d) or any(
+            abs(heights_of_sun(plate.latitude, -180 + k * DAY_STEP, d, plate.normal)[i]) < 0.5
+            for k in range(int(360 / DAY_STEP)) for i in (0, 1)),
+              f"{plate.name}: {d} lit {entry['lit']}")
+
+
+# 4. The hour lines: the plain dial's all, on their shadows, between the curves on the face.
 
 def check_hour_lines(plate, curves):
-    drawn = {}
+    drawn, plain = {}, {}
     for minutes, ends in plate.face["lines"]:
         drawn.setdefault(minutes, []).append(ends)
-    for minutes in set(drawn) | set(range(-720, 720, plate.step)):
-        check_hour(plate, curves, drawn, minutes)
+    for minutes, ends in plate.plain["lines"]:
+        plain.setdefault(minutes, []).append(ends)
+    check(set(drawn) <= set(plain),
+          f"{plate.name}: lines {sorted(set(drawn) - set(plain))} the plain dial does not draw")
+    for minutes in plain:
+        check_hour(plate, drawn, plain, minutes)
 
 
-def curves_lit(plate, hour_angle):
-    """The declinations of the set whose curves the sun reaches at the hour angle, and whether
-    any is within a hair of a bound."""
+def curves_met(plate, hour_angle):
+    """The declinations whose curves the line of the hour meets on the face (the nodus's
+    shadow on the face, the sun lighting the plate), and whether any is within a hair."""
     met, ambiguous = [], False
     for d in plate.declinations:
         lit = lights(plate.latitude, hour_angle, d, plate.normal)
         ambiguous |= lit is None
-        if lit:
-            met.append(d)
+        if not lit:
+            continue
+        p = plate.shadow_on_sheet(hour_angle, d)
+        if p is None or not inside(plate.box, p, -NEAR_BORDER):
+            continue
+        ambiguous |= not inside(plate.box, p, NEAR_BORDER)
+        met.append(d)
     return met, ambiguous
 
 
-def check_nodus_shadow_on_curves(plate, curves, minutes, hour_angle, met):
-    for d in met:
-        if piece_length_near(plate.latitude, hour_angle, d, plate.normal, plate.right, plate.up,
-                             plate.height) < 0.6:
-            continue  # a piece too short to draw
-        point = plate.on_sheet(plate.shadow_of_nodus(hour_angle, d))
-        miss = min(distance_to_polyline(point, piece) for piece in curves.get(d, [[point]]))
-        worst("nodus's shadow at an hour from its curve, mm", miss)
-        check(d in curves and miss < ON_CURVE,
-              f"{plate.name}: M={minutes} the nodus's shadow on {d} is {miss} mm from its curve")
+def band_on_face(plate, hour_angle):
+    """The first and last declinations within the set's whose shadow at the hour lies on the
+    face while the sun lights the plate (one run), by sampling and bisection."""
+    low, high = plate.declinations[-1], plate.declinations[0]
+
+    def ok(d):
+        altitude, over = heights_of_sun(plate.latitude, hour_angle, d, plate.normal)
+        if not (altitude > 0 and over > 0):
+            return False
+        p = plate.shadow_on_sheet(hour_angle, d)
+        return p is not None and inside(plate.box, p)
+
+    steps = 940
+    samples = [low + (high - low) * i / steps for i in range(steps + 1)]
+    good = [d for d in samples if ok(d)]
+    if not good:
+        return None
+
+    def edge(inside_d, outside_d):
+        for _ in range(60):
+            middle = (inside_d + outside_d) / 2
+            if ok(middle):
+                inside_d = middle
+            else:
+                outside_d = middle
+        return inside_d
+
+    first, last = good[0], good[-1]
+    if first > low:
+        first = edge(first, first - (high - low) / steps)
+    if last < high:
+        last = edge(last, last + (high - low) / steps)
+    return first, last
 
 
-def thin_reach(plate, hour_angle, met):
-    """Where the thin line of the hour runs, nearer end first: a line that meets one curve
-    covers the nodus's shadow at its hour on the days between the outermost curves; None when
-    it meets none."""
+def expected_thin(plate, minutes, plain_segment):
+    """Where the thin line of the hour runs, nearer end first, or None when ambiguous."""
+    hour_angle = hour_angle_of(minutes, plate.hours)
+    met, ambiguous = curves_met(plate, hour_angle)
+    if ambiguous:
+        return None
     if len(met) >= 2:
         days = [met[0], met[-1]]
     elif met:
-        days = days_lit(plate.latitude, hour_angle, plate.normal, plate.declinations[-1],
-                        plate.declinations[0])
+        days = band_on_face(plate, hour_angle)
+        if days is None:
+            return None
     else:
-        return None
-    reach = sorted(plate.on_sheet(plate.shadow_of_nodus(hour_angle, d)) for d in days)
-    return sorted(reach, key=lambda e: math.dist(e, plate.centre))
+        x1, y1, x2, y2 = plain_segment
+        # the plain line, its tick's start taken back to the centre's end
+        start = plate.centre if is_tick(minutes) else (x1, y1)
+        return clipped(plate.box, start, (x2, y2))
+    ends = [plate.shadow_on_sheet(hour_angle, d) for d in days]
+    return tuple(sorted(ends, key=lambda e: math.dist(e, plate.centre)))
 
 
-def check_hour(plate, curves, drawn, minutes):
+def shadow_of_hour(plate, hour_angle):
+    """The style's shadow's SVG direction at the hour, on a day the sun lights the plate then
+    (the same on every such day), or None when it never does."""
+    for k in range(95):
+        d = -23.44 + k * 0.5
+        altitude, over = heights_of_sun(plate.latitude, hour_angle, d, plate.normal)
+        if altitude > 0 and over > 0:
+            return shadow_in_drawing(plate.latitude, hour_angle, d, plate.normal, plate.right,
+                                     plate.up)
+    return None
+
+
+def check_hour(plate, drawn, plain, minutes):
     hour_angle = hour_angle_of(minutes, plate.hours)
-    met, ambiguous = curves_lit(plate, hour_angle)
-    check_nodus_shadow_on_curves(plate, curves, minutes, hour_angle, met)
-    if ambiguous:
+    if not plate.thickness:
+        reach = expected_thin(plate, minutes, plain[minutes][0])
+        if reach is None:
+            return  # within a hair of a bound
+        if math.dist(*reach) < 0.6:
+            # a dot between its curves: drawn all the same, its ends the program's
+            check(minutes in drawn, f"{plate.name}: M={minutes}, a dot, is not drawn")
+            return
+        if not check(minutes in drawn, f"{plate.name}: M={minutes}, drawn by the plain dial, "
+                                       f"is not drawn; it runs {reach}"):
+            return
+        (segment,) = drawn[minutes]
+        shadow = shadow_of_hour(plate, hour_angle)
+        if shadow is not None:
+            check_on_shadow(plate, minutes, segment, shadow, 0)
+        x1, y1, x2, y2 = segment
+        start = drawn_part(minutes, reach[0], reach[1])
+        miss = max(math.hypot(x1 - start[0], y1 - start[1]) / plate.tolerance(start),
+                   math.hypot(x2 - reach[1][0], y2 - reach[1][1]) / plate.tolerance(reach[1]))
+        worst("hour line's ends from the model's, in tolerances", miss)
+        check(miss < 1, f"{plate.name}: M={minutes} runs {segment}, not {reach}")
         return
-    reach = thin_reach(plate, hour_angle, met)
-    if reach is not None and math.dist(*reach) < 0.6:
-        return  # a dot, which may or may not be drawn
-    if not check((reach is not None) == (minutes in drawn),
-                 f"{plate.name}: M={minutes} meets {met} but drawn={minutes in drawn}"):
+    # A thick gnomon: each face's line of the plain dial, on its face edge's shadow, on the face.
+    shadow = shadow_of_hour(plate, hour_angle)
+    if shadow is None:
         return
-    if reach is None:
-        return
-    shadow = shadow_in_drawing(plate.latitude, hour_angle, met[0], plate.normal, plate.right,
-                               plate.up)
-    side = face_side(plate.substyle, shadow) if plate.thickness else 0
-    check(len(drawn[minutes]) == (2 if plate.thickness and side == 0 else 1),
-          f"{plate.name}: M={minutes} drawn {len(drawn[minutes])} times")
-    for segment in drawn[minutes]:
-        origin = check_on_shadow(plate, minutes, segment, shadow, side)
-        if not plate.thickness:
-            check_thin_ends(plate, minutes, segment, reach)
-            continue
-        check_thick_ends_on_outer_curves(plate, curves, minutes, hour_angle, segment, met)
-        check_thick_ends(plate, curves, minutes, segment, reach, origin)
+    side = face_side(plate.substyle, shadow)
+    lines = drawn.get(minutes, [])
+    # Left out only where the thin line's reach is a dot (a face's line, the thickness's
+    # half to the side, may then miss its curves).
+    thin = expected_thin(plate, minutes, plain[minutes][0])
+    dot = thin is None or math.dist(*thin) < 0.6 + plate.thickness
+    check(len(lines) <= len(plain[minutes]) and (lines or dot),
+          f"{plate.name}: M={minutes} drawn {len(lines)} times, the plain dial "
+          f"{len(plain[minutes])}")
+    for segment in lines:
+        check_on_shadow(plate, minutes, segment, shadow, side)
+        for p in (segment[:2], segment[2:]):
+            check(inside(plate.box, p, -ON_BORDER), f"{plate.name}: M={minutes} leaves the face")
 
 
 def check_on_shadow(plate, minutes, segment, shadow, side):
@@ -470,111 +648,118 @@ def check_on_shadow(plate, minutes, segment, shadow, side):
     return origin
 
 
-def tick_or_ends(minutes, segment):
-    """The ends of a drawn segment that lie where its line's reach does: both, or of a tick
-    TICK_LENGTH long the outer one alone (its start is the end's distance back)."""
-    x1, y1, x2, y2 = segment
-    if is_tick(minutes) and abs(math.hypot(x2 - x1, y2 - y1) - TICK_LENGTH) < 2e-3:
-        return [(x2, y2)]
-    return [(x1, y1), (x2, y2)]
+# 5. The nodus's height: the default's band at 80 % of the face's reach; taller ones.
+
+def nearest_point(plate, d, height):
+    """Of the day d's shadows of a nodus `height` high (its FOOT where the drawing's is for
+    that height), the one where the sun stands highest over the plate while it lights it."""
+    best = None
+    for k in range(int(360 / 0.05)):
+        h = -180 + k * 0.05
+        altitude, over = heights_of_sun(plate.latitude, h, d, plate.normal)
+        if altitude > 0 and over > 0 and (best is None or over > best[0]):
+            best = (over, h)
+    if best is None:
+        return None
+    offset = shadow_of_point(plate.latitude, best[1], d, plate.normal, plate.right, plate.up,
+                             height)
+    base = height / math.tan(math.radians(plate.style_height))
+    return (plate.centre[0] + base * plate.substyle[0] + offset[0],
+            plate.centre[1] + base * plate.substyle[1] + offset[1])
 
 
-def check_thin_ends(plate, minutes, segment, reach):
-    x1, y1, x2, y2 = segment
-    start = drawn_part(minutes, reach[0], reach[1])
-    miss = max(math.hypot(x1 - start[0], y1 - start[1]),
-               math.hypot(x2 - reach[1][0], y2 - reach[1][1]))
-    worst("hour line's ends from the outer curves' shadows, mm", miss)
-    check(miss < ON_CURVE, f"{plate.name}: M={minutes} ends {miss} mm from its curves")
+def reach_of(box, origin, direction):
+    """How far the ray from origin along the unit direction runs within the box."""
+    far = clipped(box, origin, (origin[0] + 1e5 * direction[0], origin[1] + 1e5 * direction[1]))
+    return 0.0 if far is None else math.dist(origin, far[1])
 
 
-def check_thick_ends_on_outer_curves(plate, curves, minutes, hour_angle, segment, met):
-    """Where the outer curves run on 10 mm and more either side of the hour, a face's line ends
-    on them (a face's ray, beside the thin one, may miss a curve that the thin one meets near
-    its end)."""
-    if len(met) < 2:
+def share_of_reach(plate, point):
+    """How far a point lies from the centre, as a part of the face's reach that way."""
+    length = math.dist(point, plate.centre)
+    direction = ((point[0] - plate.centre[0]) / length, (point[1] - plate.centre[1]) / length)
+    return length / reach_of(plate.box, plate.centre, direction)
+
+
+def check_default_height(plate):
+    """The farther solstice's point nearest FOOT at about 80 % of the face's reach that way; or,
+    where that would take a nodus under the lowest, the lowest nodus that sets another curve's
+    point so; unless the height is the lowest or the triangle's row holds no more."""
+    longest = plate.face["sheet"][0] - 2 * 10.0 - 60.0 - 2 * GNOMON_INSET
+    capped = plate.height >= longest * math.tan(math.radians(plate.style_height)) - 0.01
+    if plate.height <= LOWEST_NODUS + 1e-9 or capped:
         return
-    if min(min(piece_lengths_near(plate.latitude, hour_angle, d, plate.normal, plate.right,
-                                  plate.up, plate.height, 10.0))
-           for d in (met[0], met[-1])) < 10.0:
+    # The solstices' (the set's outermost days'), or every lit day's when neither is lit.
+    outermost = [plate.set_declinations[0], plate.set_declinations[-1]]
+    points = [p for p in (nearest_point(plate, d, plate.height) for d in outermost)
+              if p is not None]
+    every = [p for p in (nearest_point(plate, d, plate.height) for d in plate.set_declinations)
+             if p is not None]
+    far = max(points or every, key=lambda p: math.dist(p, plate.centre))
+    share = share_of_reach(plate, far)
+    if 0.7 <= share <= BAND_REACH + 0.005:
+        worst("default band's reach from 80 % of the face's", abs(share - BAND_REACH))
         return
-    x1, y1, x2, y2 = segment
-    for p in tick_or_ends(minutes, segment):
-        miss = min(min(distance_to_polyline(p, piece) for piece in curves[d])
-                   for d in (met[0], met[-1]))
-        worst("thick line's ends from the outer curves, mm", miss)
-        check(miss < 0.05, f"{plate.name}: M={minutes} ends {miss} mm from its curves")
+    # The farther solstice's point at 80 % would need a nodus under the lowest (its share
+    # then is that much more); another curve's is at 80 %, and none beyond it could be.
+    shares = [share_of_reach(plate, p) for p in every]
+    check(share * LOWEST_NODUS / plate.height > BAND_REACH and
+          any(0.7 <= x <= BAND_REACH + 0.005 for x in shares) and
+          all(x * LOWEST_NODUS / plate.height > BAND_REACH for x in shares
+              if x > BAND_REACH + 0.005),
+          f"{plate.name}: the band's point at {share:.3f} of the face's reach, the curves' at "
+          f"{[round(x, 3) for x in shares]}")
 
 
-def check_thick_ends(plate, curves, minutes, segment, reach, origin):
-    """Each end on a traced curve, or where the face's own corner of the nodus casts it: the
-    thin line's end moved by the face's offset."""
-    x1, y1, x2, y2 = segment
-    offset = (origin[0] - plate.centre[0], origin[1] - plate.centre[1])
-    ends = (((x1, y1), reach[0]), ((x2, y2), reach[1]))
-    for p, thin in ends if len(tick_or_ends(minutes, segment)) == 2 else ends[1:]:
-        moved = math.dist(p, (thin[0] + offset[0], thin[1] + offset[1]))
-        on_curve = min(distance_to_polyline(p, piece) for pieces in curves.values()
-                       for piece in pieces)
-        worst("thick line's ends from a curve or the moved thin end, mm", min(moved, on_curve))
-        check(moved < ON_CURVE or on_curve < 0.05,
-              f"{plate.name}: M={minutes} ends at {p}, {on_curve:.3f} mm from a curve and "
-              f"{moved:.3f} from its thin end moved sideways")
-
-
-def check_off_sheet(dialplate):
-    del OFF_SHEET_SEEN[:]
-    for site in OFF_SHEET:
-        check_site(dialplate, site, "signs")
-        check_highest(dialplate, site, "signs")
-    check(OFF_SHEET_SEEN == [True] * len(OFF_SHEET),
-          f"the centre off the sheet: {OFF_SHEET_SEEN}")
+def check_taller(dialplate, site, date_set):
+    """A taller nodus is drawn, its curves cut at the face, or refused only when the model
+    casts no curve's shadow on its face."""
+    plate = check_site(dialplate, site, date_set)
+    if plate is None:
+        return
+    check_default_height(plate)
+    for factor in (1.6, 3.0, 8.0):
+        height = round(plate.height * factor, 2)
+        dial, latitude, longitude, meridian, declination, extra = site
+        case = (dial, latitude, longitude, meridian, declination,
+                ["--date-lines", date_set, "--nodus-height", str(height)] + extra)
+        result = run(dialplate, arguments_of(case))
+        if result.returncode == 0:
+            check_site(dialplate, site, date_set, height=height)
+            continue
+        message = result.stderr.decode()
+        check(result.returncode == 2 and message.startswith("dialplate: --nodus-height: ") and
+              "at most" in message and result.stdout == b"",
+              f"{plate.name} --nodus-height {height}: {message!r}")
+        taller = Plate(plate.name, site, date_set, 0.0, plate.face,
+                       dict(plate.document, nodus=dict(plate.document["nodus"], height=height)),
+                       plate.plain)
+        base = height / math.tan(math.radians(plate.style_height))
+        taller.foot = (plate.centre[0] + base * plate.substyle[0],
+                       plate.centre[1] + base * plate.substyle[1])
+        longest = plate.face["sheet"][0] - 2 * 10.0 - 60.0 - 2 * GNOMON_INSET
+        if base > longest:
+            continue  # the triangle longer than its row
+        on_face = [d for d in plate.set_declinations if day_on_face(taller, d)]
+        check(not on_face, f"{plate.name}: --nodus-height {height} refused, but the curves of "
+                           f"{on_face} fall on the face")
 
 
 def check_large_sheet(dialplate):
-    """On a large sheet the nodus may stand higher than the triangle's row:
-    the triangle, at true size, then takes its room off the dial's part."""
+    """On a large sheet the nodus may stand higher than the triangle's row: the triangle, at
+    true size, then takes its room off the dial's part."""
     site = ("vertical", 51.5, 0, 0, 0, ["--paper", "600x800"])
-    result = check_site(dialplate, site, "signs")
-    if result is None:
+    plate = check_site(dialplate, site, "signs")
+    if plate is None:
         return
-    face, document = result
-    height = document["nodus"]["height"]
-    tip = face["gnomon"][2]
-    check(height > 50, f"a nodus of {height} mm on a sheet of 600 x 800")
-    lowest = max(p[1] for _, points in face["curves"] for p in points)
+    tip = plate.face["gnomon"][2]
+    check(plate.height > GNOMON_ROW, f"a nodus of {plate.height} mm on a sheet of 600 x 800")
+    lowest = max(p[1] for _, points in plate.face["curves"] for p in points)
     check(lowest < tip[1] - 4, f"the curves reach {lowest}, the triangle's TIP is at {tip[1]}")
 
 
 def step_of(extra):
     return int(extra[extra.index("--step") + 1]) if "--step" in extra else 60
-
-
-def check_highest(dialplate, site, date_set):
-    """The nodus chosen is the highest that fits: a millimetre more is refused."""
-    dial, latitude, longitude, meridian, declination, extra = site
-    case = (dial, latitude, longitude, meridian, declination, ["--date-lines", date_set] + extra)
-    document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
-    height = document["nodus"]["height"]
-    for more, accepted in ((-1.0, True), (1.0, False)):
-        given = f"{height + more:.3f}"
-        result = run(dialplate, arguments_of(case) + ["--nodus-height", given])
-        check((result.returncode == 0) == accepted,
-              f"{' '.join(arguments_of(case))} --nodus-height {given}: status {result.returncode}")
-        if not accepted:
-            check(b"--nodus-height" in result.stderr and result.stdout == b"",
-                  f"--nodus-height {given}: {result.stderr}")
-    # A height given is kept, and its curves are that nodus's.
-    given = round(height * 0.8, 1)
-    face, document = check_site_with(dialplate, case, given)
-    check(abs(document["nodus"]["height"] - given) < 1e-9, f"--nodus-height {given} not kept")
-
-
-def check_site_with(dialplate, case, height):
-    result = run(dialplate, arguments_of(case) + ["--nodus-height", str(height)])
-    document = json.loads(run(dialplate, arguments_of(case) +
-                              ["--nodus-height", str(height), "--format", "json"]).stdout)
-    return read_face(result.stdout), document
 
 
 BASE = ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120"]
@@ -587,25 +772,57 @@ def check_lowest_nodus(dialplate):
           f"--nodus-height 5: status {floor.returncode} {floor.stderr}")
 
 
+def check_london(dialplate):
+    """London's level A4 dial with the signs and summer time keeps every hour line of the
+    plain dial, 4, 5, 19 and 20 among them."""
+    site = ("horizontal", 51.5, 0, 0, None, ["--summer-time", "--year", "2026"])
+    plate = check_site(dialplate, site, "signs")
+    if plate is None:
+        return
+    drawn = {m for m, _ in plate.face["lines"]}
+    plain = {m for m, _ in plate.plain["lines"]}
+    check(plain == drawn, f"London: the plain dial's {sorted(plain - drawn)} not drawn")
+    check({-480, -420, 420, 480} <= drawn, f"London: 4, 5, 19, 20 h not all drawn: {drawn}")
+
+
+def check_far_north(dialplate):
+    """At latitude 66 the December sun stands half a degree high at noon: its shadow falls far
+    off the face, and the sheet says so; the equinox line then spreads the band."""
+    site = ("horizontal", 66, 0, 0, None, ["--year", "2026"])
+    plate = check_site(dialplate, site, "solstices")
+    if plate is None:
+        return
+    check_default_height(plate)
+    check(plate.height > LOWEST_NODUS, f"latitude 66: a nodus of {plate.height}")
+    check(-23.44 not in {d for d, _ in plate.face["curves"]}, "latitude 66: a December curve")
+    check(any("21 Dec" in note for note in plate.face["notes"]),
+          f"latitude 66: the note {plate.face['notes']}")
+    listed = plate.document.get("date_lines_off_face", [])
+    check([(e["label"], e["lit"]) for e in listed] == [("21 Dec", True)],
+          f"latitude 66: off the face {listed}")
+
+
 def check_months(dialplate, site):
     """Every check of a site, and a curve for each 1st the sun lights the plate on: where the
-    level plates and south walls see the sun every day, all twelve."""
-    drawn = check_site(dialplate, site, "months")
-    if drawn is None:
+    level plates see the sun every day, all twelve."""
+    plate = check_site(dialplate, site, "months")
+    if plate is None:
         return
-    face, _ = drawn
     plate_sees_every_day = site[0] == "horizontal" and abs(site[1]) < 60
-    declinations = {d for d, _ in face["curves"]}
+    declinations = {d for d, _ in plate.face["curves"]}
     if plate_sees_every_day:
         check(len(declinations) == 12, f"{site}: {len(declinations)} months' curves, not 12")
-        check(sorted(face["labels"]) == sorted(f"1 {m}" for m in MONTH_NAMES),
-              f"{site}: labels {face['labels']}")
+        days = {text.split(" \u00b7 ")[0] for text, _ in plate.face["labels"]}
+        check(days == {f"1 {m}" for m in MONTH_NAMES}, f"{site}: labels {days}")
 
 
 def main():
     dialplate = os.path.join(sys.argv[1], "dialplate", "dialplate")
     stages = [
         ("every site, signs", lambda: [check_site(dialplate, s, "signs") for s in SITES]),
+        ("London keeps the plain dial's hours", lambda: check_london(dialplate)),
+        ("latitude 66: the December curve off the face, named",
+         lambda: check_far_north(dialplate)),
         ("the months at level plates and walls, both hemispheres",
          lambda: [check_months(dialplate, s) for s in MONTH_SITES]),
         ("every third site, solstices",
@@ -614,8 +831,8 @@ def main():
          lambda: [check_site(dialplate, s, "signs", 4.0) for s in SITES[1::4]]),
         ("face lines where a curve ends short of them",
          lambda: [check_site(dialplate, *case) for case in FACE_PAST_CURVE]),
-        ("the highest nodus", lambda: [check_highest(dialplate, s, "signs") for s in SITES[::9]]),
-        ("the dial centre off the sheet", lambda: check_off_sheet(dialplate)),
+        ("the default nodus, and taller ones",
+         lambda: [check_taller(dialplate, s, "signs") for s in SITES[::7]]),
         ("a large sheet", lambda: check_large_sheet(dialplate)),
         ("an upright style, a rod", lambda: [check_site(dialplate, s, "signs") for s in UPRIGHT]),
         ("planes of any declination and reclination, signs",

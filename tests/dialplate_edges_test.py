@@ -1415,15 +1415,20 @@ SHEET_ROWS = [
      ["--dial", "vertical", "--latitude", "-18.5", "--longitude", "5", "--meridian", "0",
       "--declination", "-153", "--gnomon-thickness", "4", "--date-lines", "solstices",
       "--year", "2026"], 0, None),
-    ("the manual's wall, a nodus 15.32 mm high, once refused with 'at most 15.32'",
-     GREENWICH_WALL + ["--date-lines", "signs", "--nodus-height", "15.32"], 2, "--nodus-height"),
+    ("the manual's wall, a nodus 15.32 mm high, once refused with 'at most 15.32', drawn now "
+     "that its curves are cut at the face's border",
+     GREENWICH_WALL + ["--date-lines", "signs", "--nodus-height", "15.32"], 0, None),
+    ("the manual's wall, a nodus 60 mm high: its curves cut at the face",
+     GREENWICH_WALL + ["--date-lines", "signs", "--nodus-height", "60"], 0, None),
+    ("the manual's wall, a nodus 200 mm high: none of its curves on the face",
+     GREENWICH_WALL + ["--date-lines", "signs", "--nodus-height", "200"], 2, "--nodus-height"),
     ("the manual's wall, 1000 mm thick, once blamed on the paper",
      GREENWICH_WALL + ["--gnomon-thickness", "1000"], 2, "--gnomon-thickness"),
 ]
 # Values refused, and the one bound that each of the same request's refusals must name.
 SAME_BOUND = [
     (GREENWICH_WALL, "--gnomon-thickness", ["26.7", "27", "100", "1000", "5000"]),
-    (GREENWICH_WALL + ["--date-lines", "signs"], "--nodus-height", ["15.32", "20", "300"]),
+    (GREENWICH_WALL + ["--date-lines", "signs"], "--nodus-height", ["90", "120", "300"]),
     (GREENWICH_WALL + ["--date-lines", "signs"], "--gnomon-thickness", ["30", "90", "110"]),
 ]
 

@@ -186,6 +186,10 @@ REFUSALS = [
     (H + ["--date-lines", "signs", "--nodus-height", "0"], ["--nodus-height", "'0'"]),
     (H + ["--date-lines", "signs", "--nodus-height", "-20"], ["--nodus-height", "'-20'"]),
     (H + ["--date-lines", "signs", "--nodus-height", "200"], ["--nodus-height"]),
+    # A nodus so high that none of its curves falls on the dial's face (a taller one than the
+    # default is drawn, its curves cut at the face's border).
+    (H + ["--date-lines", "signs", "--nodus-height", "100"],
+     ["--nodus-height: no date curve of a nodus that high falls on the dial's face", "at most"]),
     # Below the lowest nodus drawn: refused under its own option, with the
     # bound (it was once blamed on the sheet).
     (H + ["--date-lines", "signs", "--nodus-height", "1"], ["--nodus-height: '1' is below 5 mm"]),

@@ -344,24 +344,36 @@ double sunAltitude(double latitude, double hourAngle, double declination) {
 }
 
 // The header's example: latitude 40, clock time 2 degrees west of the meridian, the
-// solstices.  10 (H = 32) runs from the June curve to the December curve.  At 7 (H = 77)
-// the equinox sun stands asin(cos 77 cos 40) = 9.9 degrees high, under the 10 at which
-// curves are traced, so the line runs from the June curve out to the shadow of a sun 10
-// degrees high.  At 5 (H = 107) the June sun stands asin(sin 23.44 sin 40 + cos 107 cos
-// 23.44 cos 40) = 2.9 degrees high, and the line meets none.  On a level plate the nodus's
-// shadow lies h / tan(altitude) from FOOT.
+// solstices, a face 250 mm each way of the centre.  10 (H = 32) runs from the June curve to
+// the December curve.  At 7 (H = 77) the December sun is down and the equinox sun stands
+// asin(cos 77 cos 40) = 9.9 degrees high, its shadow 50 / tan 9.9 = 286 mm from FOOT, off the
+// face: the line meets the June curve alone and runs from it to the face's edge (the days
+// after the June solstice cast their shadows on out to the horizon's, at infinity).  At 5
+// (H = 107) the June sun stands asin(sin 23.44 sin 40 + cos 107 cos 23.44 cos 40) = 2.9
+// degrees high, its shadow 995 mm out, and the line meets none.  On a level plate the
+// nodus's shadow lies h / tan(altitude) from FOOT.
+constexpr double kEdge = 250.0;  // mm: the test's face, each way of the centre
 const ReachRow kReachRows[] = {
     {-120, true, sunAltitude(40.0, 32.0, kObliquityDegrees),
      sunAltitude(40.0, 32.0, -kObliquityDegrees)},
-    {-300, true, sunAltitude(40.0, 77.0, kObliquityDegrees), 10.0},
+    {-300, true, sunAltitude(40.0, 77.0, kObliquityDegrees), 0.0},
     {-420, false, 0.0, 0.0},
 };
+
+// How far a ray from the centre runs in the square face kEdge each way.
+double toEdge(PlateVector d) {
+  double out = HUGE_VAL;
+  if (d.x != 0.0L) out = std::min(out, kEdge / std::fabs(static_cast<double>(d.x)));
+  if (d.y != 0.0L) out = std::min(out, kEdge / std::fabs(static_cast<double>(d.y)));
+  return out;
+}
 
 TEST(DateLines, HeadersExampleOfTheLinesReach) {
   const DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
   const auto geometry = geometryOf(dial, {40.0, 122.0f, 120.0f});
   const long double h = 50.0L;
   const Nodus nodus{{0.0L, h / std::tan(40.0L * static_cast<long double>(kRadian))}, h};
+  const FaceBounds face{-kEdge, kEdge, -kEdge, kEdge};
   const std::vector<DateDeclination> solstices = dateDeclinationsOf(DateLineSet::solstices);
   EXPECT_NEAR(std::asin(std::cos(77.0 * kRadian) * std::cos(40.0 * kRadian)) / kRadian, 9.9, 0.05);
   for (const ReachRow& row : kReachRows) {
@@ -370,7 +382,7 @@ TEST(DateLines, HeadersExampleOfTheLinesReach) {
     EXPECT_NEAR(static_cast<double>(line->hourAngleDegrees), -row.minutes / 4.0 + 2.0, 1e-6);
     const PlateVector d = directionVector(DialKind::horizontal, line->directionDegrees);
     const LineReach reach =
-        reachOfLine(geometry->sky, nodus, solstices, line->hourAngleDegrees, d, {0.0L, 0.0L});
+        reachOfLine(geometry->sky, nodus, face, solstices, line->hourAngleDegrees, d, {0.0L, 0.0L});
     EXPECT_EQ(reach.drawn, row.drawn) << row.minutes;
     if (!reach.drawn) continue;
     auto fromFoot = [&](long double t) {
@@ -379,7 +391,13 @@ TEST(DateLines, HeadersExampleOfTheLinesReach) {
     // The line's hour angle is the tables' (single-width hours): a hundred-thousandth of a
     // degree moves these ends by under 0.001 mm.
     EXPECT_NEAR(fromFoot(reach.start), 50.0 / tanDegrees(row.startAltitude), 1e-3) << row.minutes;
-    EXPECT_NEAR(fromFoot(reach.end), 50.0 / tanDegrees(row.endAltitude), 1e-3) << row.minutes;
+    if (row.endAltitude == 0.0) {
+      EXPECT_EQ(reach.met, 1);
+      EXPECT_NEAR(static_cast<double>(reach.end), toEdge(d), 1e-6) << row.minutes;
+    } else {
+      EXPECT_EQ(reach.met, 3);  // the equinox curve between the solstices'
+      EXPECT_NEAR(fromFoot(reach.end), 50.0 / tanDegrees(row.endAltitude), 1e-3) << row.minutes;
+    }
   }
 }
 
@@ -399,13 +417,18 @@ TEST(DateLines, EquinoxShadowOfALevelPlateIsStraight) {
     const PlateSky sky = levelSkyAt(row.latitude);
     const long double rise = std::tan(static_cast<long double>(row.latitude * kRadian));
     const Nodus nodus{{0.0L, row.height / rise}, row.height};
-    const auto pieces = traceDateCurve(sky, nodus, 0.0L);
+    // A face that the line, infinite from the sunrise to the sunset, crosses from side to side.
+    const FaceBounds face{-150.0L, 120.0L, -10.0L, nodus.foot.y + row.height * rise + 40.0L};
+    const auto pieces = traceDateCurve(sky, nodus, face, 0.0L);
     ASSERT_EQ(pieces.size(), 1u) << row.latitude;
     ASSERT_GE(pieces[0].size(), 3u);
     const double line = static_cast<double>(nodus.foot.y + row.height * rise);
     for (const PlateVector& p : pieces[0]) {
       EXPECT_NEAR(static_cast<double>(p.y), line, 1e-9) << row.latitude;
     }
+    // Cut where it leaves the face, on its border.
+    EXPECT_NEAR(static_cast<double>(pieces[0].front().x), -150.0, 1e-9) << row.latitude;
+    EXPECT_NEAR(static_cast<double>(pieces[0].back().x), 120.0, 1e-9) << row.latitude;
     // From the morning end (the sun in the east, the shadow to the west: left) to the evening.
     EXPECT_LT(pieces[0].front().x, 0.0L);
     EXPECT_GT(pieces[0].back().x, 0.0L);
@@ -419,17 +442,19 @@ TEST(DateLines, EquinoxShadowOfALevelPlateIsStraight) {
 
 // The noon line of a level plate runs from the June curve to the December
 // curve: from the centre, FOOT at h / tan(f), then the noon shadow of a sun
-// 90 - f + d high, h tan(f - d).
+// 90 - f + d high, h tan(f - d); on a face wide enough for both.
 TEST(DateLines, NoonLineBetweenTheSolstices) {
   for (const EquinoxRow& row : kEquinoxRows) {
-    if (row.latitude + kObliquityDegrees > 80.0) continue;  // the December sun under 10 degrees
+    if (row.latitude + kObliquityDegrees > 90.0) continue;  // the December sun down at noon
     const PlateSky sky = levelSkyAt(row.latitude);
     const double h = static_cast<double>(row.height);
     const Nodus nodus{
         {0.0L, row.height / std::tan(static_cast<long double>(row.latitude * kRadian))},
         row.height};
-    const LineReach reach = reachOfLine(sky, nodus, dateDeclinationsOf(DateLineSet::solstices),
-                                        0.0L, {0.0L, 1.0L}, {0.0L, 0.0L});
+    const FaceBounds face{-1e4L, 1e4L, -1e4L, 1e4L};
+    const LineReach reach =
+        reachOfLine(sky, nodus, face, dateDeclinationsOf(DateLineSet::solstices), 0.0L,
+                    {0.0L, 1.0L}, {0.0L, 0.0L});
     ASSERT_TRUE(reach.drawn) << row.latitude;
     const double foot = h / tanDegrees(row.latitude);
     EXPECT_NEAR(static_cast<double>(reach.start),
@@ -439,14 +464,48 @@ TEST(DateLines, NoonLineBetweenTheSolstices) {
   }
 }
 
+// On a level plate the sun stands highest at noon, 90 - f + d high, so the point of a day's
+// curve nearest FOOT lies h tan(f - d) poleward of it (up the page); at latitude 66 in
+// December the noon sun is 0.56 degrees high and that point 102 heights out.  A wall facing
+// due north on the equator is never lit on the December solstice.
+struct NearestRow {
+  double latitude, declination;
+};
+
+const NearestRow kNearestRows[] = {{40.0, 23.44}, {40.0, -23.44}, {51.5, 0.0}, {66.0, -23.44}};
+
+TEST(DateLines, NearestShadowOfALevelPlateIsAtNoon) {
+  for (const NearestRow& row : kNearestRows) {
+    const PlateSky sky = levelSkyAt(row.latitude);
+    const Nodus nodus{{3.0L, 7.0L}, 20.0L};
+    bool found = false;
+    const PlateVector p = nearestShadowOf(sky, nodus, row.declination, found);
+    ASSERT_TRUE(found) << row.latitude;
+    EXPECT_NEAR(static_cast<double>(p.x), 3.0, 1e-9) << row.latitude;
+    EXPECT_NEAR(static_cast<double>(p.y), 7.0 + 20.0 * tanDegrees(row.latitude - row.declination),
+                1e-6 * (1.0 + std::fabs(static_cast<double>(p.y))))
+        << row.latitude;
+  }
+  const PlateSky north = plateSkyOf(dialOf(DialKind::vertical, 180.0f), siteAt(0.0));
+  bool found = true;
+  nearestShadowOf(north, {{0.0L, 0.0L}, 20.0L}, -23.44L, found);
+  EXPECT_FALSE(found);
+}
+
 // A south wall on the equator faces the noon sun of no season squarely: its style is level
 // (90 degrees over the wall), and the wall is lit in the southern summer only; the June
 // sun (north of the zenith) never lights it.
 TEST(DateLines, UnlitDeclinationTracesNoCurve) {
   const PlateSky sky = plateSkyOf(dialOf(DialKind::vertical, 0.0f), siteAt(0.0));
   const Nodus nodus{{0.0L, 0.0L}, 50.0L};
-  EXPECT_TRUE(traceDateCurve(sky, nodus, 23.44L).empty());
-  EXPECT_FALSE(traceDateCurve(sky, nodus, -23.44L).empty());
+  const FaceBounds face{-300.0L, 300.0L, -300.0L, 300.0L};
+  EXPECT_TRUE(traceDateCurve(sky, nodus, face, 23.44L).empty());
+  EXPECT_FALSE(traceDateCurve(sky, nodus, face, -23.44L).empty());
+  // Lit, but its shadow wholly off a face too small to hold it: the December noon sun, the
+  // nearest FOOT of the day's, stands 23.44 degrees over the wall, its shadow 50 / tan 23.44
+  // = 115 mm below FOOT.
+  const FaceBounds small{-10.0L, 10.0L, -10.0L, 10.0L};
+  EXPECT_TRUE(traceDateCurve(sky, nodus, small, -23.44L).empty());
 }
 
 // --- gnomon_faces ----------------------------------------------------------
@@ -730,11 +789,11 @@ std::vector<const DrawingElement*> elementsOf(const PlateDrawing& drawing, const
 // curves keep their own declinations, to four decimals.
 TEST(DateLabels, DaysAsCloseAsAPrintShowsShareALabel) {
   DialFace face{};
-  face.curves = {{23.1006L, "1 Jul", {{20, 20}, {60, 22}}},
-                 {23.0806L, "1 Jun", {{20, 21}, {60, 23}}},
-                 {15.0L, "1 May", {{20, 60}, {40, 62}}},
-                 {15.0L, "1 May", {{120, 62}, {140, 60}}},
-                 {14.94L, "1 Aug", {{20, 100}, {60, 102}}}};
+  face.curves = {{23.1006L, "1 Jul", nullptr, {{20, 20}, {60, 22}}},
+                 {23.0806L, "1 Jun", nullptr, {{20, 21}, {60, 23}}},
+                 {15.0L, "1 May", nullptr, {{20, 60}, {40, 62}}},
+                 {15.0L, "1 May", nullptr, {{120, 62}, {140, 60}}},
+                 {14.94L, "1 Aug", nullptr, {{20, 100}, {60, 102}}}};
   PlateDrawing drawing{};
   drawing.sheet = kA4;
   addDateCurves(face, drawing);
@@ -745,12 +804,44 @@ TEST(DateLabels, DaysAsCloseAsAPrintShowsShareALabel) {
   EXPECT_EQ(lines[1]->data[0].value, "23.0806");
   EXPECT_EQ(lines[2]->data[0].value, "15.00");
   EXPECT_EQ(lines[4]->data[0].value, "14.94");
+  // No dial's part to keep to (the face's is empty): one label for each.
   const auto labels = elementsOf(drawing, "date-label");
   ASSERT_EQ(labels.size(), 3u);
-  EXPECT_EQ(labels[0]->text, "1 Jul, 1 Jun");
+  EXPECT_EQ(labels[0]->text, "1 Jul, 1 Jun \u00b7 +23.10\u00b0");
   EXPECT_EQ(labels[0]->data[0].value, "23.1006");
-  EXPECT_EQ(labels[1]->text, "1 May");
-  EXPECT_EQ(labels[2]->text, "1 Aug");
+  EXPECT_EQ(labels[1]->text, "1 May \u00b7 +15.00\u00b0");
+  EXPECT_EQ(labels[2]->text, "1 Aug \u00b7 +14.94\u00b0");
+}
+
+// A set's curve is labelled with its days, its signs and its declination at both of its
+// ends where the dial's part holds the label; an end whose label would leave it has none.
+TEST(DateLabels, BothEndsWithSignAndDeclination) {
+  DialFace face{};
+  face.dialArea = {10, 30, 200, 250};
+  face.curves = {{23.44L, "21 Jun", "Cancer", {{40, 100}, {100, 90}, {160, 100}}},
+                 {0.0L, "equinoxes", "Aries, Libra", {{40, 150}, {100, 150}, {160, 150}}},
+                 {-23.44L, "21 Dec", "Capricorn", {{12, 200}, {100, 210}, {198, 200}}}};
+  PlateDrawing drawing{};
+  drawing.sheet = kA4;
+  addDateLabels(face, drawing);
+  const auto labels = elementsOf(drawing, "date-label");
+  ASSERT_EQ(labels.size(), 6u);
+  EXPECT_EQ(labels[0]->text, "21 Jun \u00b7 Cancer \u00b7 +23.44\u00b0");
+  EXPECT_EQ(labels[1]->text, labels[0]->text);
+  EXPECT_EQ(labels[2]->text, "equinoxes \u00b7 Aries, Libra \u00b7 0.00\u00b0");
+  EXPECT_EQ(labels[4]->text, "21 Dec \u00b7 Capricorn \u00b7 -23.44\u00b0");
+  EXPECT_EQ(labels[4]->data[0].value, "-23.44");
+  // Each at its end, the morning's first, running in toward the curve's middle.
+  EXPECT_EQ(labels[0]->points[0].x, 40.0L);
+  EXPECT_EQ(labels[1]->points[0].x, 160.0L);
+  EXPECT_EQ(labels[0]->anchor, TextAnchor::start);
+  EXPECT_EQ(labels[1]->anchor, TextAnchor::end);
+  // A face too narrow for a second label: the one end alone.
+  face.dialArea = {10, 30, 120, 250};
+  PlateDrawing narrow{};
+  narrow.sheet = kA4;
+  addDateLabels(face, narrow);
+  EXPECT_EQ(elementsOf(narrow, "date-label").size(), 3u);
 }
 
 }  // namespace

@@ -100,7 +100,8 @@ PlateSky horizontalSkyAt(float latitude) {
 
 // The sun against the closed forms of a level plate at latitude 40:
 // at noon on the equator it stands 90 - 40 = 50 degrees high, due south
-// (down the page); it is 10 degrees high where cos(H) = sin 10 / cos 40.
+// (down the page); it lights the plate from its rising to its setting,
+// where cos(H) = -tan(d) tan 40: H = 90 on the equator, 111.33 at 23.44.
 TEST(SunOverPlate, HorizontalPlateAtLatitude40) {
   const PlateSky sky = horizontalSkyAt(40.0f);
   const DirectionOnPlate noon = sunOver(sky, 0.0L, 0.0L);
@@ -112,10 +113,13 @@ TEST(SunOverPlate, HorizontalPlateAtLatitude40) {
   EXPECT_FALSE(sunReachesPlate(sky, 180.0L));  // midnight
   const std::vector<Arc> arcs = litHourArcs(sky, 0.0L);
   ASSERT_EQ(arcs.size(), 1u);
-  const double tenDegrees =
-      std::acos(std::sin(10.0 * kRadian) / std::cos(40.0 * kRadian)) / kRadian;
-  EXPECT_NEAR(static_cast<double>(arcs[0].low), -tenDegrees, 1e-9);
-  EXPECT_NEAR(static_cast<double>(arcs[0].high), tenDegrees, 1e-9);
+  EXPECT_NEAR(static_cast<double>(arcs[0].low), -90.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(arcs[0].high), 90.0, 1e-9);
+  const std::vector<Arc> june = litHourArcs(sky, 23.44L);
+  ASSERT_EQ(june.size(), 1u);
+  const double rising = std::acos(-std::tan(23.44 * kRadian) * std::tan(40.0 * kRadian)) / kRadian;
+  EXPECT_NEAR(static_cast<double>(june[0].low), -rising, 1e-9);
+  EXPECT_NEAR(static_cast<double>(june[0].high), rising, 1e-9);
 }
 
 // Angles a turn apart on an arc; and near the pole the summer sun lights a level plate all day.

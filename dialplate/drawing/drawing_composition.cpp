@@ -188,6 +188,7 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addHeader(request, geometry, layout, face, drawing);
   addGnomon(request, geometry, layout, face, drawing);
   addScales(layout, drawing);
+  addMissingDatesNote(face, drawing);
   fitTexts(drawing);
   // Last, in the room the rest leaves.
   addCorrectionChart(year, drawing, zoneNotes(request));

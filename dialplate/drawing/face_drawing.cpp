@@ -6,6 +6,7 @@
 #include "angles.h"
 #include "decimal_text.h"
 #include "free_space.h"
+#include "sheet_sizes.h"
 #include "text_measures.h"
 #include "time_units.h"
 
@@ -25,6 +26,7 @@ constexpr long double kCentreStroke = 0.3L;
 constexpr long double kRootClearance = 0.6L;  // between ROOT's word and any line
 constexpr int kRootDirections = 24;           // the bearings tried for the word
 constexpr int kRootSteps = 30;                // and the millimetre steps out along one
+constexpr long double kNoteClearance = 1.0L;  // round the note of the days off the face
 
 Point between(Point a, Point b, long double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
@@ -57,6 +59,12 @@ bool sharesLabel(const DateCurvePiece& before, const DateCurvePiece& piece) {
   return fabsl(before.declination - piece.declination) <= kSameLabelDegrees;
 }
 
+// "+23.44°", "0.00°", "-11.47°": the label's declination, to the sets' two decimals.
+std::string signedDegreesText(long double degrees) {
+  const std::string text = twoDecimals(degrees);
+  return (degrees > 0.0L ? "+" : "") + text + "\u00b0";
+}
+
 // A curve's label at one end of a piece, running toward the piece's middle
 // so that it stays over the dial.
 DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text, bool morning,
@@ -69,6 +77,31 @@ DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text,
   label.textSize = kSmallText;
   label.data.push_back({"declination", declinationText(curve.declination)});
   return label;
+}
+
+// A text moved the least that puts its box within the area (where the area is wide enough).
+DrawingElement movedInto(const Box& area, DrawingElement text) {
+  const Box box = textBoxOf(text);
+  if (box.right - box.left > area.right - area.left ||
+      box.bottom - box.top > area.bottom - area.top)
+    return text;
+  Point& at = text.points[0];
+  if (box.left < area.left) {
+    at.x += area.left - box.left;
+  } else if (box.right > area.right) {
+    at.x -= box.right - area.right;
+  }
+  if (box.top < area.top) {
+    at.y += area.top - box.top;
+  } else if (box.bottom > area.bottom) {
+    at.y -= box.bottom - area.bottom;
+  }
+  return text;
+}
+
+bool holds(const Box& outer, const Box& inner) {
+  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
+         inner.bottom <= outer.bottom;
 }
 
 long double overlapOf(const Box& a, const Box& b) {
@@ -152,6 +185,20 @@ void addDateCurves(const DialFace& face, PlateDrawing& drawing) {
   }
 }
 
+std::string dateLabelText(const DialFace& face, std::size_t first, std::size_t after) {
+  const std::vector<DateCurvePiece>& curves = face.curves;
+  std::string dates = curves[first].label;
+  std::string signs = curves[first].sign == nullptr ? "" : curves[first].sign;
+  for (std::size_t k = first + 1; k < after; ++k) {
+    if (curves[k].declination == curves[k - 1].declination) continue;
+    dates += std::string(", ") + curves[k].label;
+    if (curves[k].sign != nullptr) signs += std::string(signs.empty() ? "" : ", ") + curves[k].sign;
+  }
+  const std::string dot = " \u00b7 ";
+  return dates + (signs.empty() ? "" : dot + signs) + dot +
+         signedDegreesText(curves[first].declination);
+}
+
 void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
   const std::vector<DateCurvePiece>& curves = face.curves;
   for (std::size_t i = 0; i < curves.size(); ++i) {
@@ -159,16 +206,24 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
     // The curves labelled together: this one's pieces, and the next days'
     // that lie as close.
     std::size_t after = i + 1;
-    std::string text = curves[i].label;
-    while (after < curves.size() && sharesLabel(curves[after - 1], curves[after])) {
-      if (curves[after].declination != curves[after - 1].declination) {
-        text += std::string(", ") + curves[after].label;
-      }
-      ++after;
+    while (after < curves.size() && sharesLabel(curves[after - 1], curves[after])) ++after;
+    const std::string text = dateLabelText(face, i, after);
+    // At the curve's two ends, the morning end of its first piece and the
+    // evening end of its last, each above or below, whichever crowds the
+    // texts drawn so far the least, where the label stays in the dial's part
+    // clear of them all.
+    const std::size_t firstLabel = drawing.elements.size();
+    for (const bool morning : {true, false}) {
+      const DateCurvePiece& piece = morning ? curves[i] : curves[after - 1];
+      DrawingElement best = dateLabelAt(piece, text, morning, false);
+      DrawingElement under = dateLabelAt(piece, text, morning, true);
+      if (crowdingOf(under, drawing) < crowdingOf(best, drawing)) best = std::move(under);
+      if (!holds(face.dialArea, textBoxOf(best)) || crowdingOf(best, drawing) > 0.0L) continue;
+      drawing.elements.push_back(std::move(best));
     }
-    // Of the ends of the curves' pieces, above or below, the one whose label
-    // crowds the texts drawn so far the least; above the first morning end
-    // on a tie.
+    if (drawing.elements.size() > firstLabel) continue;
+    // No clear room at either end: the end whose label crowds the least,
+    // moved into the dial's part.
     DrawingElement best = dateLabelAt(curves[i], text, true, false);
     long double least = crowdingOf(best, drawing);
     for (std::size_t k = i; k < after; ++k) {
@@ -183,12 +238,59 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
         }
       }
     }
-    drawing.elements.push_back(std::move(best));
+    drawing.elements.push_back(movedInto(face.dialArea, std::move(best)));
+  }
+}
+
+std::string missingDatesNote(const DialFace& face) {
+  std::string offFace, unlit;
+  for (const MissingDate& date : face.missingDates) {
+    std::string& list = date.lit ? offFace : unlit;
+    list += (list.empty() ? "" : "; ") + std::string(date.label) + " (" +
+            signedDegreesText(date.declination) + ")";
+  }
+  std::string note;
+  if (!offFace.empty()) note = "Date lines off this face: " + offFace;
+  if (!unlit.empty()) {
+    note +=
+        (note.empty() ? "" : ". ") + std::string("The sun never lights this plate on: ") + unlit;
+  }
+  return note;
+}
+
+// The note in the lowest room the drawing leaves for it at one of the sizes; false when none.
+bool placeNote(const std::string& note, PlateDrawing& drawing) {
+  for (const long double size : {kSmallText, kSmallestTextSize}) {
+    const long double width = textWidth(note, size);
+    const long double height = size * (kCharacterHeight + kCharacterDepth);
+    Box room{};
+    if (!findRoom(drawing, kMargin, width, height, kNoteClearance, room)) continue;
+    DrawingElement text = textElement("date-note", {room.left, room.top + size * kCharacterHeight},
+                                      TextAnchor::start, note);
+    text.textSize = size;
+    drawing.elements.push_back(std::move(text));
+    return true;
+  }
+  return false;
+}
+
+void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
+  const std::string note = missingDatesNote(face);
+  if (note.empty() || placeNote(note, drawing)) return;
+  // No room for the days' names: how many, which the JSON names.
+  const std::string count =
+      std::to_string(face.missingDates.size()) + " date lines not on this face (see --format json)";
+  if (placeNote(count, drawing)) return;
+  for (auto it = drawing.elements.rbegin(); it != drawing.elements.rend(); ++it) {
+    if (it->shape == ElementShape::text && std::string(it->role) == "site") {
+      it->text += "; " + count;
+      return;
+    }
   }
 }
 
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing) {
-  if (request.dial.dateLines == DateLineSet::none) return;
+  if (request.dial.dateLines == DateLineSet::none || !face.footOnFace) return;
   const Point foot = face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
@@ -248,7 +350,8 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
   if (request.dial.dateLines != DateLineSet::none) {
-    note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT (circled)";
+    note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT" +
+           (face.footOnFace ? " (circled)" : ", off the face on the substyle");
   }
   if (request.dial.gnomonThickness > 0.0L) {
     note += note.empty() ? "A plate " : "; a plate ";

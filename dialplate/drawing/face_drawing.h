@@ -7,13 +7,28 @@
 //   addDateCurves   <polyline class="date-line" data-declination="D">, one
 //                   per piece of each curve; D in degrees to four decimals,
 //                   the zeros after the second left off ("23.44", "-23.0123")
-//   addDateLabels   a <text class="date-label" data-declination="D"> for each
-//                   curve, just above or below the end of one of its pieces:
-//                   of those places, the one where it crowds the texts drawn
-//                   before it least.  Curves within kSameLabelDegrees of the
-//                   one before take one label, their days' joined ("1 Jun,
-//                   1 Jul"), D the first's
-//   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
+//   addDateLabels   <text class="date-label" data-declination="D"> for each
+//                   curve, its days, the signs the sun enters then and its
+//                   declination ("21 Jun · Cancer · +23.44°", "1 May ·
+//                   +15.08°"), at both of the curve's ends (the morning end
+//                   of its first piece, the evening end of its last) where
+//                   the label stays within the dial's part, clear of the
+//                   texts drawn before it: above or below the end, whichever
+//                   crowds them least; when neither end has room, once, at
+//                   the end of a piece where it crowds them least, moved
+//                   into the dial's part.  Curves within
+//                   kSameLabelDegrees of the one before take one label,
+//                   their days' joined ("1 Jun, 1 Jul"), D the first's
+//   addMissingDatesNote
+//                   with days whose curve has no piece on the face, a
+//                   <text class="date-note"> naming them, "Date lines off
+//                   this face: 21 Dec (-23.44°)" and "The sun never lights
+//                   this plate on: 21 Jun (+23.44°)", where the drawing
+//                   leaves room (free_space.h); with no room for it, "3
+//                   date lines not on this face (see --format json)" there,
+//                   or else at the end of the header's last line
+//   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word, when
+//                   FOOT lies on the face
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across
 //   addDialCentre   with the dial centre on the sheet, <g class="dial-centre">
@@ -45,6 +60,7 @@
 
 void addDateCurves(const DialFace& face, PlateDrawing& drawing);
 void addDateLabels(const DialFace& face, PlateDrawing& drawing);
+void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing);
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing);
 void addBodyShadows(const DialFace& face, PlateDrawing& drawing);
 void addDialCentre(const DialFace& face, PlateDrawing& drawing);

@@ -80,6 +80,9 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   for (const DateCurvePiece& curve : face.curves) {
     table.curves.push_back({curve.declination, curve.label, curve.points});
   }
+  for (const MissingDate& date : face.missingDates) {
+    table.missingDates.push_back({date.declination, date.label, date.lit});
+  }
   table.namesStarts = request.dial.dateLines != DateLineSet::none ||
                       request.dial.gnomonThickness > 0.0L || geometry.parallelStyle;
   table.parallelStyle = geometry.parallelStyle;

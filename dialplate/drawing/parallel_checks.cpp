@@ -7,6 +7,7 @@
 
 #include "decimal_text.h"
 #include "parallel_layout.h"
+#include "parallel_lines.h"
 #include "request_limits.h"
 #include "sun_over_plate.h"
 
@@ -34,11 +35,7 @@ std::string refusalOf(const ParallelReport& report) {
              "sheet; at most " +
              twoDecimals(report.limit) + " mm fits";
     case ParallelResult::noDateCurve:
-      snprintf(message, sizeof message,
-               "--date-lines: the sun never stands %.0f degrees over this plate at any of "
-               "their declinations",
-               static_cast<double>(kLowestSun));
-      return message;
+      return "--date-lines: no date curve of this plate falls on its face";
     case ParallelResult::noHourLine:
       return "--date-lines: no hour line of this plate meets their curves";
     case ParallelResult::fits:
@@ -96,6 +93,6 @@ std::string neverLitMessage(const DesignSite& site) {
   snprintf(message, sizeof message,
            "the sun never stands %.0f degrees over this plate at latitude %s at any hour of the "
            "year: it has no dial",
-           static_cast<double>(kLowestSun), twoDecimals(site.latitude).c_str());
+           static_cast<double>(kLowestParallelSun), twoDecimals(site.latitude).c_str());
   return message;
 }

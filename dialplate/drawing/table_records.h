@@ -32,6 +32,13 @@ struct SpaceVector {
   long double x, y, z;
 };
 
+// A day whose curve has no piece on the face: lit, its shadow falls off it.
+struct TableMissingDate {
+  long double declinationDegrees;
+  std::string label;
+  bool lit;
+};
+
 struct TemplateTable {
   bool horizontal;
   const char* dialName;  // the word of --dial the plate was asked by
@@ -60,6 +67,7 @@ struct TemplateTable {
   long double nodusHeight;
   bool centreOnSheet;
   std::vector<TableCurve> curves;
+  std::vector<TableMissingDate> missingDates;
   bool namesStarts;
   bool parallelStyle;  // the style parallel to the face, stylePoint.z mm over it
   std::vector<LineRow> rows;

@@ -15,6 +15,10 @@ namespace {
 
 constexpr long long kHundredthsPerMillimetre = 100;
 
+constexpr const char* kNodusTooHigh =
+    "--nodus-height: no date curve of a nodus that high falls on the dial's face (or its "
+    "triangle is longer than the gnomon's row)";
+
 // Where the checks of one request stopped, and why.
 enum class Stage { drawn, plate, face, text };
 
@@ -118,11 +122,7 @@ std::string faceMessage(const FaceReport& report) {
   char message[512];
   switch (report.result) {
     case FaceResult::noDateCurve:
-      snprintf(message, sizeof message,
-               "--date-lines: the sun never stands %.0f degrees over this plate at any of "
-               "their declinations",
-               static_cast<double>(kLowestSun));
-      return message;
+      return "--date-lines: the sun never lights this plate at any of their declinations";
     case FaceResult::sheetTooSmall:
       snprintf(message, sizeof message,
                "--paper: the sheet is too small for date lines (a nodus of %.0f mm)",
@@ -140,8 +140,7 @@ std::string faceMessage(const FaceReport& report) {
       return "--gnomon-thickness: the style stands upright on this plate, a rod with no "
              "substyle for a plate of that thickness to stand on";
     case FaceResult::nodusTooHigh:
-      return "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
-             "leave the sheet";
+      return kNodusTooHigh;
     case FaceResult::gnomonTooThick:
       return "--gnomon-thickness: more than a third of the shortest hour line";
     case FaceResult::fits:
@@ -212,9 +211,7 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     if (anyHeight && request.dial.nodusHeight > face.nodusHeight && low < high &&
         draws(withHundredths(request, Bounded::nodusHeight, low), inputs)) {
       const long long most = largestDrawn(request, inputs, Bounded::nodusHeight, low, high);
-      return "--nodus-height: the date curves (or the gnomon's triangle) of a nodus that high "
-             "leave the sheet; at most " +
-             hundredthsText(most) + " mm fits" +
+      return std::string(kNodusTooHigh) + "; at most " + hundredthsText(most) + " mm fits" +
              widthNote(request, inputs, Bounded::nodusHeight, most);
     }
   }

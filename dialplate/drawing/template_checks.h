@@ -38,9 +38,10 @@
 // next hundredth is refused only for the width of the texts (the note of a
 // thickness), the message says what width a sheet needs for it.
 //   A4, a south wall at latitude 51.5, longitude and meridian 0: with the
-//   signs' date lines, --nodus-height 15.32 or 20 -> "--nodus-height: the
-//   date curves (or the gnomon's triangle) of a nodus that high leave the
-//   sheet; at most 15.31 mm fits" (15.31 is drawn, 15.32 is not); without
+//   signs' date lines, --nodus-height 76.99 or 300 -> "--nodus-height: no
+//   date curve of a nodus that high falls on the dial's face (or its
+//   triangle is longer than the gnomon's row); at most 76.98 mm fits"
+//   (76.98 is drawn, its curves cut at the face, 76.99 is not); without
 //   date lines, --gnomon-thickness 27, 100 and 1000 alike ->
 //   "--gnomon-thickness: ...; at most 26.64 mm", the words before the bound
 //   saying what that thickness leaves: more than a third of the shortest

@@ -104,6 +104,15 @@ std::string faceJson(const TemplateTable& table) {
     json += "]}";
   }
   json += table.curves.empty() ? "],\n" : "\n  ],\n";
+  if (table.missingDates.empty()) return json;
+  json += "  \"date_lines_off_face\": [";
+  for (std::size_t i = 0; i < table.missingDates.size(); ++i) {
+    const TableMissingDate& date = table.missingDates[i];
+    json += (i == 0 ? "\n" : ",\n") + std::string("    {\"declination\": ") +
+            fixedText(date.declinationDegrees, kAngleDecimals) + ", \"label\": \"" + date.label +
+            "\", \"lit\": " + (date.lit ? "true" : "false") + "}";
+  }
+  json += "\n  ],\n";
   return json;
 }
 

@@ -17,7 +17,10 @@
 // with two decimals), "zone" with --zone, "gnomon_thickness", "nodus"
 // ({"x", "y", "height", "centre_on_sheet"}, or null without date lines),
 // "date_lines" ({"declination", "label", "points": [[x, y], ...]} for each
-// piece of curve) and "lines", the rows as objects, the clock quoted.
+// piece of curve), with days whose curve has no piece on the face
+// "date_lines_off_face" ({"declination", "label", "lit"}: lit, the sun
+// lights the plate then but the shadow falls off the face), and "lines",
+// the rows as objects, the clock quoted.
 // The JSON names the dial by the word it was asked by ("face": "upper" or
 // "lower" for an equatorial dial's), gives a planar dial's reclination with
 // its site, and "plate_frame": {"right", "up", "normal"}, the page's

@@ -2,6 +2,7 @@
 // the place of the dial centre.
 #include "line_layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "date_lines.h"
@@ -10,21 +11,17 @@
 
 namespace {
 
-// mm: the nodus height at which the curves' shape is first measured.
-constexpr long double kTracingHeight = 100.0L;
-// The dial centre leaves the dial's part only for a nodus this much higher.
-constexpr long double kCentreGain = 1.1L;
+// The default nodus sets the farther point of its band's middle (where the
+// sun stands highest over the plate, the noon of a level plate) at this
+// part of the face's reach from the centre that way; a few rounds settle
+// the face that its own triangle leaves.
+constexpr long double kBandReach = 0.8L;
+constexpr int kHeightRounds = 8;
 // mm: a shorter segment would be a dot.
 constexpr long double kShortestSegment = 0.5L;
 // A line between the hours is a tick of the outer kTickLength of its
 // segment, so that the fan's many rays leave the centre and the substyle clear.
 constexpr long double kTickLength = 10.0L;
-
-// A point of the drawing's axes (y up) from the dial centre, as an offset on the sheet (y down).
-Point sheetOffsetOf(PlateVector v) { return {v.x, -v.y}; }
-
-// What a shape covers: its box on the sheet, from the dial centre.
-void cover(Box& box, PlateVector p) { box = widenedToHold(box, sheetOffsetOf(p)); }
 
 PlateVector scaled(long double k, PlateVector v) { return {k * v.x, k * v.y}; }
 
@@ -108,43 +105,135 @@ void layOutPlainSegments(const DialRequest& dial, const PlateGeometry& geometry,
       pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, face.substyleLength);
 }
 
-// The largest nodus height for which a shape measured at kTracingHeight,
-// with room for labels and the faces' offsets, fits the dial's part, when
-// the gnomon's row grows up into that part by as much as the triangle of a
-// nodus higher than the row needs.
-long double heightFitting(const DialRequest& dial, const PlateLayout& plan, const Box& shape) {
-  const long double room = 2.0L * kLabelRoom + dial.gnomonThickness;
-  const long double width = plan.dialArea.right - plan.dialArea.left - room;
-  const long double height = plan.dialArea.bottom - plan.dialArea.top - room;
-  if (width <= 0.0L || height <= 0.0L) return 0.0L;
-  const long double spanX = (shape.right - shape.left) / kTracingHeight;
-  const long double spanY = (shape.bottom - shape.top) / kTracingHeight;
-  const long double row = plan.gnomonBoxHeight;
-  long double h = HUGE_VALL;
-  if (spanX > 0.0L) h = fminl(h, width / spanX);
-  if (spanY > 0.0L) {
-    // h spanY <= height - max(0, h - row)
-    const long double level = height / spanY;
-    h = fminl(h, level <= row ? level : (height + row) / (spanY + 1.0L));
+// The dial's part as a nodus of height h leaves it: a triangle higher than
+// its row takes what it needs off the bottom.
+Box areaFor(const PlateLayout& plan, long double h) {
+  Box area = plan.dialArea;
+  area.bottom -= fmaxl(0.0L, h - plan.gnomonBoxHeight);
+  area.bottom = fmaxl(area.bottom, area.top);
+  return area;
+}
+
+// The dial's face: the dial's part less the room its labels keep at its
+// edges, widened to hold the lines of the dial without date lines, within
+// the dial's part.
+Box faceBoxOf(const Box& area, Point centre, const std::vector<HourSegment>& plain) {
+  Box face = boxAt(centre);
+  if (area.right - area.left > 2.0L * kLabelRoom && area.bottom - area.top > 2.0L * kLabelRoom) {
+    face = {area.left + kLabelRoom, area.top + kLabelRoom, area.right - kLabelRoom,
+            area.bottom - kLabelRoom};
+    face = widenedToHold(face, centre);
+  }
+  for (const HourSegment& segment : plain) {
+    face = widenedToHold(widenedToHold(face, segment.from), segment.to);
+  }
+  return {fmaxl(face.left, area.left), fmaxl(face.top, area.top), fminl(face.right, area.right),
+          fminl(face.bottom, area.bottom)};
+}
+
+// The face in the drawing's axes from the dial centre.
+FaceBounds boundsOf(const Box& box, Point centre) {
+  return {box.left - centre.x, box.right - centre.x, centre.y - box.bottom, centre.y - box.top};
+}
+
+// The part start..end of the ray from origin along unit (on the sheet) that
+// lies within the box; false when none does.
+bool clippedToBox(const Box& box, Point origin, Point unit, long double& start, long double& end) {
+  auto slab = [&](long double from, long double delta, long double low, long double high) {
+    if (delta == 0.0L) return from >= low && from <= high;
+    long double a = (low - from) / delta;
+    long double b = (high - from) / delta;
+    if (a > b) std::swap(a, b);
+    start = fmaxl(start, a);
+    end = fminl(end, b);
+    return true;
+  };
+  if (!slab(origin.x, unit.x, box.left, box.right)) return false;
+  if (!slab(origin.y, unit.y, box.top, box.bottom)) return false;
+  return start < end;
+}
+
+// How far the ray from a point within the box runs before it leaves it.
+long double reachWithin(const Box& box, Point origin, Point unit) {
+  long double start = 0.0L, end = HUGE_VALL;
+  return clippedToBox(box, origin, unit, start, end) ? end : 0.0L;
+}
+
+// The sheet's unit vector of a line's direction.
+Point sheetUnitOf(DialKind kind, long double direction) {
+  return pointAlong(kind, {0.0L, 0.0L}, direction, 1.0L);
+}
+
+// The segment cut to the face, or false when less than a dot is left.
+bool cutToFace(const DialRequest& dial, const PlateGeometry& geometry, const Box& face,
+               HourSegment& segment) {
+  long double start = segment.start, end = segment.end;
+  const Point unit = sheetUnitOf(dial.kind, geometry.lines[segment.line].directionDegrees);
+  if (!clippedToBox(face, segment.centre, unit, start, end)) return false;
+  if (end - start < kShortestSegment) return false;
+  segment = segmentOf(dial, geometry, segment.line, segment.centre, start, end);
+  return true;
+}
+
+// Each lit curve's point nearest FOOT, for a nodus 1 mm high.
+std::vector<PlateVector> nearestPointsOf(const PlateSky& sky,
+                                         const std::vector<DateDeclination>& dates,
+                                         PlateVector foot) {
+  std::vector<PlateVector> points;
+  for (const DateDeclination& date : dates) {
+    bool found = false;
+    const PlateVector p = nearestShadowOf(sky, {foot, 1.0L}, date.degrees, found);
+    if (found && std::hypot(p.x, p.y) > 0.0L) points.push_back(p);
+  }
+  return points;
+}
+
+// The nodus height that sets a curve's point (at height 1) at kBandReach of
+// the face's reach that way, the face as the nodus's own triangle leaves it.
+long double spreadHeight(const PlateLayout& plan, const std::vector<HourSegment>& plain,
+                         PlateVector band, long double highest) {
+  const long double length = std::hypot(band.x, band.y);
+  const Point unit{band.x / length, -band.y / length};
+  long double h = 0.0L;
+  for (int k = 0; k < kHeightRounds; ++k) {
+    const Box face = faceBoxOf(areaFor(plan, h), plan.centre, plain);
+    const long double next =
+        fminl(kBandReach * reachWithin(face, plan.centre, unit) / length, highest);
+    if (k > 0 && next >= h) break;
+    h = next;
   }
   return h;
 }
 
-// Where the segment from `outside` to `inside` (which lies in the box) enters the box.
-Point entryInto(const Box& box, Point outside, Point inside) {
-  long double enter = 0.0L;
-  const long double dx = inside.x - outside.x;
-  const long double dy = inside.y - outside.y;
-  auto slab = [&](long double from, long double delta, long double low, long double high) {
-    if (delta == 0.0L) return;
-    const long double a = (low - from) / delta;
-    const long double b = (high - from) / delta;
-    enter = fmaxl(enter, fminl(a, b));
-  };
-  slab(outside.x, dx, box.left, box.right);
-  slab(outside.y, dy, box.top, box.bottom);
-  enter = fminl(fmaxl(enter, 0.0L), 1.0L);
-  return {outside.x + enter * dx, outside.y + enter * dy};
+// The default nodus height: the farther of the solstices' points nearest
+// FOOT (the outermost curves', or every lit curve's when neither is lit) at
+// kBandReach of the face's reach; where that nodus would be lower than
+// kMinimumNodusHeight (a solstice's noon sun just over the horizon, its
+// shadow a hundred heights away), the lowest that sets another curve's
+// point so; false when no curve is lit.
+bool defaultHeight(const PlateSky& sky, const std::vector<DateDeclination>& dates, PlateVector foot,
+                   const PlateLayout& plan, const std::vector<HourSegment>& plain,
+                   long double highest, long double& h) {
+  if (dates.empty()) return false;
+  const std::vector<PlateVector> all = nearestPointsOf(sky, dates, foot);
+  if (all.empty()) return false;
+  std::vector<PlateVector> solstices = nearestPointsOf(sky, {dates.front(), dates.back()}, foot);
+  if (solstices.empty()) solstices = all;
+  const PlateVector farther = *std::max_element(
+      solstices.begin(), solstices.end(), [](const PlateVector& a, const PlateVector& b) {
+        return std::hypot(a.x, a.y) < std::hypot(b.x, b.y);
+      });
+  h = spreadHeight(plan, plain, farther, highest);
+  if (h < kMinimumNodusHeight) {
+    long double lowest = HUGE_VALL;
+    for (const PlateVector& p : all) {
+      const long double spread = spreadHeight(plan, plain, p, highest);
+      if (spread >= kMinimumNodusHeight) lowest = fminl(lowest, spread);
+    }
+    if (lowest < HUGE_VALL) h = lowest;
+  }
+  h = fmaxl(h, kMinimumNodusHeight);
+  return true;
 }
 
 FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
@@ -161,101 +250,98 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
     return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
   };
 
-  // 1. The shape at the tracing height: curves, line ends and FOOT.
-  const Nodus traced{footAt(kTracingHeight), kTracingHeight};
-  Box shape = boxAt(sheetOffsetOf(traced.foot));
-  bool anyCurve = false;
-  for (const DateDeclination& date : dates) {
-    for (const auto& piece : traceDateCurve(sky, traced, date.degrees)) {
-      anyCurve = true;
-      for (const PlateVector& p : piece) cover(shape, p);
-    }
-  }
-  if (!anyCurve) return {FaceResult::noDateCurve, 0.0L};
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
-    const PlateVector d = directionVector(dial.kind, line.directionDegrees);
-    const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngleDegrees, d, {0.0L, 0.0L});
-    if (!reach.drawn) continue;
-    cover(shape, scaled(reach.start, d));
-    cover(shape, scaled(reach.end, d));
-  }
-  Box withCentre = shape;
-  cover(withCentre, {0.0L, 0.0L});
-
-  // 2. The nodus height, and whether the dial centre stays in the dial's part.
-  // The triangle at true size: as long as its row, and as high as the
-  // dial's part leaves (heightFitting takes that height from the dial).
+  // 1. The lines as the dial without date lines draws them, which fix the
+  //    face with the dial's part; and whether the sun lights any curve.
+  layOutPlainSegments(dial, geometry, face);
+  const std::vector<HourSegment> plain = face.segments;
+  face.segments.clear();
+  face.bodyShadows.clear();
+  // 2. The nodus height: as asked, or the band spread over the face.  The
+  //    triangle at true size is as long as its row at most.
   const long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
+  long double spread = 0.0L;
+  if (!defaultHeight(sky, dates, footAt(1.0L), plan, plain, triangle, spread)) {
+    return {FaceResult::noDateCurve, 0.0L};
+  }
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
-  const long double highestWith = fminl(heightFitting(dial, plan, withCentre), triangle);
-  const long double highestWithout = fminl(heightFitting(dial, plan, shape), triangle);
-  long double h = 0.0L;
-  bool centreOnSheet = true;
-  if (dial.nodusHeight > 0.0L) {
-    h = dial.nodusHeight;
-    if (h > highestWith) {
-      if (h > highestWithout) {
-        return {FaceResult::nodusTooHigh, fmaxl(highestWith, highestWithout)};
-      }
-      centreOnSheet = false;
-    }
-  } else {
-    // Off the sheet too where only that leaves room for the lowest nodus.
-    centreOnSheet = !(highestWithout >= kCentreGain * highestWith ||
-                      (highestWith < kMinimumNodusHeight && highestWithout >= kMinimumNodusHeight));
-    h = centreOnSheet ? highestWith : highestWithout;
-  }
-  if (h < kMinimumNodusHeight) return {FaceResult::sheetTooSmall, 0.0L};
+  long double h = dial.nodusHeight;
+  if (h > triangle) return {FaceResult::nodusTooHigh, triangle};
+  if (h == 0.0L) h = spread;
+  if (h > triangle) return {FaceResult::sheetTooSmall, 0.0L};
+  face.dialArea = areaFor(plan, h);
+  face.faceBox = faceBoxOf(face.dialArea, face.centre, plain);
+  const FaceBounds bounds = boundsOf(face.faceBox, face.centre);
 
-  // 3. The centre: what the dial covers, in the middle of the dial's part
-  //    (less what a triangle higher than its row takes of it).
-  const Box& used = centreOnSheet ? withCentre : shape;
-  const long double k = h / kTracingHeight;
-  face.dialArea.bottom -= fmaxl(0.0L, h - plan.gnomonBoxHeight);
-  const Box& area = face.dialArea;
-  face.centre.x = (area.left + area.right) / 2.0L - k * (used.left + used.right) / 2.0L;
-  face.centre.y = (area.top + area.bottom) / 2.0L - k * (used.top + used.bottom) / 2.0L;
-
-  // 4. The nodus and its curves at that height.
+  // 3. The nodus and its curves on the face; the days whose curve is not on it.
   const long double base = upright ? 0.0L : h / rise;
   const Nodus nodus{footAt(h), h};
   face.nodusHeight = h;
   face.nodusFoot = onSheet(face.centre, nodus.foot);
-  face.centreOnSheet = centreOnSheet;
+  face.centreOnSheet = true;
   for (const DateDeclination& date : dates) {
-    for (const auto& piece : traceDateCurve(sky, nodus, date.degrees)) {
-      DateCurvePiece curve{date.degrees, date.label, {}};
+    bool drawn = false;
+    for (const auto& piece : traceDateCurve(sky, nodus, bounds, date.degrees)) {
+      DateCurvePiece curve{date.degrees, date.label, date.sign, {}};
       for (const PlateVector& p : piece) curve.points.push_back(onSheet(face.centre, p));
       face.curves.push_back(std::move(curve));
+      drawn = true;
+    }
+    if (!drawn) {
+      face.missingDates.push_back(
+          {date.degrees, date.label, date.sign, !litHourArcs(sky, date.degrees).empty()});
     }
   }
+  if (face.curves.empty()) {
+    return {dial.nodusHeight > 0.0L ? FaceResult::nodusTooHigh : FaceResult::sheetTooSmall, 0.0L};
+  }
 
-  // 5. Each hour line from its face's centre, between the curves.
+  // 4. Each hour line from its face's centre: between the curves it meets on
+  //    the face, or as the plain dial draws it; cut to the face.
   long double longest = 0.0L;
+  std::size_t next = 0;
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
     const PlateVector d = directionVector(dial.kind, line.directionDegrees);
     FaceSide sides[2];
     const int count = facesOf(dial, geometry, line, sides);
     const std::size_t first = face.segments.size();
-    for (int s = 0; s < count; ++s) {
+    for (int s = 0; s < count; ++s, ++next) {
       const PlateVector offset = offsetOf(dial, geometry, sides[s]);
-      const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
-      if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
-      face.segments.push_back(
-          segmentOf(dial, geometry, i, centreOf(face, offset), reach.start, reach.end));
-      longest = fmaxl(longest, reach.end);
+      const LineReach reach =
+          reachOfLine(sky, nodus, bounds, dates, line.hourAngleDegrees, d, offset);
+      const HourSegment& own = plain[next];
+      HourSegment segment = own;
+      if (reach.drawn) {
+        segment = segmentOf(dial, geometry, i, own.centre, reach.start, reach.end);
+      }
+      // A dot between its curves: from the curve on out to the face's border,
+      // or else as the plain dial has it, so that no line of it is left out.
+      if (reach.drawn && !cutToFace(dial, geometry, face.faceBox, segment)) {
+        const long double across = plan.sheet.width + plan.sheet.height;
+        segment = segmentOf(dial, geometry, i, own.centre, reach.start, reach.start + across);
+        if (!cutToFace(dial, geometry, face.faceBox, segment)) segment = own;
+      }
+      if (!cutToFace(dial, geometry, face.faceBox, segment)) continue;
+      face.segments.push_back(segment);
+      longest = fmaxl(longest, segment.end);
     }
     if (count == 2) addBodyShadow(face, first);
   }
   face.radius = longest;
 
-  // 6. The substyle to FOOT, and the gnomon's triangle at true size.
+  // 5. The substyle to FOOT on the face, and the gnomon's triangle at true size.
+  face.footOnFace = face.nodusFoot.x >= face.faceBox.left &&
+                    face.nodusFoot.x <= face.faceBox.right &&
+                    face.nodusFoot.y >= face.faceBox.top && face.nodusFoot.y <= face.faceBox.bottom;
+  face.substyleStart = face.centre;
   face.substyleEnd = face.nodusFoot;
-  face.substyleStart = centreOnSheet ? face.centre : entryInto(area, face.centre, face.nodusFoot);
+  if (!face.footOnFace) {
+    const Point unit = sheetUnitOf(dial.kind, geometry.substyleDirectionDegrees);
+    face.substyleEnd = pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees,
+                                  fminl(base, reachWithin(face.faceBox, face.centre, unit)));
+  }
   face.substyleLength = base;
   face.gnomonFoot = {plan.gnomonRoot.x + base, plan.gnomonRoot.y};
   face.gnomonTip = {face.gnomonFoot.x, face.gnomonFoot.y - h};
@@ -281,7 +367,10 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
                   .bodyShadows = {},
                   .substyleStart = {0.0L, 0.0L},
                   .substyleEnd = {0.0L, 0.0L},
-                  .styleHeight = 0.0L};
+                  .styleHeight = 0.0L,
+                  .faceBox = plan.dialArea,
+                  .footOnFace = true,
+                  .missingDates = {}};
   if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }

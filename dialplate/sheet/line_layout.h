@@ -22,23 +22,38 @@
 //     substyle is drawn from both centres, and the band between the two is
 //     the shadow of the gnomon's body (face.bodyShadows).
 //   - With date lines the nodus is the triangle's TIP, height h above FOOT,
-//     FOOT on the substyle h / tan(SH) from the centre.  Each date curve
-//     (date_lines.h) is traced on the sheet; each hour line runs as
-//     reachOfLine says, and one that the nodus's shadow never reaches is
-//     not drawn.  Without --nodus-height, h is the largest for which every
-//     curve, every line, FOOT and the labels stay within the dial's part
-//     and the triangle's base fits its row (a triangle higher than the row
-//     takes what it needs off the dial's part); the dial centre is kept within the
-//     dial's part unless leaving it out lets h grow by a tenth or more, or
-//     reach kMinimumNodusHeight (face.centreOnSheet says which).  The substyle is drawn from the
-//     centre (or from where it enters the dial's part) to FOOT.
+//     FOOT on the substyle h / tan(SH) from the centre, and the dial keeps
+//     the centre and the lines' length of the plain template.  The dial's
+//     face (face.faceBox) is the dial's part (less what a triangle higher
+//     than its row takes), less kLabelRoom at its edges for the labels,
+//     widened to hold every line of the plain template.  Each date curve
+//     (date_lines.h) is drawn wherever the nodus's shadow falls on the face
+//     while the sun lights the plate, cut at the face's border; a day whose
+//     curve has no piece on the face is listed in face.missingDates, with
+//     whether the sun lights the plate at all then.  Each hour line runs as
+//     reachOfLine says: between the two outermost curves it meets on the
+//     face, or from the one it meets to the face's border (where that is
+//     less than a dot, from its curve on out to the border); one that meets
+//     none is drawn as the plain template draws it; every segment is cut to
+//     the face, so that no line the plain template draws is left out.
+//     Without --nodus-height, h sets the band's farther point where the
+//     sun stands highest over the plate (for a level plate or a south wall,
+//     the farther solstice's point at noon) at kBandReach (80 %) of the
+//     face's reach from the centre that way (where that nodus would be
+//     lower than kMinimumNodusHeight, the lowest that sets another curve's
+//     point so), no less than kMinimumNodusHeight and no more than the
+//     triangle's row is long.  A
+//     taller nodus is drawn, its curves cut, while any curve meets the
+//     face.  The substyle is drawn from the centre to FOOT, or to the
+//     face's border when FOOT lies beyond it (face.footOnFace false).
 // Results:
 //   fits
-//   noDateCurve     the sun never lights the face at any date line's declination
-//   nodusTooHigh    the --nodus-height given leaves the dial's part (or its
-//                   triangle the gnomon's row); limit is the largest that fits
-//   sheetTooSmall   less than kMinimumNodusHeight fits (a height asked for is
-//                   never below it: the command line refuses it)
+//   noDateCurve     the sun never lights the plate at any date line's declination
+//   nodusTooHigh    the --nodus-height given casts no curve on the face (or
+//                   its triangle is longer than the gnomon's row, limit that
+//                   row's height for it)
+//   sheetTooSmall   the default nodus casts no curve on the face, or its
+//                   triangle does not fit its row
 //   triangleTooLong a style so low over the plate that even the triangle of
 //                   a nodus kMinimumNodusHeight high, h / tan(SH) long, does
 //                   not fit the gnomon's row; limit is that length
@@ -72,7 +87,16 @@ struct HourSegment {
 struct DateCurvePiece {
   long double declination;  // the sun's, degrees
   const char* label;
+  const char* sign;  // the zodiac's signs then, or nullptr
   std::vector<Point> points;
+};
+
+// A day of the set whose curve has no piece on the face.
+struct MissingDate {
+  long double declination;  // degrees
+  const char* label;
+  const char* sign;
+  bool lit;  // the sun lights the plate that day (its shadow falls off the face)
 };
 
 // The dial's face: the segments of every hour line, with date lines or a
@@ -93,6 +117,9 @@ struct DialFace {
   Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
   Point substyleEnd;
   long double styleHeight;  // mm, a parallel-line dial's style over the face; 0 for a centre's
+  Box faceBox;              // the dial's face: the box its lines and curves keep to
+  bool footOnFace;          // FOOT within the face
+  std::vector<MissingDate> missingDates;  // with date lines
 };
 
 enum class FaceResult {

@@ -35,14 +35,14 @@ struct Reach {
 // height, over the days that light the face at the hour.
 bool shiftsOfLine(const PlateGeometry& geometry, const PlateLine& line, Reach& shifts) {
   Arc days{};
-  if (!litDeclinations(geometry.sky, line.hourAngleDegrees, -kObliquity, kObliquity, days)) {
+  if (!highLitDeclinations(geometry.sky, line.hourAngleDegrees, days)) {
     return false;
   }
   bool any = false;
   for (int k = 0; k <= kDaysSampled; ++k) {
     const long double d = days.low + (days.high - days.low) * k / kDaysSampled;
     const DirectionOnPlate sun = sunOver(geometry.sky, line.hourAngleDegrees, d);
-    if (!lightsTheFace(geometry.sky, sun)) continue;
+    if (!litHighOverPlate(sun)) continue;
     const long double shift =
         shadowShiftPerHeight({geometry.styleAlong, geometry.styleAcross}, sun);
     shifts =
@@ -68,7 +68,7 @@ int offsetsOf(const DialRequest& dial, long double offset, long double (&at)[2])
   return 1;
 }
 
-// A line's shifts, the same at every height: none when no day lights it kLowestSun high.
+// A line's shifts, the same at every height: none when no day lights it kLowestParallelSun high.
 struct LineShifts {
   bool lit;
   Reach shifts;
@@ -100,10 +100,16 @@ ParallelResult faceAt(const Attempt& a, long double h, long double length, Point
   box = boxAt(centre);
   const bool dated = !a.dates.empty();
   const Nodus nodus{{0.0L, 0.0L}, h};
+  // The curves keep to the dial's part less the hour labels' room at its edges.
+  face.faceBox = {face.dialArea.left + kLabelRoom, face.dialArea.top + kLabelRoom,
+                  face.dialArea.right - kLabelRoom, face.dialArea.bottom - kLabelRoom};
+  face.footOnFace = true;
+  const FaceBounds bounds{face.faceBox.left - centre.x, face.faceBox.right - centre.x,
+                          centre.y - face.faceBox.bottom, centre.y - face.faceBox.top};
   if (dated) {
     face.nodusHeight = h;
     for (const DateDeclination& date : a.dates) {
-      for (const auto& piece : traceDateCurve(geometry.sky, nodus, date.degrees)) {
+      for (const auto& piece : traceDateCurve(geometry.sky, nodus, bounds, date.degrees)) {
         DateCurvePiece curve{date.degrees, date.label, {}};
         for (const PlateVector& p : piece) {
           curve.points.push_back(onSheet(centre, p));
@@ -121,7 +127,7 @@ ParallelResult faceAt(const Attempt& a, long double h, long double length, Point
     const PlateLine& line = geometry.lines[i];
     Reach reach{-length / 2.0L, length / 2.0L};
     if (dated) {
-      const LineReach met = reachOfLine(geometry.sky, nodus, a.dates, line.hourAngleDegrees,
+      const LineReach met = reachOfLine(geometry.sky, nodus, bounds, a.dates, line.hourAngleDegrees,
                                         geometry.styleAlong, {0.0L, 0.0L});
       if (!met.drawn || met.end - met.start < kShortestSegment) continue;
       reach = {met.start, met.end};
@@ -175,13 +181,18 @@ bool within(const Box& inner, const Box& outer) {
 }
 
 // The face at h, centred in the dial's part; false when it does not fit there.
+// A first face about the part's middle measures the box its lines and its
+// curves (cut at the part's border) cover, and the second is moved by the
+// box's offset from the middle.
 ParallelResult fittedFaceAt(const Attempt& a, long double h, long double length, DialFace& face) {
+  Box area = a.frame.dialArea;
+  area.bottom -= fmaxl(0.0L, h - a.frame.gnomonBoxHeight);
+  const Point middle{(area.left + area.right) / 2.0L, (area.top + area.bottom) / 2.0L};
   Box box{};
-  const ParallelResult made = faceAt(a, h, length, {0.0L, 0.0L}, face, box);
+  const ParallelResult made = faceAt(a, h, length, middle, face, box);
   if (made != ParallelResult::fits) return made;
-  const Box& area = face.dialArea;
-  const Point centre{(area.left + area.right) / 2.0L - (box.left + box.right) / 2.0L,
-                     (area.top + area.bottom) / 2.0L - (box.top + box.bottom) / 2.0L};
+  const Point centre{middle.x + middle.x - (box.left + box.right) / 2.0L,
+                     middle.y + middle.y - (box.top + box.bottom) / 2.0L};
   faceAt(a, h, length, centre, face, box);
   return within(box, face.dialArea) ? ParallelResult::fits : ParallelResult::styleTooHigh;
 }

@@ -5,18 +5,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "angles.h"
+
 namespace {
 
 constexpr DateDeclination kSolstices[] = {
-    {23.44L, "21 Jun"},
-    {0.0L, "equinoxes"},
-    {-23.44L, "21 Dec"},
+    {23.44L, "21 Jun", "Cancer"},
+    {0.0L, "equinoxes", "Aries, Libra"},
+    {-23.44L, "21 Dec", "Capricorn"},
 };
 
 constexpr DateDeclination kSigns[] = {
-    {23.44L, "21 Jun"},  {20.15L, "21 May, 23 Jul"},  {11.47L, "20 Apr, 23 Aug"},
-    {0.0L, "equinoxes"}, {-11.47L, "23 Oct, 19 Feb"}, {-20.15L, "22 Nov, 20 Jan"},
-    {-23.44L, "21 Dec"},
+    {23.44L, "21 Jun", "Cancer"},
+    {20.15L, "21 May, 23 Jul", "Gemini, Leo"},
+    {11.47L, "20 Apr, 23 Aug", "Taurus, Virgo"},
+    {0.0L, "equinoxes", "Aries, Libra"},
+    {-11.47L, "23 Oct, 19 Feb", "Scorpio, Pisces"},
+    {-20.15L, "22 Nov, 20 Jan", "Sagittarius, Aquarius"},
+    {-23.44L, "21 Dec", "Capricorn"},
 };
 
 constexpr const char* kFirstsOfMonths[] = {"1 Jan", "1 Feb", "1 Mar", "1 Apr", "1 May", "1 Jun",
@@ -31,6 +37,9 @@ constexpr long double kFirstStep = 1.0L;
 // hour angle of the thin line's own hour, in steps of kFirstStep / 4.
 constexpr long double kCrossingSearch = 30.0L;
 constexpr int kBisections = 80;
+// A sun this little over the plate throws a shadow thousands of heights
+// away: no curve's nearest point.
+constexpr long double kLeastOverPlate = 1e-6L;
 
 long double distanceBetween(PlateVector a, PlateVector b) {
   return std::hypot(a.x - b.x, a.y - b.y);
@@ -53,6 +62,26 @@ PlateVector shadowOf(const Nodus& nodus, const DirectionOnPlate& sun) {
 PlateVector shadowAt(const PlateSky& sky, const Nodus& nodus, long double hourAngle,
                      const SolarDay& day) {
   return shadowOf(nodus, sunOver(sky, hourAngle, day));
+}
+
+// The sky directions w for which w.s >= 0 keeps the nodus's shadow of a
+// sun s (in front of the plate) within the face: x <= right is
+// (right - foot.x) over + h along.x >= 0, over and along.x being s's parts
+// along the normal and the right axis; so for each side.
+std::vector<SkyVector> faceBoundsOf(const PlateSky& sky, const Nodus& nodus,
+                                    const FaceBounds& face) {
+  const long double h = nodus.height;
+  auto bound = [&](long double a, SkyVector axis, long double b) {
+    return SkyVector{a * sky.normal.east + b * axis.east, a * sky.normal.north + b * axis.north,
+                     a * sky.normal.up + b * axis.up};
+  };
+  return {bound(face.right - nodus.foot.x, sky.right, h),
+          bound(nodus.foot.x - face.left, sky.right, -h), bound(face.top - nodus.foot.y, sky.up, h),
+          bound(nodus.foot.y - face.bottom, sky.up, -h)};
+}
+
+bool onFace(const FaceBounds& face, PlateVector p) {
+  return p.x >= face.left && p.x <= face.right && p.y >= face.bottom && p.y <= face.top;
 }
 
 // How far the middle of a chord lies from the curve's point between its ends.
@@ -83,10 +112,10 @@ void refine(const PlateSky& sky, const Nodus& nodus, const SolarDay& day, long d
 
 // Where a face's ray crosses the curve of one declination near an hour
 // angle: the distance along the ray, or false.
-bool rayCrossesCurve(const PlateSky& sky, const Nodus& nodus, long double declination,
-                     long double hourAngle, PlateVector direction, PlateVector origin,
-                     long double& distance) {
-  const std::vector<Arc> arcs = litHourArcs(sky, declination);
+bool rayCrossesCurve(const PlateSky& sky, const Nodus& nodus, const FaceBounds& face,
+                     long double declination, long double hourAngle, PlateVector direction,
+                     PlateVector origin, long double& distance) {
+  const std::vector<Arc> arcs = litHourArcsWhere(sky, declination, faceBoundsOf(sky, nodus, face));
   const Arc* home = nullptr;
   for (const Arc& arc : arcs) {
     if (arcHolds(arc, hourAngle)) home = &arc;
@@ -149,7 +178,9 @@ std::vector<DateDeclination> monthDeclinationsOf(const CorrectionYear& year) {
   std::vector<DateDeclination> firsts;
   for (int i = 0; i < year.dayCount; ++i) {
     const DayCorrection& day = year.days[i];
-    if (day.day == 1) firsts.push_back({day.declination, kFirstsOfMonths[day.month - 1]});
+    if (day.day == 1) {
+      firsts.push_back({day.declination, kFirstsOfMonths[day.month - 1], nullptr});
+    }
   }
   std::stable_sort(
       firsts.begin(), firsts.end(),
@@ -158,10 +189,11 @@ std::vector<DateDeclination> monthDeclinationsOf(const CorrectionYear& year) {
 }
 
 std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const Nodus& nodus,
+                                                     const FaceBounds& face,
                                                      long double solarDeclination) {
   std::vector<std::vector<PlateVector>> pieces;
   const SolarDay day = solarDayOf(solarDeclination);
-  for (const Arc& arc : litHourArcs(sky, solarDeclination)) {
+  for (const Arc& arc : litHourArcsWhere(sky, solarDeclination, faceBoundsOf(sky, nodus, face))) {
     // From the morning end (the largest hour angle) to the evening end.
     std::vector<PlateVector> points;
     const int steps = static_cast<int>(std::ceil((arc.high - arc.low) / kFirstStep));
@@ -184,26 +216,28 @@ std::vector<std::vector<PlateVector>> traceDateCurve(const PlateSky& sky, const 
   return pieces;
 }
 
-LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus,
+LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus, const FaceBounds& face,
                       const std::vector<DateDeclination>& declinations, long double hourAngle,
                       PlateVector direction, PlateVector origin) {
-  LineReach reach{false, 0.0L, 0.0L};
+  LineReach reach{false, 0, 0.0L, 0.0L};
   if (declinations.empty()) return reach;
   const bool thin = origin.x == 0.0L && origin.y == 0.0L;
-  // 1. The curves the line meets, and where.  A face's edge is lit exactly
-  //    when the style is, so a face's line meets the curves its thin line
-  //    meets; where its ray misses the traced curve (which ends short of it),
-  //    its end is the thin line's moved sideways, as the face's own corner
-  //    would cast it.
+  // 1. The curves the line meets on the face, and where.  A face's edge is
+  //    lit exactly when the style is, so a face's line meets the curves its
+  //    thin line meets; where its ray misses the traced curve (which ends
+  //    short of it), its end is the thin line's moved sideways, as the
+  //    face's own corner would cast it.
   int met = 0;
   long double nearest = 0.0L, farthest = 0.0L;
   for (const DateDeclination& date : declinations) {
     const DirectionOnPlate place = sunOver(sky, hourAngle, date.degrees);
-    if (!lightsTheFace(sky, place)) continue;
-    long double distance = dotOf(direction, shadowOf(nodus, place));
+    if (!lightsTheFace(place)) continue;
+    const PlateVector shadow = shadowOf(nodus, place);
+    if (!onFace(face, shadow)) continue;
+    long double distance = dotOf(direction, shadow);
     if (!thin) {
       long double crossing = 0.0L;
-      if (rayCrossesCurve(sky, nodus, date.degrees, hourAngle, direction, origin, crossing)) {
+      if (rayCrossesCurve(sky, nodus, face, date.degrees, hourAngle, direction, origin, crossing)) {
         distance = crossing;
       }
     }
@@ -211,18 +245,43 @@ LineReach reachOfLine(const PlateSky& sky, const Nodus& nodus,
     farthest = met == 0 ? distance : fmaxl(farthest, distance);
     ++met;
   }
-  if (met >= 2) return {true, nearest, farthest};
+  if (met >= 2) return {true, met, nearest, farthest};
   if (met == 0) return reach;
   // 2. One: the part of the ray the nodus's shadow covers at this hour on
-  //    the days between the outermost curves (measured along the thin line;
-  //    a face's line is the same part moved sideways to it), which holds
-  //    the crossing.
+  //    the days between the outermost curves while it lights the face and
+  //    the shadow stays on it (measured along the thin line; a face's line
+  //    is the same part moved sideways to it), which holds the crossing
+  //    and ends on the face's border or where the sun leaves the face.
   Arc days{};
-  if (!litDeclinations(sky, hourAngle, declinations.back().degrees, declinations.front().degrees,
-                       days)) {
-    return {true, nearest, farthest};
+  if (!litDeclinationsWhere(sky, hourAngle, declinations.back().degrees,
+                            declinations.front().degrees, faceBoundsOf(sky, nodus, face), days)) {
+    return {true, met, nearest, farthest};
   }
   const long double a = dotOf(direction, shadowAt(sky, nodus, hourAngle, solarDayOf(days.low)));
   const long double b = dotOf(direction, shadowAt(sky, nodus, hourAngle, solarDayOf(days.high)));
-  return {true, fminl(fminl(a, b), nearest), fmaxl(fmaxl(a, b), farthest)};
+  return {true, met, fminl(fminl(a, b), nearest), fmaxl(fmaxl(a, b), farthest)};
+}
+
+PlateVector nearestShadowOf(const PlateSky& sky, const Nodus& nodus, long double solarDeclination,
+                            bool& found) {
+  // The sun stands highest over the plate at one hour of every day, the
+  // middle of the term's arc; where it is down then, at the end of a lit
+  // arc nearest it.
+  const SineTerms over = termsInHourAngle(sky, sky.normal, solarDeclination);
+  const long double middle = radiansToDegrees(std::atan2(over.q, over.p));
+  std::vector<long double> hours;
+  for (const Arc& arc : litHourArcs(sky, solarDeclination)) {
+    if (arcHolds(arc, middle)) hours.push_back(middle);
+    hours.push_back(arc.low);
+    hours.push_back(arc.high);
+  }
+  found = false;
+  DirectionOnPlate best{};
+  for (const long double hour : hours) {
+    const DirectionOnPlate place = sunOver(sky, hour, solarDeclination);
+    if (!(place.overPlate > kLeastOverPlate)) continue;
+    if (!found || place.overPlate > best.overPlate) best = place;
+    found = true;
+  }
+  return found ? shadowOf(nodus, best) : nodus.foot;
 }

@@ -53,7 +53,7 @@
 //                       styleAlong's, styleDistanceDegrees a wall's
 //                       substyle's angle from the vertical (0 on a level
 //                       plate), styleHeightDegrees 0, and the lines those
-//                       of the times lit kLowestSun or more over the face
+//                       of the times lit kLowestParallelSun or more over the face
 //                       (parallelLineOffset), each with its offsetPerHeight,
 //                       tableAngleDegrees atan of it (the hour angle from
 //                       the substyle's hour) and the substyle's direction
@@ -148,7 +148,7 @@ enum class PlateResult { computed, noStyleHeight, faceNeverLit };
 
 // The parallel lines of a plate whose style lies in it (styleParallelToPlate),
 // given its sky and correction: the rest of computePlate's geometry, or
-// faceNeverLit when no hour is lit kLowestSun over the face.
+// faceNeverLit when no hour is lit kLowestParallelSun over the face.
 PlateResult placeParallelLines(const DialRequest& dial, PlateGeometry& geometry);
 
 PlateResult computePlate(const DialRequest& dial, const DesignSite& site, PlateGeometry& geometry);

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "angles.h"
+
 namespace {
 
 long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * b.y; }
@@ -11,6 +13,15 @@ long double dotProduct(PlateVector a, PlateVector b) { return a.x * b.x + a.y * 
 
 bool styleParallelToPlate(const PlateSky& sky) {
   return fabsl(poleOver(sky).overPlate) < kParallelSine;
+}
+
+bool litHighOverPlate(const DirectionOnPlate& sun) {
+  return sun.altitude > 0.0L && sun.overPlate >= sine(degreesToRadians(kLowestParallelSun));
+}
+
+bool highLitDeclinations(const PlateSky& sky, long double hourAngle, Arc& days) {
+  return litDeclinationsAbove(sky, hourAngle, -kObliquity, kObliquity,
+                              sine(degreesToRadians(kLowestParallelSun)), days);
 }
 
 ParallelStyle parallelStyleOf(const PlateSky& sky) {
@@ -23,7 +34,7 @@ ParallelStyle parallelStyleOf(const PlateSky& sky) {
 bool parallelLineOffset(const PlateSky& sky, const ParallelStyle& style, long double hourAngle,
                         long double& offset) {
   Arc days{};
-  if (!litDeclinations(sky, hourAngle, -kObliquity, kObliquity, days)) return false;
+  if (!highLitDeclinations(sky, hourAngle, days)) return false;
   // The equator's point at the hour: the sun of declination 0.
   const DirectionOnPlate equator = sunOver(sky, hourAngle, 0.0L);
   offset = -dotProduct(equator.along, style.across) / equator.overPlate;

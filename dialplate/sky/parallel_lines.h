@@ -21,7 +21,7 @@
 // parallelLineOffset
 //   Given:    hourAngle (degrees, positive before noon)
 //   Returned: false when on no day of solar declination within +-kObliquity
-//             the sun at that hour stands above the horizon and kLowestSun or
+//             the sun at that hour stands above the horizon and kLowestParallelSun or
 //             more over the face (a line nearer grazing runs off toward
 //             infinity); otherwise true with offset o: the hour's line lies
 //             o h mm along `across` from the substyle for a style h mm high.
@@ -55,6 +55,13 @@
 #include "plate_vectors.h"
 #include "sun_over_plate.h"
 
+// Degrees: the lowest elevation over the plate at which a parallel-line
+// dial's line is drawn.  Its distance from the substyle grows as the
+// tangent of the sun's angle from the face's normal, running off toward
+// infinity as the sun grazes the face, and its shadow blurs (the sun's
+// disc, half a degree wide, spreads it by 0.3 style heights at 10 degrees).
+constexpr long double kLowestParallelSun = 10.0L;
+
 // The sine of the largest angle between the earth's axis and a plate drawn
 // with its style parallel to it (0.0057 degrees: 0.1 mm in a metre).
 constexpr long double kParallelSine = 1e-4L;
@@ -64,6 +71,13 @@ struct ParallelStyle {
 };
 
 bool styleParallelToPlate(const PlateSky& sky);
+
+// The sun above the horizon and kLowestParallelSun or more over the plate.
+bool litHighOverPlate(const DirectionOnPlate& sun);
+
+// The solar declinations within +-kObliquity that light the plate
+// kLowestParallelSun or more at the hour angle; false when none does.
+bool highLitDeclinations(const PlateSky& sky, long double hourAngle, Arc& days);
 
 ParallelStyle parallelStyleOf(const PlateSky& sky);
 

@@ -103,6 +103,23 @@ Arc foldedArc(const Arc& arc) {
   return {low, low + (arc.high - arc.low)};
 }
 
+// The pieces of `within` on which every condition's term is 0 or more, in
+// the frame of `within`: each condition holds on one arc of the circle (or
+// on all of it, or nowhere), and each arc cuts the pieces left by the others.
+std::vector<Arc> piecesWhere(const std::vector<SineTerms>& conditions, Arc within) {
+  std::vector<Arc> pieces{within};
+  for (const SineTerms& condition : conditions) {
+    Arc arc{};
+    if (!conditionArc(condition, 0.0L, arc)) return {};
+    std::vector<Arc> next;
+    for (const Arc& piece : pieces) {
+      for (const Arc& shared : overlapOf(piece, foldedArc(arc))) next.push_back(shared);
+    }
+    pieces = std::move(next);
+  }
+  return pieces;
+}
+
 }  // namespace
 
 PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site) {
@@ -110,7 +127,6 @@ PlateSky plateSkyOf(const DialRequest& dial, const DesignSite& site) {
   const long double latitude = degreesToRadians(site.latitude);
   sky.sinLatitude = sine(latitude);
   sky.cosLatitude = cosine(latitude);
-  sky.lowestSine = sine(degreesToRadians(kLowestSun));
   if (dial.kind == DialKind::horizontal) {
     // Seen from above with the elevated pole up the page.
     const long double side = site.latitude > 0.0f ? 1.0L : -1.0L;
@@ -164,8 +180,8 @@ bool sunReachesPlate(const PlateSky& sky, long double hourAngle) {
                                    termsInDeclination(sky, sky.normal, hourAngle));
 }
 
-bool lightsTheFace(const PlateSky& sky, const DirectionOnPlate& place) {
-  return place.altitude > 0.0L && place.overPlate >= sky.lowestSine;
+bool lightsTheFace(const DirectionOnPlate& place) {
+  return place.altitude > 0.0L && place.overPlate > 0.0L;
 }
 
 SineTerms termsInHourAngle(const PlateSky& sky, SkyVector w, long double solarDeclination) {
@@ -181,12 +197,17 @@ SineTerms termsInDeclination(const PlateSky& sky, SkyVector w, long double hourA
 }
 
 std::vector<Arc> litHourArcs(const PlateSky& sky, long double solarDeclination) {
-  Arc up{}, front{};
-  if (!conditionArc(termsInHourAngle(sky, kZenith, solarDeclination), 0.0L, up)) return {};
-  if (!conditionArc(termsInHourAngle(sky, sky.normal, solarDeclination), sky.lowestSine, front))
-    return {};
+  return litHourArcsWhere(sky, solarDeclination, {});
+}
+
+std::vector<Arc> litHourArcsWhere(const PlateSky& sky, long double solarDeclination,
+                                  const std::vector<SkyVector>& bounds) {
+  std::vector<SineTerms> conditions{termsInHourAngle(sky, kZenith, solarDeclination),
+                                    termsInHourAngle(sky, sky.normal, solarDeclination)};
+  for (const SkyVector& w : bounds)
+    conditions.push_back(termsInHourAngle(sky, w, solarDeclination));
   std::vector<Arc> arcs;
-  for (const Arc& piece : overlapOf(foldedArc(up), foldedArc(front))) {
+  for (const Arc& piece : piecesWhere(conditions, {-kHalfTurn, kHalfTurn})) {
     arcs.push_back(foldedArc(piece));
   }
   return arcs;
@@ -194,16 +215,31 @@ std::vector<Arc> litHourArcs(const PlateSky& sky, long double solarDeclination) 
 
 bool litDeclinations(const PlateSky& sky, long double hourAngle, long double low, long double high,
                      Arc& range) {
-  Arc up{}, front{};
-  if (!conditionArc(termsInDeclination(sky, kZenith, hourAngle), 0.0L, up)) return false;
-  if (!conditionArc(termsInDeclination(sky, sky.normal, hourAngle), sky.lowestSine, front))
-    return false;
+  return litDeclinationsWhere(sky, hourAngle, low, high, {}, range);
+}
+
+bool litDeclinationsWhere(const PlateSky& sky, long double hourAngle, long double low,
+                          long double high, const std::vector<SkyVector>& bounds, Arc& range) {
+  std::vector<SineTerms> conditions{termsInDeclination(sky, kZenith, hourAngle),
+                                    termsInDeclination(sky, sky.normal, hourAngle)};
+  for (const SkyVector& w : bounds) conditions.push_back(termsInDeclination(sky, w, hourAngle));
   bool found = false;
-  for (const Arc& a : overlapOf({low, high}, up)) {
-    for (const Arc& b : overlapOf(a, front)) {
-      range = found ? Arc{fminl(range.low, b.low), fmaxl(range.high, b.high)} : b;
-      found = true;
-    }
+  for (const Arc& piece : piecesWhere(conditions, {low, high})) {
+    range = found ? Arc{fminl(range.low, piece.low), fmaxl(range.high, piece.high)} : piece;
+    found = true;
+  }
+  return found;
+}
+
+bool litDeclinationsAbove(const PlateSky& sky, long double hourAngle, long double low,
+                          long double high, long double lowestSine, Arc& range) {
+  SineTerms over = termsInDeclination(sky, sky.normal, hourAngle);
+  over.c = -lowestSine;
+  bool found = false;
+  for (const Arc& piece :
+       piecesWhere({termsInDeclination(sky, kZenith, hourAngle), over}, {low, high})) {
+    range = found ? Arc{fminl(range.low, piece.low), fmaxl(range.high, piece.high)} : piece;
+    found = true;
   }
   return found;
 }

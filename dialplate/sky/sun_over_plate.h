@@ -71,12 +71,10 @@
 //             (midnight) is not.
 //
 // lightsTheFace
-//   True when the sun is above the horizon and at least kLowestSun above
-//   the plate.  Below that a point's shadow grows long and blurred (the
-//   sun's disc, half a degree wide, spreads it along the line by 0.3 times
-//   the point's height at 10 degrees and by four times at 3), and at the
-//   plate's own plane it runs off to infinity; date curves are traced only
-//   where this holds.
+//   True when the sun is above the horizon and in front of the plate, both
+//   strictly.  Near the plate's own plane a point's shadow runs off toward
+//   infinity: the date curves are cut where it leaves the dial's face
+//   (litHourArcsWhere, date_lines.h), never by a height of the sun.
 //
 // litHourArcs
 //   Given:    solarDeclination (degrees)
@@ -88,8 +86,17 @@
 //             may pass 180: the arc then runs on past midnight); the whole
 //             circle when the sun never sets and never leaves the face.
 //   Example:  a horizontal plate at latitude 40, declination 0: the sun
-//             climbs past 10 degrees at an hour angle of 76.90 and falls
-//             below it at -76.90 (cos H = sin 10 / cos 40), so one arc from -76.90 to 76.90.
+//             rises at an hour angle of 90 and sets at -90 (cos H = 0), so
+//             one arc from -90 to 90; at declination 23.44 from -111.33 to
+//             111.33 (cos H = -tan 23.44 tan 40).
+//
+// litHourArcsWhere
+//   Given:    solarDeclination (degrees), bounds: sky directions w
+//   Returned: the arcs of litHourArcs on which also w.s >= 0 for every w
+//             given, as litHourArcs gives them.  A bound w = a n + b u (n
+//             the plate's normal, u an axis in it) holds where the nodus's
+//             shadow lies on one side of a line of the plate, so four of
+//             them keep the shadow within a box (date_lines.cpp).
 //
 // litDeclinations
 //   Given:    hourAngle (degrees), low..high (degrees, within -90..90)
@@ -97,24 +104,32 @@
 //             face at that hour angle; otherwise range, the declinations
 //             that do (one interval: within less than half a circle each
 //             condition's arc can leave one piece only).
-//   Method (both): each condition is a sine term p cos x + q sin x + c
+//
+// litDeclinationsAbove
+//   As litDeclinations, the sun also at least asin(lowestSine) over the
+//   plate (a parallel-line dial's lines, parallel_lines.h).
+//
+// litDeclinationsWhere
+//   As litDeclinations, the declinations also meeting w.s >= 0 for every
+//   w of bounds (one interval still: a box's bounds keep the shadow on a
+//   stretch of the hour's line, which it crosses once as d grows).
+//   Method (all): each condition is a sine term p cos x + q sin x + c
 //             (termsInHourAngle, termsInDeclination) reaching a bound, so
 //             it holds on one arc of the circle of x (or everywhere, or
-//             nowhere), and the face is lit where both arcs overlap.
+//             nowhere), and the face is lit where the arcs overlap.
 //
 // Method.  The sun's direction from its hour angle and declination is the
 // transformation from the equatorial to the horizontal frame (J. Meeus,
 // Astronomical Algorithms, 2nd ed., 1998, chapter 13), written as vectors:
 // the equator's point e(H) and the pole p above, projected on the plate's
 // axes by dot products.  The sun is a direction, not a place: no
-// refraction, parallax or the disc's half degree (the shadow's blur is
-// lightsTheFace's concern).  The declination is given, not computed here:
+// refraction, parallax or the disc's half degree.  The declination is given, not computed here:
 // the date curves' come from dateDeclinationsOf, the year's sun from the
 // ephemeris (correction_year.h).
 // Accuracy.  Extended arithmetic throughout: a direction's components to
 // within a few units of the last place of long double (the tests compare
 // them with the closed forms of a level plate to 1e-12, the lit arcs'
-// bounds with cos H = sin 10 / cos(lat) to 1e-9 degrees).
+// bounds with cos H = -tan(d) tan(lat) to 1e-9 degrees).
 // Valid range.  Every latitude within -90..90 and declination within
 // -180..180; hour angles of any size (they are folded by whole turns);
 // solar declinations within -90..90, the year's within +-kObliquity.
@@ -128,8 +143,6 @@
 
 // Degrees: the solar declination's bounds through the year, the obliquity of the ecliptic.
 constexpr long double kObliquity = 23.44L;
-// Degrees: the lowest elevation over the plate at which a date curve is traced.
-constexpr long double kLowestSun = 10.0L;
 
 struct SkyVector {
   long double east, north, up;
@@ -141,7 +154,6 @@ constexpr SkyVector kZenith{0.0L, 0.0L, 1.0L};
 struct PlateSky {
   long double sinLatitude, cosLatitude;
   SkyVector normal, right, up;  // the plate's axes
-  long double lowestSine;       // sine of kLowestSun
 };
 
 // A direction of the sky in the plate's axes.
@@ -168,7 +180,7 @@ DirectionOnPlate poleOver(const PlateSky& sky);
 
 bool sunReachesPlate(const PlateSky& sky, long double hourAngle);
 
-bool lightsTheFace(const PlateSky& sky, const DirectionOnPlate& place);
+bool lightsTheFace(const DirectionOnPlate& place);
 
 // The terms of p cos x + q sin x + c for the sun's part along a sky
 // direction w: in the hour angle at a fixed solar declination, or in the
@@ -187,8 +199,18 @@ struct Arc {
 
 std::vector<Arc> litHourArcs(const PlateSky& sky, long double solarDeclination);
 
+std::vector<Arc> litHourArcsWhere(const PlateSky& sky, long double solarDeclination,
+                                  const std::vector<SkyVector>& bounds);
+
 bool litDeclinations(const PlateSky& sky, long double hourAngle, long double low, long double high,
                      Arc& range);
+
+bool litDeclinationsWhere(const PlateSky& sky, long double hourAngle, long double low,
+                          long double high, const std::vector<SkyVector>& bounds, Arc& range);
+
+// As litDeclinations, the sun also lowestSine (a sine) or more over the plate.
+bool litDeclinationsAbove(const PlateSky& sky, long double hourAngle, long double low,
+                          long double high, long double lowestSine, Arc& range);
 
 // True when x (degrees) lies on the arc, counted modulo 360.
 bool arcHolds(const Arc& arc, long double x);
