@@ -1,12 +1,15 @@
 // dialplate: a full-scale, printable template of a horizontal or vertical sundial.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "command_line.h"
 #include "descriptor_writes.h"
 #include "drawing_composition.h"
 #include "dxf_writer.h"
 #include "exit_status.h"
+#include "gnomon_cut.h"
+#include "decimal_text.h"
 #include "extended_arithmetic.h"
 #include "hour_lines.h"
 #include "line_table.h"
@@ -34,15 +37,16 @@ int writeOutput(const char* path, const std::string& text) {
 
 // The output in the request's format; false, with message, when it cannot be made.
 bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
-                 const PlateLayout& layout, const DialFace& face, const CorrectionYear& year,
-                 const PlateDrawing& drawing, std::string& output, char* message,
+                 const PlateLayout& layout, const DialFace& face, const GnomonCut& cut,
+                 const CorrectionYear& year, const PlateDrawing& drawing,
+                 const PlateDrawing& gnomonSheet, std::string& output, char* message,
                  std::size_t size) {
   switch (request.output.format) {
     case PlateFormat::csv:
-      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, face, year));
+      output = tabulatePlateAsCsv(tabulateTemplate(request, geometry, layout, face, cut, year));
       return true;
     case PlateFormat::json:
-      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, face, year));
+      output = tabulatePlateAsJson(tabulateTemplate(request, geometry, layout, face, cut, year));
       return true;
     case PlateFormat::svg:
       output = writeSvg(drawing);
@@ -53,9 +57,35 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
     case PlateFormat::pdf:
       break;
   }
-  if (request.output.tileName == nullptr) return writePdf({drawing}, output, message, size);
-  return writePdf(tileDrawing(drawing, request.output.tilePaper, request.output.tileName), output,
-                  message, size);
+  std::vector<PlateDrawing> sheets{drawing};
+  if (!gnomonSheet.elements.empty()) sheets.push_back(gnomonSheet);
+  if (request.output.tileName == nullptr) return writePdf(sheets, output, message, size);
+  std::vector<PlateDrawing> pages;
+  for (const PlateDrawing& sheet : sheets) {
+    for (PlateDrawing& page :
+         tileDrawing(sheet, request.output.tilePaper, request.output.tileName)) {
+      pages.push_back(std::move(page));
+    }
+  }
+  return writePdf(pages, output, message, size);
+}
+
+// A single-page format's gnomon sheet: into its file, or a warning that it has none.
+int writeGnomonSheet(const PlateRequest& request, const GnomonCut& cut,
+                     const PlateDrawing& gnomonSheet, std::vector<std::string>& warnings) {
+  const PlateFormat format = request.output.format;
+  if (gnomonSheet.elements.empty() || (format != PlateFormat::svg && format != PlateFormat::dxf)) {
+    return kExitDone;
+  }
+  if (request.output.gnomonSheetPath == nullptr) {
+    warnings.push_back("the gnomon's full-size triangle (base " + twoDecimals(cut.styleLength) +
+                       " mm, height " + twoDecimals(cut.height) +
+                       " mm) has no room on this sheet: --gnomon-sheet FILE draws it");
+    return kExitDone;
+  }
+  const std::string text = format == PlateFormat::svg ? writeSvg(gnomonSheet)
+                                                      : writeDxf(gnomonSheet);
+  return writeOutput(request.output.gnomonSheetPath, text);
 }
 
 }  // namespace
@@ -96,21 +126,26 @@ int main(int argumentCount, char** arguments) {
   }
   PlateLayout layout;
   DialFace face;
+  GnomonCut cut;
   PlateDrawing drawing;
   std::string refusal;
-  if (!layOutTemplate(request, geometry, year, layout, face, drawing, refusal)) {
+  if (!layOutTemplate(request, geometry, year, layout, face, cut, drawing, refusal)) {
     return refuseUsage(kProgram, refusal);
   }
+  const PlateDrawing gnomonSheet = composeGnomonSheet(request, geometry, cut, drawing);
   char message[512];
   std::string output;
-  if (!formatPlate(request, geometry, layout, face, year, drawing, output, message,
-                   sizeof message)) {
+  if (!formatPlate(request, geometry, layout, face, cut, year, drawing, gnomonSheet, output,
+                   message, sizeof message)) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }
+  std::vector<std::string> warnings = command.warnings;
+  const int gnomonWritten = writeGnomonSheet(request, cut, gnomonSheet, warnings);
+  if (gnomonWritten != kExitDone) return gnomonWritten;
   // Only a run that draws: a refusal says what is wrong alone.
   if (!command.quiet) {
-    for (const std::string& warning : command.warnings) {
+    for (const std::string& warning : warnings) {
       fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
     }
   }

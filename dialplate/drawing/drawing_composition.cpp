@@ -6,6 +6,7 @@
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "gnomon_drawing.h"
 #include "mounting_guides.h"
 #include "sheet_plan.h"
 #include "text_measures.h"
@@ -75,8 +76,9 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, co
 }
 
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
-                  PlateDrawing& drawing) {
+                  const GnomonCut& cut, PlateDrawing& drawing) {
   const std::size_t beneath = drawing.elements.size();
+  addFaceOutline(cut, drawing);
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     DrawingElement element =
@@ -87,12 +89,15 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     drawing.elements.push_back(std::move(element));
   }
   addDateCurves(face, drawing);
+  // As far as the style reaches: the gnomon's base.
   DrawingElement substyle =
-      lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke);
+      cut.upright ? lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke)
+                  : lineElement("substyle", cut.plateStart, cut.plateEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
   addNodusFoot(request, face, drawing);
   addBodyShadows(face, drawing);
+  addFootprint(cut, drawing);
   addDialCentre(face, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
@@ -128,19 +133,33 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   }
 }
 
+// Where the row's label sends the maker for a triangle the dial's sheet has no room for.
+std::string elsewhereText(const PlateRequest& request, const GnomonCut& cut) {
+  const OutputRequest& output = request.output;
+  if (output.format == PlateFormat::pdf) {
+    return output.tileName == nullptr ? "Gnomon: full size on the next page"
+                                      : "Gnomon: full size on its own pages, after the dial's";
+  }
+  if (output.gnomonSheetPath != nullptr) return "Gnomon: full size on its own sheet (--gnomon-sheet)";
+  return "Gnomon (base " + twoDecimals(cut.styleLength) + " mm, " +
+         twoDecimals(cut.angleDegrees) + " degrees at ROOT): no room here; see --gnomon-sheet";
+}
+
+constexpr const char* kGnomonHereText = "Gnomon: cut out the full-size triangle on this sheet";
+
 void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
-               const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
-  drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
-                                       {layout.gnomonRoot, face.gnomonFoot, face.gnomonTip},
-                                       kOutlineStroke));
-  const std::string onPlate = face.centreOnSheet ? "at the dial centre, FOOT on the substyle"
-                                                 : "toward the dial centre, FOOT on its circle";
+               const PlateLayout& layout, const DialFace& face, const GnomonCut& cut,
+               PlateDrawing& drawing) {
+  if (layout.uprightStyle) {
+    drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
+                                         {layout.gnomonRoot, face.gnomonFoot, face.gnomonTip},
+                                         kOutlineStroke));
+  }
   const std::string text =
       layout.uprightStyle ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - face.gnomonTip.y) +
                                 " mm tall, upright (" + twoDecimals(geometry.styleHeightDegrees) +
                                 " degrees) at the dial centre"
-                          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeightDegrees) +
-                                " degrees) " + onPlate;
+                          : elsewhereText(request, cut);
   DrawingElement label =
       textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
                   TextAnchor::start, text);
@@ -153,6 +172,19 @@ void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
       TextAnchor::start, note);
   second.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
   drawing.elements.push_back(std::move(second));
+}
+
+// The triangle where it finds room on the sheet, the row's label then saying so.
+void placeGnomonOnSheet(const GnomonCut& cut, PlateDrawing& drawing) {
+  if (cut.upright || !placeGnomon(cut, drawing)) return;
+  for (DrawingElement& element : drawing.elements) {
+    if (element.shape != ElementShape::text || std::string(element.role) != "gnomon-label") {
+      continue;
+    }
+    // No longer than the text it replaces, so it stays in the box the rest kept clear of.
+    element.text = kGnomonHereText;
+    element.textSize = fittedTextSize(element.text, kTextSize, element.textRoom);
+  }
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
@@ -183,17 +215,26 @@ void fitTexts(PlateDrawing& drawing) {
 }  // namespace
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout, const DialFace& face,
+                            const PlateLayout& layout, const DialFace& face, const GnomonCut& cut,
                             const CorrectionYear& year) {
   PlateDrawing drawing{layout.sheet, {}};
-  addHourLines(request, geometry, face, drawing);
+  addHourLines(request, geometry, face, cut, drawing);
   addHeader(request, geometry, layout, face, drawing);
-  addGnomon(request, geometry, layout, face, drawing);
+  addGnomon(request, geometry, layout, face, cut, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
-  // Last, in the room the rest leaves.
+  // In the room the rest leaves: the chart, then the triangle.
   addCorrectionChart(year, drawing, zoneNotes(request));
+  placeGnomonOnSheet(cut, drawing);
   return drawing;
+}
+
+PlateDrawing composeGnomonSheet(const PlateRequest& request, const PlateGeometry& geometry,
+                                const GnomonCut& cut, const PlateDrawing& drawing) {
+  if (cut.upright || holdsGnomon(drawing)) return PlateDrawing{drawing.sheet, {}};
+  std::string header[kHeaderLines];
+  headerLines(request, geometry, header);
+  return gnomonSheetOf(cut, request.sheet.paper, header[0]);
 }
 
 long double sheetWidthNeeded(const PlateDrawing& drawing) {

@@ -247,7 +247,8 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
   if (request.dial.dateLines != DateLineSet::none) {
-    note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT (circled)";
+    note = "NODUS: a notch on the style, " + twoDecimals(face.nodusHeight) +
+           " mm above the circled FOOT";
   }
   if (request.dial.gnomonThickness > 0.0L) {
     note += note.empty() ? "A plate " : "; a plate ";

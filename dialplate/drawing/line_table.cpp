@@ -3,7 +3,7 @@
 
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout, const DialFace& face,
-                               const CorrectionYear& year) {
+                               const GnomonCut& cut, const CorrectionYear& year) {
   TemplateTable table{};
   table.horizontal = request.dial.kind == DialKind::horizontal;
   table.latitude = request.site.latitude;
@@ -16,7 +16,7 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.styleDistanceDegrees = geometry.styleDistanceDegrees;
   table.styleHeightDegrees = geometry.styleHeightDegrees;
   table.substyleDirectionDegrees = geometry.substyleDirectionDegrees;
-  table.substyleLength = face.substyleLength;
+  table.substyleLength = cut.upright ? face.substyleLength : cut.styleLength;
   table.radius = face.radius;
   table.sheet = layout.sheet;
   table.centre = face.centre;
@@ -34,6 +34,12 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   for (const DateCurvePiece& curve : face.curves) {
     table.curves.push_back({curve.declination, curve.label, curve.points});
   }
+  table.styleLength = cut.styleLength;
+  table.gnomonHeight = cut.height;
+  table.styleEdge = cut.styleEdge;
+  table.nodusAlong = cut.nodusAlong;
+  table.cutFrom = cut.cutFrom;
+  table.faceOutline = cut.faceOutline;
   table.namesStarts =
       request.dial.dateLines != DateLineSet::none || request.dial.gnomonThickness > 0.0L;
   for (const HourSegment& segment : face.segments) {

@@ -44,6 +44,9 @@ struct TemplateTable {
   long double nodusHeight;
   bool centreOnSheet;
   std::vector<TableCurve> curves;
+  long double styleLength, gnomonHeight, styleEdge;  // mm: the gnomon's base, upright side, style
+  long double nodusAlong, cutFrom;                  // mm from ROOT along the base
+  std::vector<Point> faceOutline;
   bool namesStarts;
   std::vector<LineRow> rows;
 };

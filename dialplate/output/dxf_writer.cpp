@@ -66,7 +66,10 @@ struct RoleLayer {
 };
 
 constexpr RoleLayer kRoleLayers[] = {
-    {"gnomon", &kCutLayer},           {"hour-line", &kEngraveLayer},
+    {"gnomon", &kCutLayer},           {"face-outline", &kCutLayer},
+    {"gnomon-cut-away", &kGuideLayer}, {"gnomon-footprint", &kGuideLayer},
+    {"gnomon-face-centre", &kGuideLayer}, {"gnomon-angle", &kGuideLayer},
+    {"gnomon-nodus", &kEngraveLayer},           {"hour-line", &kEngraveLayer},
     {"date-line", &kEngraveLayer},    {"substyle", &kEngraveLayer},
     {"scale-bar", &kGuideLayer},      {"check-cross", &kGuideLayer},
     {"nodus-foot", &kGuideLayer},     {"gnomon-shadow", &kGuideLayer},

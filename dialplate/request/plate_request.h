@@ -27,6 +27,7 @@ struct DialRequest {
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
+  long double styleLength;      // mm of substyle the style stands over; 0: the hour lines' reach
 };
 
 // The clocks the site keeps: the year of the correction and the zone.
@@ -48,6 +49,7 @@ struct OutputRequest {
   const char* path;      // null: standard output
   const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
   Sheet tilePaper;       // that paper, portrait
+  const char* gnomonSheetPath;  // --gnomon-sheet (SVG, DXF): the gnomon's own sheet; null: none
 };
 
 // The whole request, in its parts: the sky reads the dial, the site and the

@@ -1,0 +1,97 @@
+// Gnomon cut: the triangle at the dial's size, its nodus, its part on the plate, its footprint.
+#include "gnomon_cut.h"
+
+#include <cmath>
+
+#include "gnomon_faces.h"
+#include "request_limits.h"
+#include "sheet_sizes.h"
+
+namespace {
+
+// A gnomon's own sheet keeps a margin all round and a title and scale bar
+// below the triangle (gnomon_drawing.h): kGnomonSheetRoom mm of its height.
+constexpr long double kGnomonSheetRoom = 80.0L;
+
+long double distanceOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
+
+// How far along the ray from inside (in the box) toward direction the ray
+// stays in the box, at most length.
+long double reachWithin(const Box& box, Point inside, Point unit, long double length) {
+  long double reach = length;
+  auto slab = [&](long double from, long double delta, long double low, long double high) {
+    if (delta > 0.0L) reach = fminl(reach, (high - from) / delta);
+    if (delta < 0.0L) reach = fminl(reach, (low - from) / delta);
+  };
+  slab(inside.x, unit.x, box.left, box.right);
+  slab(inside.y, unit.y, box.top, box.bottom);
+  return fmaxl(reach, 0.0L);
+}
+
+Point offsetBy(Point p, PlateVector v) { return {p.x + v.x, p.y - v.y}; }
+
+void addFootprint(const DialRequest& dial, const PlateGeometry& geometry, const DialFace& face,
+                  GnomonCut& cut) {
+  const long double direction = geometry.substyleDirectionDegrees;
+  const PlateVector left = faceOffset(dial.kind, direction, FaceSide::left, cut.thickness);
+  const PlateVector right = faceOffset(dial.kind, direction, FaceSide::right, cut.thickness);
+  cut.footprint = {offsetBy(cut.plateStart, left), offsetBy(cut.plateEnd, left),
+                   offsetBy(cut.plateEnd, right), offsetBy(cut.plateStart, right)};
+  if (face.centreOnSheet) {
+    cut.faceCentres = {offsetBy(face.centre, left), offsetBy(face.centre, right)};
+  }
+}
+
+}  // namespace
+
+CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
+                    const PlateLayout& plan, const DialFace& face, GnomonCut& cut) {
+  cut = GnomonCut{};
+  const Box& area = face.dialArea;
+  cut.faceOutline = {{area.left, area.top},
+                     {area.right, area.top},
+                     {area.right, area.bottom},
+                     {area.left, area.bottom}};
+  cut.angleDegrees = geometry.styleHeightDegrees;
+  cut.thickness = dial.gnomonThickness;
+  cut.hasNodus = dial.dateLines != DateLineSet::none;
+  cut.nodusHeight = face.nodusHeight;
+  if (plan.uprightStyle) {
+    cut.upright = true;
+    cut.plateStart = face.centre;
+    cut.plateEnd = face.centre;
+    if (dial.styleLength > 0.0L) return {CutResult::upright, 0.0L};
+    return {CutResult::made, 0.0L};
+  }
+  const long double rise = styleHeightTangent(geometry);
+  cut.nodusAlong = cut.hasNodus ? face.nodusHeight / rise : 0.0L;
+  cut.cutFrom = face.centreOnSheet ? 0.0L : distanceOf(face.centre, face.substyleStart);
+  if (dial.styleLength > 0.0L) {
+    if (cut.hasNodus && dial.styleLength < cut.nodusAlong) {
+      return {CutResult::shorterThanNodus, cut.nodusAlong};
+    }
+    if (dial.styleLength <= cut.cutFrom) return {CutResult::offThePlate, cut.cutFrom};
+    cut.styleLength = dial.styleLength;
+  } else {
+    cut.styleLength = fmaxl(face.radius, cut.nodusAlong);
+  }
+  const long double highest = static_cast<long double>(kMaxSheetSide) - kGnomonSheetRoom;
+  if (cut.styleLength * rise > highest) return {CutResult::tooHigh, highest / rise};
+  cut.height = cut.styleLength * rise;
+  cut.styleEdge = std::hypot(cut.styleLength, cut.height);
+
+  // The substyle on the dial, from where the face starts it, as far as the style reaches.
+  cut.plateStart = face.substyleStart;
+  const Point far = pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees,
+                               cut.styleLength);
+  const long double toFar = distanceOf(cut.plateStart, far);
+  if (toFar > 0.0L) {
+    const Point unit{(far.x - cut.plateStart.x) / toFar, (far.y - cut.plateStart.y) / toFar};
+    const long double reach = reachWithin(area, cut.plateStart, unit, toFar);
+    cut.plateEnd = {cut.plateStart.x + reach * unit.x, cut.plateStart.y + reach * unit.y};
+  } else {
+    cut.plateEnd = far;
+  }
+  if (cut.thickness > 0.0L) addFootprint(dial, geometry, face, cut);
+  return {CutResult::made, 0.0L};
+}
