@@ -34,10 +34,11 @@ import json
 import math
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import (BROAD_SITES as SITES, SVG, TICK_LENGTH, arguments_of,  # noqa: E402
-                               dial_part, drawn_part, is_tick, run)
+from dialplate_support import (BROAD_SITES as SITES, CROSS_ARM, GNOMON_INSET, SVG,  # noqa: E402
+                               TICK_LENGTH, arguments_of, dial_part, drawn_part, is_tick, run)
 from shadow_model import (correction_hours, distance_to_line, distance_to_polyline,  # noqa: E402
                           face_centre, face_side, heights_of_sun, plate_frame,
                           shadow_in_drawing, shadow_of_point, substyle_in_drawing,
@@ -124,6 +125,11 @@ def read_face(text):
             face["foot"] = (float(element.get("cx")), float(element.get("cy")))
         elif tag == "polygon" and role == "gnomon":
             face["gnomon"] = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
+        elif tag == "polygon" and role == "gnomon-cut-away":
+            face["cut_away"] = [tuple(map(float, p.split(",")))
+                                for p in element.get("points").split()]
+        elif tag == "line" and role == "gnomon-nodus" and "notch" not in face:
+            face["notch"] = (float(element.get("x1")), float(element.get("y1")))
         elif tag == "text" and role == "date-label":
             face["labels"].append(element.text)
         elif tag == "line" and role == "substyle":
@@ -239,11 +245,21 @@ def draw_site(dialplate, site, date_set, thickness):
         options += ["--gnomon-thickness", str(thickness)]
     case = (dial, latitude, longitude, meridian, declination, options)
     name = " ".join(arguments_of(case))
-    result = run(dialplate, arguments_of(case))
-    if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
-        return None
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "gnomon.svg")
+        result = run(dialplate, arguments_of(case) + ["--gnomon-sheet", path])
+        if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
+            return None
+        face = read_face(result.stdout)
+        if face["gnomon"] is None and os.path.exists(path):
+            sheet = read_face(open(path, "rb").read())
+            face["gnomon"], face["notch"] = sheet["gnomon"], sheet.get("notch")
+            face["cut_away"] = sheet.get("cut_away")
     document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
-    return Plate(name, site, date_set, thickness, read_face(result.stdout), document)
+    return Plate(name, site, date_set, thickness, face, document)
+
+
+CUT_DOWN_SEEN = []
 
 
 def check_site(dialplate, site, date_set, thickness=0.0):
@@ -259,24 +275,64 @@ def check_site(dialplate, site, date_set, thickness=0.0):
     return plate.face, plate.document
 
 
-# 1. The nodus: TIP over FOOT, FOOT on the substyle, the triangle's base.
+# 1. The nodus: a notch on the style h above the base, h / tan SH from ROOT; FOOT on the
+#    substyle; the triangle over the whole base.
 
 def check_nodus(plate):
     name, foot, document = plate.name, plate.foot, plate.document
     check(foot is not None and math.hypot(foot[0] - document["nodus"]["x"],
                                           foot[1] - document["nodus"]["y"]) < 2e-3,
           f"{name}: FOOT {foot} against the JSON's {document['nodus']}")
-    root, gnomon_foot, tip = plate.face["gnomon"]
-    check(abs(math.dist(tip, gnomon_foot) - plate.height) < 2e-3,
-          f"{name}: the triangle's TIP is not {plate.height} above FOOT")
-    base = plate.height / math.tan(math.radians(plate.style_height))
-    check(abs(math.dist(gnomon_foot, root) - base) < 5e-3,
-          f"{name}: the triangle's base is not h / tan SH = {base}")
+    if plate.style_height > 89.99:
+        return  # a rod (checked with the upright styles)
+    if not check(plate.face["gnomon"] is not None, f"{name}: no triangle"):
+        return
+    rise = math.tan(math.radians(plate.style_height))
+    if len(plate.face["gnomon"]) == 4:
+        check_cut_down(plate, rise)
+        root = plate.face["cut_away"][0]
+        _, gnomon_foot, tip, _ = plate.face["gnomon"]
+    else:
+        root, gnomon_foot, tip = plate.face["gnomon"]
+    base = plate.height / rise
+    length = document["gnomon"]["style_length"]
+    check(length >= base - 5e-3 and abs(math.dist(gnomon_foot, root) - length) < 5e-3,
+          f"{name}: the triangle's base {math.dist(gnomon_foot, root)}, the style's "
+          f"{length}, the nodus's h / tan SH = {base}")
+    check(abs(math.dist(tip, gnomon_foot) - length * rise) < 5e-3,
+          f"{name}: the triangle's TIP is not {length} tan SH above FOOT")
+    notch = plate.face.get("notch")
+    if length > base + 5e-3:
+        expected = (root[0] + base, root[1] - plate.height)
+        check(notch is not None and math.dist(notch, expected) < 5e-3,
+              f"{name}: the nodus's notch at {notch}, not h above the base at {expected}")
     expected_foot = (plate.centre[0] + base * plate.substyle[0],
                      plate.centre[1] + base * plate.substyle[1])
     off = math.dist(foot, expected_foot)
     worst("FOOT from the model's substyle, mm", off)
     check(off < 5e-3, f"{name}: FOOT {foot} is {off} mm from the model's {expected_foot}")
+
+
+def check_cut_down(plate, rise):
+    """With the centre off the sheet, the part of the triangle that stands on the plate: from
+    where the substyle enters the dial's part (its drawn start) to FOOT, the style over it."""
+    name = plate.name
+    start, _, tip, over = plate.face["gnomon"]
+    root, corner, top = plate.face.get("cut_away") or [None] * 3
+    x1, y1 = plate.face["substyle"][:2]
+    plate_from = math.dist(plate.centre, (x1, y1))
+    check(not plate.document["nodus"]["centre_on_sheet"] and
+          abs(plate.document["gnomon"]["plate_from"] - plate_from) < 2e-3,
+          f"{name}: the plate begins {plate_from} mm from ROOT, the JSON says "
+          f"{plate.document['gnomon']['plate_from']}")
+    if not check(root is not None, f"{name}: no part cut away"):
+        return
+    check(abs(math.dist(root, start) - plate_from) < 5e-3 and math.dist(corner, start) < 1e-3 and
+          math.dist(top, over) < 1e-3, f"{name}: the cut at {start}, {over}, the part cut away "
+                                       f"{plate.face['cut_away']}")
+    check(abs((start[1] - over[1]) - plate_from * rise) < 5e-3 and abs(start[0] - over[0]) < 1e-3,
+          f"{name}: the cut's upright side {start}..{over} is not {plate_from} tan SH")
+    CUT_DOWN_SEEN.append(name)
 
 
 # 2. The dial's part of the sheet, and the substyle in it.
@@ -295,7 +351,15 @@ def check_substyle(plate, part):
     header says), from the dial part's edge."""
     name, foot, centre = plate.name, plate.foot, plate.centre
     x1, y1, x2, y2 = plate.face["substyle"]
-    check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
+    # On to the style's end, or to the dial part's edge before it, through FOOT.
+    length = plate.document["gnomon"]["style_length"]
+    end = (centre[0] + length * plate.substyle[0], centre[1] + length * plate.substyle[1])
+    edge = min(abs(x2 - part[0]), abs(x2 - part[2]), abs(y2 - part[1]), abs(y2 - part[3]))
+    check(math.dist((x2, y2), end) < 2e-3 or
+          (edge < 2e-3 and math.dist(centre, (x2, y2)) < length),
+          f"{name}: the substyle ends at {x2}, {y2}, not the style's end {end}")
+    check(math.dist((x1, y1), foot) + math.dist(foot, (x2, y2)) - math.dist((x1, y1), (x2, y2))
+          < 2e-3, f"{name}: FOOT {foot} is off the substyle")
     on_sheet = plate.document["nodus"]["centre_on_sheet"]
     inside = (part[0] - 1e-3 <= centre[0] <= part[2] + 1e-3 and
               part[1] - 1e-3 <= centre[1] <= part[3] + 1e-3)
@@ -508,11 +572,13 @@ def check_thick_ends(plate, curves, minutes, segment, reach, origin):
 
 def check_off_sheet(dialplate):
     del OFF_SHEET_SEEN[:]
+    del CUT_DOWN_SEEN[:]
     for site in OFF_SHEET:
         check_site(dialplate, site, "signs")
         check_highest(dialplate, site, "signs")
     check(OFF_SHEET_SEEN == [True] * len(OFF_SHEET),
           f"the centre off the sheet: {OFF_SHEET_SEEN}")
+    check(len(CUT_DOWN_SEEN) == len(OFF_SHEET), f"cut down: {CUT_DOWN_SEEN} of {OFF_SHEET}")
 
 
 def check_large_sheet(dialplate):
@@ -524,10 +590,11 @@ def check_large_sheet(dialplate):
         return
     face, document = result
     height = document["nodus"]["height"]
-    tip = face["gnomon"][2]
     check(height > 50, f"a nodus of {height} mm on a sheet of 600 x 800")
     lowest = max(p[1] for _, points in face["curves"] for p in points)
-    check(lowest < tip[1] - 4, f"the curves reach {lowest}, the triangle's TIP is at {tip[1]}")
+    row_top = face["cross_top"] + GNOMON_INSET
+    check(lowest < row_top - (height - (CROSS_ARM - 2 * GNOMON_INSET)) - 4,
+          f"the curves reach {lowest}, into the room the row's nodus of {height} takes")
 
 
 def step_of(extra):

@@ -141,8 +141,8 @@ std::string elsewhereText(const PlateRequest& request, const GnomonCut& cut) {
                                       : "Gnomon: full size on its own pages, after the dial's";
   }
   if (output.gnomonSheetPath != nullptr) return "Gnomon: full size on its own sheet (--gnomon-sheet)";
-  return "Gnomon (base " + twoDecimals(cut.styleLength) + " mm, " +
-         twoDecimals(cut.angleDegrees) + " degrees at ROOT): no room here; see --gnomon-sheet";
+  return "Gnomon: base " + twoDecimals(cut.styleLength) + " mm, " +
+         twoDecimals(cut.angleDegrees) + " degrees at ROOT; --gnomon-sheet";
 }
 
 constexpr const char* kGnomonHereText = "Gnomon: cut out the full-size triangle on this sheet";

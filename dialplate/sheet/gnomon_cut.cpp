@@ -12,6 +12,9 @@ namespace {
 // A gnomon's own sheet keeps a margin all round and a title and scale bar
 // below the triangle (gnomon_drawing.h): kGnomonSheetRoom mm of its height.
 constexpr long double kGnomonSheetRoom = 80.0L;
+// mm between the face's outline and the edge of the dial's part, so that the
+// cut leaves the check cross and the header their own strokes.
+constexpr long double kOutlineInset = 1.0L;
 
 long double distanceOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -48,10 +51,12 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
                     const PlateLayout& plan, const DialFace& face, GnomonCut& cut) {
   cut = GnomonCut{};
   const Box& area = face.dialArea;
-  cut.faceOutline = {{area.left, area.top},
-                     {area.right, area.top},
-                     {area.right, area.bottom},
-                     {area.left, area.bottom}};
+  const Box inside{area.left + kOutlineInset, area.top + kOutlineInset,
+                   area.right - kOutlineInset, area.bottom - kOutlineInset};
+  cut.faceOutline = {{inside.left, inside.top},
+                     {inside.right, inside.top},
+                     {inside.right, inside.bottom},
+                     {inside.left, inside.bottom}};
   cut.angleDegrees = geometry.styleHeightDegrees;
   cut.thickness = dial.gnomonThickness;
   cut.hasNodus = dial.dateLines != DateLineSet::none;

@@ -28,7 +28,8 @@
 //     (footprint, four corners) and casts its lines from the two face centres
 //     t/2 either side of the dial centre (gnomon_faces.h).
 //   - faceOutline is the dial's part of the sheet as the face settles it,
-//     its four corners clockwise from the top left: where the plate is cut.
+//     1 mm inside its edges, its four corners clockwise from the top left
+//     (on the sheet, y down): where the plate is cut.
 // Results:
 //   made
 //   upright          a --style-length for a style at 90 degrees, a rod with
