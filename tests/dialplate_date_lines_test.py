@@ -351,10 +351,12 @@ def check_substyle(plate, part):
     header says), from the dial part's edge."""
     name, foot, centre = plate.name, plate.foot, plate.centre
     x1, y1, x2, y2 = plate.face["substyle"]
-    # On to the style's end, or to the dial part's edge before it, through FOOT.
+    # On to the style's end, or to the face's outline (1 mm inside the dial's part) before
+    # it, through FOOT.
     length = plate.document["gnomon"]["style_length"]
     end = (centre[0] + length * plate.substyle[0], centre[1] + length * plate.substyle[1])
-    edge = min(abs(x2 - part[0]), abs(x2 - part[2]), abs(y2 - part[1]), abs(y2 - part[3]))
+    edge = min(abs(x2 - part[0] - 1), abs(x2 - part[2] + 1), abs(y2 - part[1] - 1),
+               abs(y2 - part[3] + 1))
     check(math.dist((x2, y2), end) < 2e-3 or
           (edge < 2e-3 and math.dist(centre, (x2, y2)) < length),
           f"{name}: the substyle ends at {x2}, {y2}, not the style's end {end}")

@@ -172,6 +172,10 @@ std::string cutMessage(const CutReport& report) {
     case CutResult::offThePlate:
       return "--style-length: the plate begins " + twoDecimals(report.limit) +
              " mm from the dial centre: a style that short stands on none of it";
+    case CutResult::beyondThePlate:
+      return "--style-length: the substyle leaves the dial's face " +
+             hundredthsText(static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
+             " mm from the dial centre; at most that";
     case CutResult::tooHigh:
       return "--style-length: the gnomon would stand higher than a sheet holds; at most " +
              hundredthsText(static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +

@@ -15,6 +15,9 @@ constexpr long double kGnomonSheetRoom = 80.0L;
 // mm between the face's outline and the edge of the dial's part, so that the
 // cut leaves the check cross and the header their own strokes.
 constexpr long double kOutlineInset = 1.0L;
+// mm by which a style asked for may pass the plate's edge: the drawing's last
+// printed digit, so that the bound the refusal gives, typed back, is drawn.
+constexpr long double kLengthSlack = 0.005L;
 
 long double distanceOf(Point a, Point b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -76,27 +79,31 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
       return {CutResult::shorterThanNodus, cut.nodusAlong};
     }
     if (dial.styleLength <= cut.cutFrom) return {CutResult::offThePlate, cut.cutFrom};
-    cut.styleLength = dial.styleLength;
-  } else {
-    cut.styleLength = fmaxl(face.radius, cut.nodusAlong);
   }
+  const long double wanted =
+      dial.styleLength > 0.0L ? dial.styleLength : fmaxl(face.radius, cut.nodusAlong);
+
+  // The substyle on the dial, from where the face starts it, as far as the
+  // style reaches or the dial's part ends: the base stands on the plate.
+  cut.plateStart = face.substyleStart;
+  const Point far =
+      pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, wanted);
+  const long double toFar = distanceOf(cut.plateStart, far);
+  cut.plateEnd = far;
+  if (toFar > 0.0L) {
+    const Point unit{(far.x - cut.plateStart.x) / toFar, (far.y - cut.plateStart.y) / toFar};
+    const long double reach = reachWithin(inside, cut.plateStart, unit, toFar);
+    cut.plateEnd = {cut.plateStart.x + reach * unit.x, cut.plateStart.y + reach * unit.y};
+  }
+  const long double onPlate = distanceOf(face.centre, cut.plateEnd);
+  if (dial.styleLength > 0.0L && dial.styleLength > onPlate + kLengthSlack) {
+    return {CutResult::beyondThePlate, onPlate};
+  }
+  cut.styleLength = fminl(wanted, onPlate);
   const long double highest = static_cast<long double>(kMaxSheetSide) - kGnomonSheetRoom;
   if (cut.styleLength * rise > highest) return {CutResult::tooHigh, highest / rise};
   cut.height = cut.styleLength * rise;
   cut.styleEdge = std::hypot(cut.styleLength, cut.height);
-
-  // The substyle on the dial, from where the face starts it, as far as the style reaches.
-  cut.plateStart = face.substyleStart;
-  const Point far = pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees,
-                               cut.styleLength);
-  const long double toFar = distanceOf(cut.plateStart, far);
-  if (toFar > 0.0L) {
-    const Point unit{(far.x - cut.plateStart.x) / toFar, (far.y - cut.plateStart.y) / toFar};
-    const long double reach = reachWithin(area, cut.plateStart, unit, toFar);
-    cut.plateEnd = {cut.plateStart.x + reach * unit.x, cut.plateStart.y + reach * unit.y};
-  } else {
-    cut.plateEnd = far;
-  }
   if (cut.thickness > 0.0L) addFootprint(dial, geometry, face, cut);
   return {CutResult::made, 0.0L};
 }

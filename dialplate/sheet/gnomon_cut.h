@@ -8,7 +8,8 @@
 //   - The style stands over styleLength mm of substyle from the dial centre
 //     (ROOT): --style-length, or else the reach of the longest hour line
 //     drawn (face.radius), and never less than the nodus's foot, so that the
-//     style's shadow covers every line to its end.  The triangle is ROOT,
+//     style's shadow covers every line to its end; but no further than the
+//     substyle runs inside the face's outline, where the plate ends.  The triangle is ROOT,
 //     FOOT (styleLength along the base), TIP (height = styleLength ×
 //     tan(SH) above FOOT), its angle at ROOT the style height and its right
 //     angle at FOOT; the style is the edge ROOT–TIP.
@@ -21,9 +22,8 @@
 //     ROOT along the substyle (where the drawn substyle enters the dial's
 //     part): only the part of the triangle over [cutFrom, styleLength] stands
 //     on it.
-//   - On the dial: the substyle is drawn from face.substyleStart toward
-//     plateEnd, the point styleLength along it, or where it leaves the dial's
-//     part first (a style asked longer than the dial); a gnomon of thickness
+//   - On the dial: the substyle is drawn from face.substyleStart to
+//     plateEnd, the point styleLength along it; a gnomon of thickness
 //     t stands on the band t wide centred on that drawn substyle
 //     (footprint, four corners) and casts its lines from the two face centres
 //     t/2 either side of the dial centre (gnomon_faces.h).
@@ -37,6 +37,8 @@
 //   shorterThanNodus a --style-length below nodusAlong; limit is nodusAlong
 //   offThePlate      a --style-length that ends before the plate begins
 //                    (at most cutFrom); limit is cutFrom
+//   beyondThePlate   a --style-length past where the substyle leaves the
+//                    face's outline; limit is that distance from ROOT
 //   tooHigh          a triangle higher than the largest sheet (kMaxSheetSide)
 //                    less its margins; limit is the longest base that fits
 // An upright style (90 degrees) has no triangle: styleLength 0, and the
@@ -47,7 +49,7 @@
 
 #include "line_layout.h"
 
-enum class CutResult { made, upright, shorterThanNodus, offThePlate, tooHigh };
+enum class CutResult { made, upright, shorterThanNodus, offThePlate, beyondThePlate, tooHigh };
 
 struct GnomonCut {
   bool upright;              // a style at 90 degrees: the plan's rod, no triangle
