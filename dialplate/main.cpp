@@ -9,7 +9,6 @@
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "gnomon_cut.h"
-#include "decimal_text.h"
 #include "extended_arithmetic.h"
 #include "hour_lines.h"
 #include "line_table.h"
@@ -70,21 +69,16 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
   return writePdf(pages, output, message, size);
 }
 
-// A single-page format's gnomon sheet: into its file, or a warning that it has none.
-int writeGnomonSheet(const PlateRequest& request, const GnomonCut& cut,
-                     const PlateDrawing& gnomonSheet, std::vector<std::string>& warnings) {
+// A single-page format's gnomon sheet, into the file named for it (without
+// one, the dial's sheet gives the triangle's base and angle instead).
+int writeGnomonSheet(const PlateRequest& request, const PlateDrawing& gnomonSheet) {
   const PlateFormat format = request.output.format;
-  if (gnomonSheet.elements.empty() || (format != PlateFormat::svg && format != PlateFormat::dxf)) {
+  if (gnomonSheet.elements.empty() || request.output.gnomonSheetPath == nullptr ||
+      (format != PlateFormat::svg && format != PlateFormat::dxf)) {
     return kExitDone;
   }
-  if (request.output.gnomonSheetPath == nullptr) {
-    warnings.push_back("the gnomon's full-size triangle (base " + twoDecimals(cut.styleLength) +
-                       " mm, height " + twoDecimals(cut.height) +
-                       " mm) has no room on this sheet: --gnomon-sheet FILE draws it");
-    return kExitDone;
-  }
-  const std::string text = format == PlateFormat::svg ? writeSvg(gnomonSheet)
-                                                      : writeDxf(gnomonSheet);
+  const std::string text =
+      format == PlateFormat::svg ? writeSvg(gnomonSheet) : writeDxf(gnomonSheet);
   return writeOutput(request.output.gnomonSheetPath, text);
 }
 
@@ -140,12 +134,11 @@ int main(int argumentCount, char** arguments) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }
-  std::vector<std::string> warnings = command.warnings;
-  const int gnomonWritten = writeGnomonSheet(request, cut, gnomonSheet, warnings);
+  const int gnomonWritten = writeGnomonSheet(request, gnomonSheet);
   if (gnomonWritten != kExitDone) return gnomonWritten;
   // Only a run that draws: a refusal says what is wrong alone.
   if (!command.quiet) {
-    for (const std::string& warning : warnings) {
+    for (const std::string& warning : command.warnings) {
       fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
     }
   }

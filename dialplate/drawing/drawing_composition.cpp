@@ -78,7 +78,6 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, co
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
                   const GnomonCut& cut, PlateDrawing& drawing) {
   const std::size_t beneath = drawing.elements.size();
-  addFaceOutline(cut, drawing);
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     DrawingElement element =
@@ -223,7 +222,9 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addGnomon(request, geometry, layout, face, cut, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
-  // In the room the rest leaves: the chart, then the triangle.
+  // In the room the rest leaves, outside the face's outline so that cutting
+  // the plate out leaves them whole: the chart, then the triangle.
+  addFaceOutline(cut, drawing);
   addCorrectionChart(year, drawing, zoneNotes(request));
   placeGnomonOnSheet(cut, drawing);
   return drawing;

@@ -48,6 +48,25 @@ void addFootprint(const DialRequest& dial, const PlateGeometry& geometry, const 
   }
 }
 
+// What the face draws (its lines, their labels' room beyond them, the
+// curves, the substyle, the gnomon's footprint), within the dial's part.
+void outlineFace(const DialFace& face, const Box& inside, GnomonCut& cut) {
+  Box box = boxAt(cut.plateStart);
+  box = widenedToHold(box, cut.plateEnd);
+  if (face.centreOnSheet) box = widenedToHold(box, face.centre);
+  for (const HourSegment& segment : face.segments) {
+    box = widenedToHold(widenedToHold(box, segment.from), segment.to);
+  }
+  for (const DateCurvePiece& curve : face.curves) {
+    for (const Point p : curve.points) box = widenedToHold(box, p);
+  }
+  for (const Point p : cut.footprint) box = widenedToHold(box, p);
+  box = {fmaxl(box.left - kLabelRoom, inside.left), fmaxl(box.top - kLabelRoom, inside.top),
+         fminl(box.right + kLabelRoom, inside.right), fminl(box.bottom + kLabelRoom, inside.bottom)};
+  cut.faceOutline = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
+                     {box.left, box.bottom}};
+}
+
 }  // namespace
 
 CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
@@ -56,10 +75,6 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
   const Box& area = face.dialArea;
   const Box inside{area.left + kOutlineInset, area.top + kOutlineInset,
                    area.right - kOutlineInset, area.bottom - kOutlineInset};
-  cut.faceOutline = {{inside.left, inside.top},
-                     {inside.right, inside.top},
-                     {inside.right, inside.bottom},
-                     {inside.left, inside.bottom}};
   cut.angleDegrees = geometry.styleHeightDegrees;
   cut.thickness = dial.gnomonThickness;
   cut.hasNodus = dial.dateLines != DateLineSet::none;
@@ -69,6 +84,7 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
     cut.plateStart = face.centre;
     cut.plateEnd = face.centre;
     if (dial.styleLength > 0.0L) return {CutResult::upright, 0.0L};
+    outlineFace(face, inside, cut);
     return {CutResult::made, 0.0L};
   }
   const long double rise = styleHeightTangent(geometry);
@@ -105,5 +121,6 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
   cut.height = cut.styleLength * rise;
   cut.styleEdge = std::hypot(cut.styleLength, cut.height);
   if (cut.thickness > 0.0L) addFootprint(dial, geometry, face, cut);
+  outlineFace(face, inside, cut);
   return {CutResult::made, 0.0L};
 }

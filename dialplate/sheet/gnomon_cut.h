@@ -27,9 +27,13 @@
 //     t stands on the band t wide centred on that drawn substyle
 //     (footprint, four corners) and casts its lines from the two face centres
 //     t/2 either side of the dial centre (gnomon_faces.h).
-//   - faceOutline is the dial's part of the sheet as the face settles it,
-//     1 mm inside its edges, its four corners clockwise from the top left
-//     (on the sheet, y down): where the plate is cut.
+//   - faceOutline is where the plate is cut: the box of what the face draws
+//     (every hour line's segment, the date curves, the drawn substyle, the
+//     footprint, the centre on the sheet) widened by kLabelRoom for their
+//     labels, and kept 1 mm inside the dial's part; its four corners
+//     clockwise from the top left (on the sheet, y down).  What the drawing
+//     places in the room left (the clock correction's chart, the triangle)
+//     stays outside it.
 // Results:
 //   made
 //   upright          a --style-length for a style at 90 degrees, a rod with
