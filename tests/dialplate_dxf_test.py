@@ -58,7 +58,9 @@ ROLE_LAYERS = {"gnomon": "CUT", "hour-line": "ENGRAVE", "date-line": "ENGRAVE",
                "substyle": "ENGRAVE", "scale-bar": "GUIDE", "check-cross": "GUIDE",
                "nodus-foot": "GUIDE", "gnomon-shadow": "GUIDE", "summer-label": "SUMMER_LABEL",
                "plumb-line": "GUIDE", "horizon-line": "GUIDE", "meridian-line": "GUIDE",
-               "north-arrow": "GUIDE"}
+               "north-arrow": "GUIDE", "face-outline": "CUT", "gnomon-cut-away": "GUIDE",
+               "gnomon-footprint": "GUIDE", "gnomon-face-centre": "GUIDE",
+               "gnomon-angle": "GUIDE", "gnomon-nodus": "ENGRAVE"}
 OBLIQUE = 12.0  # degrees: the italic texts' slant in every format
 # The manual's wall: summer time's labels, date lines, a thick gnomon's shadows.
 WALL = ["--dial", "vertical", "--latitude", "51.48", "--longitude", "0", "--meridian", "0",

@@ -135,11 +135,10 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
 // Where the row's label sends the maker for a triangle the dial's sheet has no room for.
 std::string elsewhereText(const PlateRequest& request, const GnomonCut& cut) {
   const OutputRequest& output = request.output;
-  if (output.format == PlateFormat::pdf) {
-    return output.tileName == nullptr ? "Gnomon: full size on the next page"
-                                      : "Gnomon: full size on its own pages, after the dial's";
+  // The same words in every format that gives it a sheet (a PDF's pages, --gnomon-sheet's file).
+  if (output.format == PlateFormat::pdf || output.gnomonSheetPath != nullptr) {
+    return "Gnomon: full size on a sheet of its own";
   }
-  if (output.gnomonSheetPath != nullptr) return "Gnomon: full size on its own sheet (--gnomon-sheet)";
   return "Gnomon: base " + twoDecimals(cut.styleLength) + " mm, " +
          twoDecimals(cut.angleDegrees) + " degrees at ROOT; --gnomon-sheet";
 }
