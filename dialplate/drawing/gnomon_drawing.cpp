@@ -46,6 +46,9 @@ std::vector<std::string> notesOf(const GnomonCut& cut) {
     notes.push_back("NODUS on the style: " + millimetres(cut.nodusAlong) +
                     " from ROOT along the base, " + millimetres(cut.nodusHeight) + " above it");
   }
+  if (cut.shortened) {
+    notes.push_back("The style shortened to the sheet's height: --style-length for more");
+  }
   if (cut.cutFrom > 0.0L) {
     notes.push_back("Cut the solid outline: the plate begins " + millimetres(cut.cutFrom) +
                     " from ROOT (the dial centre lies off the sheet)");

@@ -116,8 +116,17 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
     return {CutResult::beyondThePlate, onPlate};
   }
   cut.styleLength = fminl(wanted, onPlate);
-  const long double highest = static_cast<long double>(kMaxSheetSide) - kGnomonSheetRoom;
-  if (cut.styleLength * rise > highest) return {CutResult::tooHigh, highest / rise};
+  if (dial.styleLength > 0.0L) {
+    const long double highest = static_cast<long double>(kMaxSheetSide) - kGnomonSheetRoom;
+    if (cut.styleLength * rise > highest) return {CutResult::tooHigh, highest / rise};
+  } else {
+    // Unasked, the triangle no higher than the paper holds, so that its sheet prints on it.
+    const long double highest = fmaxl(plan.sheet.height - kGnomonSheetRoom, 0.0L);
+    if (cut.styleLength * rise > highest) {
+      cut.styleLength = highest / rise;
+      cut.shortened = true;
+    }
+  }
   cut.height = cut.styleLength * rise;
   cut.styleEdge = std::hypot(cut.styleLength, cut.height);
   if (cut.thickness > 0.0L) addFootprint(dial, geometry, face, cut);

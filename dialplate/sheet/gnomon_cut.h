@@ -9,7 +9,11 @@
 //     (ROOT): --style-length, or else the reach of the longest hour line
 //     drawn (face.radius), and never less than the nodus's foot, so that the
 //     style's shadow covers every line to its end; but no further than the
-//     substyle runs inside the face's outline, where the plate ends.  The triangle is ROOT,
+//     substyle runs inside the face's outline, where the plate ends.  Unasked,
+//     a style so steep that its triangle would stand higher than the paper
+//     less kGnomonSheetRoom (80 mm, the margins, title and scale bar of the
+//     gnomon's own sheet) is shortened to that height (shortened says so), as
+//     the sheet of a style near 90 degrees could hold no more.  The triangle is ROOT,
 //     FOOT (styleLength along the base), TIP (height = styleLength ×
 //     tan(SH) above FOOT), its angle at ROOT the style height and its right
 //     angle at FOOT; the style is the edge ROOT–TIP.
@@ -43,8 +47,9 @@
 //                    (at most cutFrom); limit is cutFrom
 //   beyondThePlate   a --style-length past where the substyle leaves the
 //                    face's outline; limit is that distance from ROOT
-//   tooHigh          a triangle higher than the largest sheet (kMaxSheetSide)
-//                    less its margins; limit is the longest base that fits
+//   tooHigh          a --style-length whose triangle stands higher than the
+//                    largest sheet (kMaxSheetSide) less kGnomonSheetRoom;
+//                    limit is the longest base that fits
 // An upright style (90 degrees) has no triangle: styleLength 0, and the
 // rod is the plan's (sheet_plan.h).
 #pragma once
@@ -58,6 +63,7 @@ enum class CutResult { made, upright, shorterThanNodus, offThePlate, beyondThePl
 struct GnomonCut {
   bool upright;              // a style at 90 degrees: the plan's rod, no triangle
   long double styleLength;   // mm, ROOT to FOOT along the base
+  bool shortened;            // unasked, cut to the paper's height
   long double height;        // mm, FOOT to TIP
   long double styleEdge;     // mm, ROOT to TIP
   long double angleDegrees;  // at ROOT: the style height
