@@ -139,8 +139,8 @@ std::string elsewhereText(const PlateRequest& request, const GnomonCut& cut) {
   if (output.format == PlateFormat::pdf || output.gnomonSheetPath != nullptr) {
     return "Gnomon: full size on a sheet of its own";
   }
-  return "Gnomon: base " + twoDecimals(cut.styleLength) + " mm, " +
-         twoDecimals(cut.angleDegrees) + " degrees at ROOT; --gnomon-sheet";
+  return "Gnomon: base " + twoDecimals(cut.styleLength) + " mm, " + twoDecimals(cut.angleDegrees) +
+         " degrees at ROOT; --gnomon-sheet";
 }
 
 constexpr const char* kGnomonHereText = "Gnomon: cut out the full-size triangle on this sheet";

@@ -16,10 +16,10 @@ namespace {
 constexpr long double kOutlineStroke = 0.3L;
 constexpr long double kGuideStroke = 0.2L;
 constexpr long double kWordSize = 3.0L;
-constexpr long double kWordGap = 1.5L;        // between a word and the outline
-constexpr long double kNotchDepth = 2.0L;     // the nodus's notch, into the triangle
-constexpr long double kNotchRadius = 0.8L;    // its ring on the style
-constexpr long double kArcLongest = 12.0L;    // the angle's arc at ROOT
+constexpr long double kWordGap = 1.5L;      // between a word and the outline
+constexpr long double kNotchDepth = 2.0L;   // the nodus's notch, into the triangle
+constexpr long double kNotchRadius = 0.8L;  // its ring on the style
+constexpr long double kArcLongest = 12.0L;  // the angle's arc at ROOT
 constexpr int kArcPoints = 16;
 constexpr long double kFaceCentreRadius = 0.8L;
 constexpr long double kTitleBaseline = 5.0L;  // the own sheet's first line, below its margin
@@ -69,15 +69,14 @@ std::vector<DrawingElement> gnomonFigure(const GnomonCut& cut) {
   std::vector<DrawingElement> figure;
   if (cut.cutFrom > 0.0L) {
     const Point start{cut.cutFrom, 0.0L}, over{cut.cutFrom, -cut.cutFrom * rise};
-    figure.push_back(elementOf(ElementShape::polygon, "gnomon", {start, foot, tip, over},
-                               kOutlineStroke));
+    figure.push_back(
+        elementOf(ElementShape::polygon, "gnomon", {start, foot, tip, over}, kOutlineStroke));
     DrawingElement away =
         elementOf(ElementShape::polygon, "gnomon-cut-away", {root, start, over}, kGuideStroke);
     away.dashed = true;
     figure.push_back(std::move(away));
   } else {
-    figure.push_back(
-        elementOf(ElementShape::polygon, "gnomon", {root, foot, tip}, kOutlineStroke));
+    figure.push_back(elementOf(ElementShape::polygon, "gnomon", {root, foot, tip}, kOutlineStroke));
   }
   // The angle at ROOT, inside the triangle.
   const long double arc = fminl(kArcLongest, length / 3.0L);
@@ -213,8 +212,8 @@ PlateDrawing gnomonSheetOf(const GnomonCut& cut, const Sheet& paper, const std::
   drawing.elements.push_back(textElement("site", {kMargin, kMargin + kTitleBaseline},
                                          TextAnchor::start, "Gnomon, full size: " + title));
   drawing.elements.push_back(
-      textElement("site", {kMargin, kMargin + kTitleBaseline + kTextLineHeight},
-                  TextAnchor::start, "Cut along the solid outline; the dashed lines are guides"));
+      textElement("site", {kMargin, kMargin + kTitleBaseline + kTextLineHeight}, TextAnchor::start,
+                  "Cut along the solid outline; the dashed lines are guides"));
   appendAt(std::move(figure), {kMargin - extent.left, kMargin + kTitleRoom - extent.top}, drawing);
   addScaleBar({kMargin, drawing.sheet.height - kMargin - kScaleBarRise}, drawing);
   return drawing;

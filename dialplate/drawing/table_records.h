@@ -45,7 +45,7 @@ struct TemplateTable {
   bool centreOnSheet;
   std::vector<TableCurve> curves;
   long double styleLength, gnomonHeight, styleEdge;  // mm: the gnomon's base, upright side, style
-  long double nodusAlong, cutFrom;                  // mm from ROOT along the base
+  long double nodusAlong, cutFrom;                   // mm from ROOT along the base
   std::vector<Point> faceOutline;
   bool namesStarts;
   std::vector<LineRow> rows;

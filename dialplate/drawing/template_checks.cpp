@@ -174,11 +174,13 @@ std::string cutMessage(const CutReport& report) {
              " mm from the dial centre: a style that short stands on none of it";
     case CutResult::beyondThePlate:
       return "--style-length: the substyle leaves the dial's face " +
-             hundredthsText(static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
+             hundredthsText(
+                 static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
              " mm from the dial centre; at most that";
     case CutResult::tooHigh:
       return "--style-length: the gnomon would stand higher than a sheet holds; at most " +
-             hundredthsText(static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
+             hundredthsText(
+                 static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
              " mm";
     case CutResult::made:
       break;
@@ -286,8 +288,8 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
 }  // namespace
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
-                    GnomonCut& cut, PlateDrawing& drawing, std::string& refusal) {
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face, GnomonCut& cut,
+                    PlateDrawing& drawing, std::string& refusal) {
   const Inputs inputs{geometry, year};
   const Verdict asked = verdictOf(request, inputs, layout, face, cut, drawing);
   if (asked.stage == Stage::drawn) return true;

@@ -53,8 +53,8 @@
 
 #include "correction_year.h"
 #include "drawing_composition.h"
-#include "hour_lines.h"
 #include "gnomon_cut.h"
+#include "hour_lines.h"
 #include "line_layout.h"
 #include "sheet_plan.h"
 
@@ -67,5 +67,5 @@ constexpr const char* kParallelLines =
     "(a horizontal plate on the equator, a wall at a pole or facing due east or west)";
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
-                    GnomonCut& cut, PlateDrawing& drawing, std::string& refusal);
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face, GnomonCut& cut,
+                    PlateDrawing& drawing, std::string& refusal);

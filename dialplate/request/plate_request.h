@@ -46,9 +46,9 @@ struct SheetRequest {
 // Where and how the template is written.
 struct OutputRequest {
   PlateFormat format;
-  const char* path;      // null: standard output
-  const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
-  Sheet tilePaper;       // that paper, portrait
+  const char* path;             // null: standard output
+  const char* tileName;         // --tile (PDF only): the printer's paper, "a4", ...; null: one page
+  Sheet tilePaper;              // that paper, portrait
   const char* gnomonSheetPath;  // --gnomon-sheet (SVG, DXF): the gnomon's own sheet; null: none
 };
 

@@ -62,19 +62,20 @@ void outlineFace(const DialFace& face, const Box& inside, GnomonCut& cut) {
   }
   for (const Point p : cut.footprint) box = widenedToHold(box, p);
   box = {fmaxl(box.left - kLabelRoom, inside.left), fmaxl(box.top - kLabelRoom, inside.top),
-         fminl(box.right + kLabelRoom, inside.right), fminl(box.bottom + kLabelRoom, inside.bottom)};
-  cut.faceOutline = {{box.left, box.top}, {box.right, box.top}, {box.right, box.bottom},
-                     {box.left, box.bottom}};
+         fminl(box.right + kLabelRoom, inside.right),
+         fminl(box.bottom + kLabelRoom, inside.bottom)};
+  cut.faceOutline = {
+      {box.left, box.top}, {box.right, box.top}, {box.right, box.bottom}, {box.left, box.bottom}};
 }
 
 }  // namespace
 
-CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
-                    const PlateLayout& plan, const DialFace& face, GnomonCut& cut) {
+CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry, const PlateLayout& plan,
+                    const DialFace& face, GnomonCut& cut) {
   cut = GnomonCut{};
   const Box& area = face.dialArea;
-  const Box inside{area.left + kOutlineInset, area.top + kOutlineInset,
-                   area.right - kOutlineInset, area.bottom - kOutlineInset};
+  const Box inside{area.left + kOutlineInset, area.top + kOutlineInset, area.right - kOutlineInset,
+                   area.bottom - kOutlineInset};
   cut.angleDegrees = geometry.styleHeightDegrees;
   cut.thickness = dial.gnomonThickness;
   cut.hasNodus = dial.dateLines != DateLineSet::none;
@@ -102,8 +103,7 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
   // The substyle on the dial, from where the face starts it, as far as the
   // style reaches or the dial's part ends: the base stands on the plate.
   cut.plateStart = face.substyleStart;
-  const Point far =
-      pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, wanted);
+  const Point far = pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, wanted);
   const long double toFar = distanceOf(cut.plateStart, far);
   cut.plateEnd = far;
   if (toFar > 0.0L) {

@@ -82,5 +82,5 @@ struct CutReport {
   long double limit;  // mm, with shorterThanNodus, offThePlate and tooHigh
 };
 
-CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry,
-                    const PlateLayout& plan, const DialFace& face, GnomonCut& cut);
+CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry, const PlateLayout& plan,
+                    const DialFace& face, GnomonCut& cut);
