@@ -221,10 +221,11 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addGnomon(request, geometry, layout, face, cut, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
-  // In the room the rest leaves, outside the face's outline so that cutting
-  // the plate out leaves them whole: the chart, then the triangle.
-  addFaceOutline(cut, drawing);
+  // In the room the rest leaves: the chart (on the plate, if need be, as
+  // dials have long carried their tables), then the triangle, outside the
+  // face's outline so that cutting the plate out leaves it whole.
   addCorrectionChart(year, drawing, zoneNotes(request));
+  addFaceOutline(cut, drawing);
   placeGnomonOnSheet(cut, drawing);
   return drawing;
 }
