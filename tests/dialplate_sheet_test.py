@@ -22,7 +22,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import (CROSS_ARM, CROSS_COLUMN, MARGIN,  # noqa: E402
+from dialplate_support import (CROSS_ARM, CROSS_COLUMN, GNOMON_SHEET_ROOM, MARGIN,  # noqa: E402
                                SCALE_BAR, arguments_of, drawn_length, is_tick, points_of, read_drawing,
                                run, texts_of)
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
@@ -563,18 +563,26 @@ def check_gnomon_base(dialplate):
                 polygons = read_drawing(open(path, "rb").read())[2]
         if not check(len(polygons) == 1, f"{name}: {len(polygons)} gnomons"):
             continue
-        radius = document["radius"]
-        check(close(document["gnomon"]["style_length"], radius, 2e-3) and
-              close(document["style"]["substyle_length"], radius, 2e-3),
-              f"{name}: JSON style length {document['gnomon']} for radius {radius}")
+        # As long as the lines, unless the triangle would stand higher than the paper holds.
+        tangent = style_height_tangent(case)
+        expected = min(document["radius"], (document["sheet"]["height"] - GNOMON_SHEET_ROOM) /
+                       tangent)
+        SHORTENED.append(expected < document["radius"])
+        check(close(document["gnomon"]["style_length"], expected, 2e-3) and
+              close(document["style"]["substyle_length"], expected, 2e-3),
+              f"{name}: JSON style length {document['gnomon']}, expected {expected}")
         root_point, foot, tip = points_of(polygons[0])
         base = math.hypot(foot[0] - root_point[0], foot[1] - root_point[1])
         rise = math.hypot(tip[0] - foot[0], tip[1] - foot[1])
-        check(close(base, radius, 2e-3), f"{name}: base {base}, the lines {radius}")
-        check(close(rise, radius * style_height_tangent(case), 2e-3),
-              f"{name}: FOOT to TIP {rise}, not {radius * style_height_tangent(case):.4f}")
+        check(close(base, expected, 2e-3), f"{name}: base {base}, expected {expected}")
+        check(close(rise, expected * tangent, 2e-3),
+              f"{name}: FOOT to TIP {rise}, not {expected * tangent:.4f}")
         (_, substyle, _), = lines["substyle"]
-        check(close(length(substyle), radius, 2e-3), f"{name}: substyle {length(substyle)}")
+        check(close(length(substyle), expected, 2e-3), f"{name}: substyle {length(substyle)}")
+    check(any(SHORTENED) and not all(SHORTENED), f"shortened styles among the cases: {SHORTENED}")
+
+
+SHORTENED = []
 
 
 # --- messages ---------------------------------------------------------------

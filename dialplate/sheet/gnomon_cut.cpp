@@ -123,8 +123,10 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry, cons
     // Unasked, the triangle no higher than the paper holds, so that its sheet prints on it.
     const long double highest = fmaxl(plan.sheet.height - kGnomonSheetRoom, 0.0L);
     if (cut.styleLength * rise > highest) {
-      cut.styleLength = highest / rise;
+      cut.styleLength = fmaxl(highest / rise, cut.nodusAlong);
       cut.shortened = true;
+      cut.plateEnd = pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees,
+                                cut.styleLength);
     }
   }
   cut.height = cut.styleLength * rise;
