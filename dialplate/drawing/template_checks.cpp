@@ -169,9 +169,6 @@ std::string cutMessage(const CutReport& report) {
     case CutResult::shorterThanNodus:
       return "--style-length: the nodus stands " + twoDecimals(report.limit) +
              " mm along the substyle from the dial centre: the style must reach it";
-    case CutResult::offThePlate:
-      return "--style-length: the plate begins " + twoDecimals(report.limit) +
-             " mm from the dial centre: a style that short stands on none of it";
     case CutResult::beyondThePlate:
       return "--style-length: the substyle leaves the dial's face " +
              hundredthsText(

@@ -95,7 +95,6 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry, cons
     if (cut.hasNodus && dial.styleLength < cut.nodusAlong) {
       return {CutResult::shorterThanNodus, cut.nodusAlong};
     }
-    if (dial.styleLength <= cut.cutFrom) return {CutResult::offThePlate, cut.cutFrom};
   }
   const long double wanted =
       dial.styleLength > 0.0L ? dial.styleLength : fmaxl(face.radius, cut.nodusAlong);

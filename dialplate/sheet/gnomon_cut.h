@@ -43,8 +43,8 @@
 //   upright          a --style-length for a style at 90 degrees, a rod with
 //                    no substyle to stand over
 //   shorterThanNodus a --style-length below nodusAlong; limit is nodusAlong
-//   offThePlate      a --style-length that ends before the plate begins
-//                    (at most cutFrom); limit is cutFrom
+//                    (with the centre off the sheet the plate begins before
+//                    the nodus, so a style that reaches it stands on the plate)
 //   beyondThePlate   a --style-length past where the substyle leaves the
 //                    face's outline; limit is that distance from ROOT
 //   tooHigh          a --style-length whose triangle stands higher than the
@@ -58,7 +58,7 @@
 
 #include "line_layout.h"
 
-enum class CutResult { made, upright, shorterThanNodus, offThePlate, beyondThePlate, tooHigh };
+enum class CutResult { made, upright, shorterThanNodus, beyondThePlate, tooHigh };
 
 struct GnomonCut {
   bool upright;              // a style at 90 degrees: the plan's rod, no triangle
@@ -79,7 +79,7 @@ struct GnomonCut {
 
 struct CutReport {
   CutResult result;
-  long double limit;  // mm, with shorterThanNodus, offThePlate and tooHigh
+  long double limit;  // mm, with shorterThanNodus, beyondThePlate and tooHigh
 };
 
 CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry, const PlateLayout& plan,
