@@ -124,8 +124,8 @@ CutReport cutGnomon(const DialRequest& dial, const PlateGeometry& geometry, cons
     if (cut.styleLength * rise > highest) {
       cut.styleLength = fmaxl(highest / rise, cut.nodusAlong);
       cut.shortened = true;
-      cut.plateEnd = pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees,
-                                cut.styleLength);
+      cut.plateEnd =
+          pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, cut.styleLength);
     }
   }
   cut.height = cut.styleLength * rise;
