@@ -2,6 +2,8 @@
 #include "drawing_composition.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "correction_chart.h"
 #include "decimal_text.h"
@@ -172,6 +174,16 @@ void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
   drawing.elements.push_back(std::move(second));
 }
 
+// Whether the drawing holds an element of each role.
+bool holdsRoles(const PlateDrawing& drawing, std::initializer_list<std::string_view> roles) {
+  for (const std::string_view role : roles) {
+    bool found = false;
+    for (const DrawingElement& element : drawing.elements) found = found || role == element.role;
+    if (!found) return false;
+  }
+  return true;
+}
+
 // The triangle where it finds room on the sheet, the row's label then saying so.
 void placeGnomonOnSheet(const GnomonCut& cut, PlateDrawing& drawing) {
   if (cut.upright || !placeGnomon(cut, drawing)) return;
@@ -221,11 +233,19 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   addGnomon(request, geometry, layout, face, cut, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
-  // In the room the rest leaves: the chart (on the plate, if need be, as
-  // dials have long carried their tables), then the triangle, outside the
-  // face's outline so that cutting the plate out leaves it whole.
-  addCorrectionChart(year, drawing, zoneNotes(request));
-  addFaceOutline(cut, drawing);
+  // In the room the rest leaves: the chart and its table outside the face's
+  // outline where both fit there, else as they fit (on the plate, as dials
+  // have long carried their tables); then the triangle, outside the outline
+  // so that cutting the plate out leaves it whole.
+  PlateDrawing apart = drawing;
+  addFaceOutline(cut, apart);
+  addCorrectionChart(year, apart, zoneNotes(request));
+  if (holdsRoles(apart, {"correction-curve", "correction-table"})) {
+    drawing = std::move(apart);
+  } else {
+    addCorrectionChart(year, drawing, zoneNotes(request));
+    addFaceOutline(cut, drawing);
+  }
   placeGnomonOnSheet(cut, drawing);
   return drawing;
 }
