@@ -14,7 +14,8 @@ dialplate_dxf_test.py BUILD_DIR:
   sheet's frame, each text with its anchor, size and slant; each on its
   cutter's layer (below), the layers' colours distinct, summer time's labels
   in the oblique style; the plate is not mirrored (north up a northern horizontal plate, the morning lines to
-  the west);
+  the west); the gnomon's own sheet, where --gnomon-sheet writes one, the
+  same way against its SVG;
 - every kind of element through the writers' probe, the same way;
 - LibreCAD, run headless (its dxf2pdf with Qt's offscreen platform), opens
   the file and prints it at 1:1: the lines lie where the SVG has them, the
@@ -288,6 +289,8 @@ def check_case(dialplate, arguments, folder):
     pattern = [t.value for t in document.linetypes.get("DASHDOT").pattern_tags.tags
                if t.code in (40, 49)]
     check(pattern == [4.3, 2.0, -1.0, 0.3, -1.0], f"{name}: dash-dots {pattern}")
+    check_gnomon_sheet(dialplate, arguments, folder, name)
+
     guides = {"plumb-line", "horizon-line"} if arguments[1] == "vertical" else {"meridian-line"}
     check(guides <= roles, f"{name}: the guides {roles & guides}")
     # Not mirrored: with y up, the elevated pole (up the page) is +y and the
@@ -344,6 +347,28 @@ def check_librecad(path, svg, width, height, folder):
               f"LibreCAD: {element['role']} {want} printed at {best}")
         if element["role"] == "scale-bar":
             check(abs(math.dist(*best) - 100) < 0.05, f"LibreCAD: scale bar {math.dist(*best)}")
+
+def check_gnomon_sheet(dialplate, arguments, folder, name):
+    """The gnomon's own sheet, where the dial's has no room for it: the DXF --gnomon-sheet
+    writes holds what the SVG's does, the triangle on CUT."""
+    svg_path = os.path.join(folder, "gnomon.svg")
+    dxf_path = os.path.join(folder, "gnomon.dxf")
+    for path in (svg_path, dxf_path):
+        if os.path.exists(path):
+            os.remove(path)
+    run(dialplate, arguments + ["--gnomon-sheet", svg_path])
+    run(dialplate, arguments + ["--format", "dxf", "--gnomon-sheet", dxf_path])
+    if not os.path.exists(svg_path):
+        check(not os.path.exists(dxf_path), f"{name}: a gnomon sheet in DXF and none in SVG")
+        return
+    if not check(os.path.exists(dxf_path), f"{name}: no gnomon sheet in DXF"):
+        return
+    svg_bytes = open(svg_path, "rb").read()
+    svg = svg_elements(svg_bytes)
+    document = ezdxf.readfile(dxf_path)
+    compare_entities(svg, sheet_height(svg_bytes), document, name + " (the gnomon's sheet)")
+    check_layers(document, svg, name + " (the gnomon's sheet)")
+    check(any(e["role"] == "gnomon" for e in svg), f"{name}: the gnomon's sheet has no gnomon")
 
 
 def main():
