@@ -11,6 +11,7 @@
 #include "dxf_writer.h"
 #include "exit_status.h"
 #include "extended_arithmetic.h"
+#include "gnomon_cut.h"
 #include "hour_lines.h"
 #include "line_table.h"
 #include "line_tables.h"
@@ -47,8 +48,10 @@ struct Plate {
   CorrectionYear year;
   PlateLayout layout;
   DialFace face;
+  GnomonCut cut;
   PlateDrawing drawing;
-  bool neverLit;  // the sun never lights this face
+  PlateDrawing gnomonSheet;  // the triangle's own sheet; empty where the dial's holds it
+  bool neverLit;             // the sun never lights this face
 };
 
 // The plate of one face; false, with the refusal's words, when it cannot be drawn.
@@ -74,29 +77,41 @@ bool makePlate(Plate& plate, std::string& refusal) {
     refusal = "--year: the ephemeris has no sun for that year";
     return false;
   }
-  return layOutTemplate(plate.request, plate.geometry, plate.year, plate.layout, plate.face,
-                        plate.drawing, refusal);
+  if (!layOutTemplate(plate.request, plate.geometry, plate.year, plate.layout, plate.face,
+                      plate.cut, plate.drawing, refusal)) {
+    return false;
+  }
+  plate.gnomonSheet = composeGnomonSheet(plate.request, plate.geometry, plate.cut, plate.drawing);
+  return true;
 }
 
 std::string tableOf(const Plate& plate, PlateFormat format) {
-  const TemplateTable table =
-      tabulateTemplate(plate.request, plate.geometry, plate.layout, plate.face, plate.year);
+  const TemplateTable table = tabulateTemplate(plate.request, plate.geometry, plate.layout,
+                                               plate.face, plate.cut, plate.year);
   return format == PlateFormat::csv ? tabulatePlateAsCsv(table) : tabulatePlateAsJson(table);
+}
+
+// One drawing of several sheets: the sheet itself, or them side by side.
+PlateDrawing drawingOf(const std::vector<PlateDrawing>& sheets) {
+  return sheets.size() == 1 ? sheets[0] : sideBySide(sheets);
 }
 
 // The output in the request's format, every plate in it; false, with message,
 // when it cannot be made.  Two plates are two tables (CSV, a blank line
 // between them; JSON, "faces"), two sheets side by side (SVG, DXF) or two
-// pages (PDF).
+// pages (PDF); a PDF gives each plate's gnomon sheet the page after its own.
 bool formatPlates(const OutputRequest& asked, const std::vector<std::unique_ptr<Plate>>& plates,
                   std::string& output, char* message, std::size_t size) {
   std::vector<std::string> tables;
   std::vector<PlateDrawing> drawings;
+  std::vector<PlateDrawing> sheets;
   for (const auto& plate : plates) {
     if (asked.format == PlateFormat::csv || asked.format == PlateFormat::json) {
       tables.push_back(tableOf(*plate, asked.format));
     }
     drawings.push_back(plate->drawing);
+    sheets.push_back(plate->drawing);
+    if (!plate->gnomonSheet.elements.empty()) sheets.push_back(plate->gnomonSheet);
   }
   switch (asked.format) {
     case PlateFormat::csv:
@@ -106,22 +121,39 @@ bool formatPlates(const OutputRequest& asked, const std::vector<std::unique_ptr<
       output = tables.size() == 1 ? tables[0] : facesAsJson(tables);
       return true;
     case PlateFormat::svg:
-      output = writeSvg(drawings.size() == 1 ? drawings[0] : sideBySide(drawings));
+      output = writeSvg(drawingOf(drawings));
       return true;
     case PlateFormat::dxf:
-      output = writeDxf(drawings.size() == 1 ? drawings[0] : sideBySide(drawings));
+      output = writeDxf(drawingOf(drawings));
       return true;
     case PlateFormat::pdf:
       break;
   }
-  if (asked.tileName == nullptr) return writePdf(drawings, output, message, size);
+  if (asked.tileName == nullptr) return writePdf(sheets, output, message, size);
   std::vector<PlateDrawing> pages;
-  for (const PlateDrawing& drawing : drawings) {
-    for (PlateDrawing& page : tileDrawing(drawing, asked.tilePaper, asked.tileName)) {
+  for (const PlateDrawing& sheet : sheets) {
+    for (PlateDrawing& page : tileDrawing(sheet, asked.tilePaper, asked.tileName)) {
       pages.push_back(std::move(page));
     }
   }
   return writePdf(pages, output, message, size);
+}
+
+// A single-page format's gnomon sheet, into the file named for it (without
+// one, the dial's sheet gives the triangle's base and angle instead).
+int writeGnomonSheet(const OutputRequest& asked,
+                     const std::vector<std::unique_ptr<Plate>>& plates) {
+  std::vector<PlateDrawing> sheets;
+  for (const auto& plate : plates) {
+    if (!plate->gnomonSheet.elements.empty()) sheets.push_back(plate->gnomonSheet);
+  }
+  if (sheets.empty() || asked.gnomonSheetPath == nullptr ||
+      (asked.format != PlateFormat::svg && asked.format != PlateFormat::dxf)) {
+    return kExitDone;
+  }
+  const PlateDrawing sheet = drawingOf(sheets);
+  return writeOutput(asked.gnomonSheetPath,
+                     asked.format == PlateFormat::svg ? writeSvg(sheet) : writeDxf(sheet));
 }
 
 }  // namespace
@@ -172,6 +204,8 @@ int main(int argumentCount, char** arguments) {
     fprintf(stderr, "dialplate: %s\n", message);
     return kExitWriteFailed;
   }
+  const int gnomonWritten = writeGnomonSheet(request.output, plates);
+  if (gnomonWritten != kExitDone) return gnomonWritten;
   // Only a run that draws: a refusal says what is wrong alone.
   if (!command.quiet) {
     for (const std::string& warning : command.warnings) {

@@ -44,6 +44,7 @@ import json
 import math
 import os
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
 from dialplate_support import (BROAD_SITES as SITES, CROSS_ARM, GNOMON_INSET, SVG,  # noqa: E402
@@ -196,6 +197,11 @@ def read_face(text):
             face["foot"] = (float(element.get("cx")), float(element.get("cy")))
         elif tag == "polygon" and role == "gnomon":
             face["gnomon"] = [tuple(map(float, p.split(","))) for p in element.get("points").split()]
+        elif tag == "polygon" and role == "gnomon-cut-away":
+            face["cut_away"] = [tuple(map(float, p.split(",")))
+                                for p in element.get("points").split()]
+        elif tag == "line" and role == "gnomon-nodus" and "notch" not in face:
+            face["notch"] = (float(element.get("x1")), float(element.get("y1")))
         elif tag == "text" and role == "date-label":
             face["labels"].append((element.text, float(element.get("data-declination"))))
         elif tag == "text" and role == "date-note":
@@ -289,16 +295,24 @@ def draw_site(dialplate, site, date_set, thickness, height=None):
         options += ["--nodus-height", str(height)]
     case = (dial, latitude, longitude, meridian, declination, options)
     name = " ".join(arguments_of(case))
-    result = run(dialplate, arguments_of(case))
-    if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
-        return None
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "gnomon.svg")
+        result = run(dialplate, arguments_of(case) + ["--gnomon-sheet", path])
+        if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
+            return None
+        face = read_face(result.stdout)
+        face["gnomon_here"] = face["gnomon"] is not None
+        if face["gnomon"] is None and os.path.exists(path):
+            sheet = read_face(open(path, "rb").read())
+            face["gnomon"], face["notch"] = sheet["gnomon"], sheet.get("notch")
+            face["cut_away"] = sheet.get("cut_away")
     document = json.loads(run(dialplate, arguments_of(case) + ["--format", "json"]).stdout)
     plain_case = (dial, latitude, longitude, meridian, declination, without_date_lines(options))
     plain = run(dialplate, arguments_of(plain_case))
     if not check(plain.returncode == 0, f"{name}: without date lines, status {plain.returncode}"):
         return None
     plain_face = read_face(plain.stdout)
-    plate = Plate(name, site, date_set, thickness, read_face(result.stdout), document, plain_face)
+    plate = Plate(name, site, date_set, thickness, face, document, plain_face)
     plain_document = json.loads(run(dialplate, arguments_of(plain_case) +
                                     ["--format", "json"]).stdout)
     check(math.dist(plate.centre, (plain_document["centre"]["x"],
@@ -321,7 +335,8 @@ def check_site(dialplate, site, date_set, thickness=0.0, height=None):
     return plate
 
 
-# 1. The nodus: TIP over FOOT, FOOT on the substyle, the triangle's base.
+# 1. The nodus: a notch on the style h above the base, h / tan SH from ROOT; FOOT on the
+#    substyle; the triangle over the whole base.
 
 def check_nodus(plate):
     name, foot, document = plate.name, plate.foot, plate.document
@@ -331,12 +346,24 @@ def check_nodus(plate):
               f"{name}: FOOT {foot} on the face, circled at {circled}")
     elif not inside(plate.box, foot, -ON_BORDER):
         check(circled is None, f"{name}: FOOT {foot} off the face, circled")
+    if plate.style_height > 89.99:
+        return  # a rod (checked with the upright styles)
+    if not check(plate.face["gnomon"] is not None, f"{name}: no triangle"):
+        return
+    rise = math.tan(math.radians(plate.style_height))
     root, gnomon_foot, tip = plate.face["gnomon"]
-    check(abs(math.dist(tip, gnomon_foot) - plate.height) < 2e-3,
-          f"{name}: the triangle's TIP is not {plate.height} above FOOT")
-    base = plate.height / math.tan(math.radians(plate.style_height))
-    check(abs(math.dist(gnomon_foot, root) - base) < 5e-3,
-          f"{name}: the triangle's base is not h / tan SH = {base}")
+    base = plate.height / rise
+    length = document["gnomon"]["style_length"]
+    check(length >= base - 5e-3 and abs(math.dist(gnomon_foot, root) - length) < 5e-3,
+          f"{name}: the triangle's base {math.dist(gnomon_foot, root)}, the style's "
+          f"{length}, the nodus's h / tan SH = {base}")
+    check(abs(math.dist(tip, gnomon_foot) - length * rise) < 5e-3,
+          f"{name}: the triangle's TIP is not {length} tan SH above FOOT")
+    notch = plate.face.get("notch")
+    if length > base + 5e-3:
+        expected = (root[0] + base, root[1] - plate.height)
+        check(notch is not None and math.dist(notch, expected) < 5e-3,
+              f"{name}: the nodus's notch at {notch}, not h above the base at {expected}")
     expected_foot = (plate.centre[0] + base * plate.substyle[0],
                      plate.centre[1] + base * plate.substyle[1])
     off = math.dist(foot, expected_foot)
@@ -353,8 +380,18 @@ def check_substyle(plate):
     check(plate.document["nodus"]["centre_on_sheet"], f"{name}: the centre off the sheet")
     x1, y1, x2, y2 = plate.face["substyle"]
     check(math.hypot(x1 - centre[0], y1 - centre[1]) < 2e-3, f"{name}: substyle start")
+    if plate.substyle == (0.0, 0.0):
+        return  # a rod: no substyle
+    # On to the style's end, or to where the face ends before it; FOOT on it where on the face.
+    length = plate.document["gnomon"]["style_length"]
+    end = (centre[0] + length * plate.substyle[0], centre[1] + length * plate.substyle[1])
+    along = distance_to_line((x2, y2), centre, plate.substyle)
+    check(along < 2e-3 and (math.dist((x2, y2), end) < 2e-3 or
+                            math.dist(centre, (x2, y2)) < length),
+          f"{name}: the substyle ends at {x2}, {y2}, not on the style's end {end} or before it")
     if inside(plate.box, foot):
-        check(math.hypot(x2 - foot[0], y2 - foot[1]) < 2e-3, f"{name}: the substyle ends off FOOT")
+        check(math.dist((x1, y1), foot) + math.dist(foot, (x2, y2)) -
+              math.dist((x1, y1), (x2, y2)) < 2e-3, f"{name}: FOOT {foot} is off the substyle")
     else:
         along = distance_to_line((x2, y2), centre, plate.substyle)
         check(on_border(plate.box, (x2, y2)) and along < 2e-3,
@@ -752,10 +789,15 @@ def check_large_sheet(dialplate):
     plate = check_site(dialplate, site, "signs")
     if plate is None:
         return
-    tip = plate.face["gnomon"][2]
     check(plate.height > GNOMON_ROW, f"a nodus of {plate.height} mm on a sheet of 600 x 800")
+    root, _, tip = plate.face["gnomon"]
     lowest = max(p[1] for _, points in plate.face["curves"] for p in points)
-    check(lowest < tip[1] - 4, f"the curves reach {lowest}, the triangle's TIP is at {tip[1]}")
+    if plate.face.get("gnomon_here"):
+        check(lowest < min(root[1], tip[1]) - 4 or all(
+                  not (min(root[0], tip[0]) <= p[0] <= max(root[0], tip[0]) and
+                       min(root[1], tip[1]) <= p[1] <= max(root[1], tip[1]))
+                  for _, points in plate.face["curves"] for p in points),
+              f"the curves reach {lowest}, into the triangle at {root}..{tip}")
 
 
 def step_of(extra):

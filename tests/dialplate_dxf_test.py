@@ -14,7 +14,8 @@ dialplate_dxf_test.py BUILD_DIR:
   sheet's frame, each text with its anchor, size and slant; each on its
   cutter's layer (below), the layers' colours distinct, summer time's labels
   in the oblique style; the plate is not mirrored (north up a northern horizontal plate, the morning lines to
-  the west);
+  the west); the gnomon's own sheet, where --gnomon-sheet writes one, the
+  same way against its SVG;
 - every kind of element through the writers' probe, the same way;
 - LibreCAD, run headless (its dxf2pdf with Qt's offscreen platform), opens
   the file and prints it at 1:1: the lines lie where the SVG has them, the
@@ -58,7 +59,10 @@ ROLE_LAYERS = {"gnomon": "CUT", "hour-line": "ENGRAVE", "date-line": "ENGRAVE",
                "substyle": "ENGRAVE", "scale-bar": "GUIDE", "check-cross": "GUIDE",
                "nodus-foot": "GUIDE", "gnomon-shadow": "GUIDE", "summer-label": "SUMMER_LABEL",
                "plumb-line": "GUIDE", "horizon-line": "GUIDE", "meridian-line": "GUIDE",
-               "north-arrow": "GUIDE", "slope-line": "GUIDE", "level-line": "GUIDE"}
+               "north-arrow": "GUIDE", "slope-line": "GUIDE", "level-line": "GUIDE",
+               "face-outline": "CUT", "gnomon-cut-away": "GUIDE",
+               "gnomon-footprint": "GUIDE", "gnomon-face-centre": "GUIDE",
+               "gnomon-angle": "GUIDE", "gnomon-nodus": "ENGRAVE"}
 OBLIQUE = 12.0  # degrees: the italic texts' slant in every format
 # The manual's wall: summer time's labels, date lines, a thick gnomon's shadows.
 WALL = ["--dial", "vertical", "--latitude", "51.48", "--longitude", "0", "--meridian", "0",
@@ -289,6 +293,8 @@ def check_case(dialplate, arguments, folder):
     pattern = [t.value for t in document.linetypes.get("DASHDOT").pattern_tags.tags
                if t.code in (40, 49)]
     check(pattern == [4.3, 2.0, -1.0, 0.3, -1.0], f"{name}: dash-dots {pattern}")
+    check_gnomon_sheet(dialplate, arguments, folder, name)
+
     guides = {"vertical": {"plumb-line", "horizon-line"}, "planar": {"slope-line", "level-line"},
               "horizontal": {"meridian-line"}}[arguments[1]]
     check(guides <= roles, f"{name}: the guides {roles & guides}")
@@ -346,6 +352,28 @@ def check_librecad(path, svg, width, height, folder):
               f"LibreCAD: {element['role']} {want} printed at {best}")
         if element["role"] == "scale-bar":
             check(abs(math.dist(*best) - 100) < 0.05, f"LibreCAD: scale bar {math.dist(*best)}")
+
+def check_gnomon_sheet(dialplate, arguments, folder, name):
+    """The gnomon's own sheet, where the dial's has no room for it: the DXF --gnomon-sheet
+    writes holds what the SVG's does, the triangle on CUT."""
+    svg_path = os.path.join(folder, "gnomon.svg")
+    dxf_path = os.path.join(folder, "gnomon.dxf")
+    for path in (svg_path, dxf_path):
+        if os.path.exists(path):
+            os.remove(path)
+    run(dialplate, arguments + ["--gnomon-sheet", svg_path])
+    run(dialplate, arguments + ["--format", "dxf", "--gnomon-sheet", dxf_path])
+    if not os.path.exists(svg_path):
+        check(not os.path.exists(dxf_path), f"{name}: a gnomon sheet in DXF and none in SVG")
+        return
+    if not check(os.path.exists(dxf_path), f"{name}: no gnomon sheet in DXF"):
+        return
+    svg_bytes = open(svg_path, "rb").read()
+    svg = svg_elements(svg_bytes)
+    document = ezdxf.readfile(dxf_path)
+    compare_entities(svg, sheet_height(svg_bytes), document, name + " (the gnomon's sheet)")
+    check_layers(document, svg, name + " (the gnomon's sheet)")
+    check(any(e["role"] == "gnomon" for e in svg), f"{name}: the gnomon's sheet has no gnomon")
 
 
 def main():

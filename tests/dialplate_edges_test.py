@@ -859,7 +859,7 @@ ABBREVIATIONS = [
     (["--dial=horizontal", "--latitude=40", "--longitude=122", "--meridian=120", "--year=2026"], H),
     (H + ["--sun"], H + ["--sun-time"]),
     (H + ["--ste=15", "--pa", "a3", "--f", "csv"], H + ["--step", "15", "--paper", "a3",
-                                                    "--format", "csv"]),
+                                                     "--format", "csv"]),
     (["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
       "--year", "2026"],
      ["--dial", "horizontal", "--latitude=-33.9", "--longitude=-18.4", "--meridian=-30",

@@ -88,15 +88,25 @@ def check_scales(name, svg, page):
 
 def check_sheet_pdf(dialplate, arguments):
     name = " ".join(arguments)
-    svg_run = run(dialplate, arguments)
+    dial, gnomon = svg_sheets(dialplate, arguments)
     pdf_run = run(dialplate, arguments + ["--format", "pdf"])
-    if not check(svg_run.returncode == 0 and pdf_run.returncode == 0 and not pdf_run.stderr,
+    if not check(pdf_run.returncode == 0 and not pdf_run.stderr,
                  f"{name}: status {pdf_run.returncode} {pdf_run.stderr}"):
         return
     check(pdf_run.stdout.startswith(b"%PDF-"), f"{name}: not a PDF")
-    svg, width, height = sheet_of(svg_run.stdout)
+    svg, width, height = sheet_of(dial)
     document = open_pdf(pdf_run.stdout)
-    check(document.page_count == 1, f"{name}: {document.page_count} pages")
+    sheets = 1 if gnomon is None else 2
+    check(document.page_count == sheets, f"{name}: {document.page_count} pages for "
+                                         f"{sheets} sheets")
+    if gnomon is not None and document.page_count == 2:
+        own, own_width, own_height = sheet_of(gnomon)
+        page = document[1]
+        size = (page.rect.width * MM_PER_POINT, page.rect.height * MM_PER_POINT)
+        check(abs(size[0] - own_width) < TOLERANCE and abs(size[1] - own_height) < TOLERANCE,
+              f"{name}: the gnomon's page {size}, its sheet {own_width} x {own_height}")
+        for problem in compare(fitz, own, page, TOLERANCE)[:10]:
+            check(False, f"{name}, the gnomon's page: {problem}")
     page = document[0]
     size = (page.rect.width * MM_PER_POINT, page.rect.height * MM_PER_POINT)
     check(abs(size[0] - width) < TOLERANCE and abs(size[1] - height) < TOLERANCE,
@@ -368,15 +378,49 @@ def check_map(document, full, sheet, grid, printed, name):
           f"{name}: map's scale bar")
 
 
+class Pages:
+    """Some of a document's pages, in order, read as a document of their own."""
+
+    def __init__(self, document, first, end):
+        self.document, self.first, self.page_count = document, first, end - first
+
+    def __getitem__(self, number):
+        return self.document[self.first + number]
+
+
+def svg_sheets(dialplate, arguments):
+    """The SVG of the dial's sheet, and of the gnomon's own sheet or None, as a PDF would
+    print them (a PDF gives the gnomon's sheet its own pages, as --gnomon-sheet its own file)."""
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "gnomon.svg")
+        dial = run(dialplate, arguments + ["--gnomon-sheet", path]).stdout
+        return dial, (open(path, "rb").read() if os.path.exists(path) else None)
+
+
 def check_tiles(dialplate, arguments, paper_name, expect_left_out):
     name = " ".join(arguments) + " --tile " + paper_name
-    svg_bytes = run(dialplate, arguments).stdout
-    full, width, height = sheet_of(svg_bytes)
-    sheet, paper = (width, height), PAPERS[paper_name]
+    dial, gnomon = svg_sheets(dialplate, arguments)
     result = run(dialplate, arguments + ["--format", "pdf", "--tile", paper_name])
     if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
         return
     document = open_pdf(result.stdout)
+    # Each sheet's pages start with its assembly map.
+    maps = [n for n in range(document.page_count)
+            if document[n].get_text().startswith("Assembly map")]
+    if not check(len(maps) == (1 if gnomon is None else 2) and maps[0] == 0,
+                 f"{name}: assembly maps on pages {maps}"):
+        return
+    bounds = maps + [document.page_count]
+    check_tiled_sheet(Pages(document, bounds[0], bounds[1]), dial, paper_name, name,
+                      expect_left_out)
+    if gnomon is not None:
+        check_tiled_sheet(Pages(document, bounds[1], bounds[2]), gnomon, paper_name,
+                          name + " (the gnomon's sheet)", None)
+
+
+def check_tiled_sheet(document, svg_bytes, paper_name, name, expect_left_out):
+    full, width, height = sheet_of(svg_bytes)
+    sheet, paper = (width, height), PAPERS[paper_name]
     grid = Grid(sheet, paper)
     labels = page_labels(document)
     printed = {}
@@ -463,7 +507,9 @@ def check_every_tiling(dialplate, probe):
     # A page that a text's box, guessed too wide, once reached: the gnomon's
     # label, printed, ends 24 mm short of the window of row 3, column 2 (at
     # 180 mm), where 0.7 of its size a character took it 25 mm into it.
-    check_tiles(dialplate, HORIZONTAL + ["--paper", "600x700", "--radius", "280"], "a4", True)
+    # (The gnomon's full-size triangle now fills that sheet's empty pages; at 200 two are left.)
+    check_tiles(dialplate, HORIZONTAL + ["--paper", "600x700", "--radius", "280"], "a4", False)
+    check_tiles(dialplate, HORIZONTAL + ["--paper", "600x700", "--radius", "200"], "a4", True)
     tiles = run(probe, ["tiles"])
     if check(tiles.returncode == 0, f"probe tiles: {tiles.stderr}"):
         document = open_pdf(tiles.stdout)
@@ -505,7 +551,7 @@ def check_maps_fit(dialplate):
 
 def check_big_sheets(dialplate):
     arguments = HORIZONTAL + ["--paper", "5000x5000", "--radius", "2400"]
-    svg, width, height = sheet_of(run(dialplate, arguments).stdout)
+    svg, width, height = sheet_of(svg_sheets(dialplate, arguments)[0])
     check((width, height) == (5000, 5000), f"5 m sheet: {width} x {height}")
     check(all(abs(length(e["points"]) - 2400) < 1e-3 for e in svg if e["role"] == "hour-line"),
           "5 m sheet: hour lines not 2400 mm")

@@ -221,6 +221,32 @@ REFUSALS = [
     (["--dial", "horizontal", "--latitude", "90", "--longitude", "0", "--meridian", "0",
       "--gnomon-thickness", "2"], ["--gnomon-thickness", "upright"]),
 
+    # The gnomon's style length and its own sheet.
+    (H + ["--style-length"], "option '--style-length' requires an argument"),
+    (H + ["--style-length", "0"], ["--style-length", "'0'", "above 0"]),
+    (H + ["--style-length", "-5"], ["--style-length", "'-5'"]),
+    (H + ["--style-length", "nan"], ["--style-length", "'nan'"]),
+    (H + ["--style-length", "1e5000"], ["--style-length", "'1e5000'"]),
+    (H + ["--style-length", "80mm"], ["--style-length", "'80mm'"]),
+    (H + ["--style-length", "5001"], ["--style-length", "'5001'", "5000"]),
+    # past where the substyle leaves the face: the noon line, up the page from the centre
+    # (156.638 mm down the A4 sheet) to 1 mm inside the dial's part (from 10 + 28 mm)
+    (H + ["--style-length", "300"],
+     "--style-length: the substyle leaves the dial's face 117.63 mm from the dial centre; "
+     "at most that"),
+    (H + ["--date-lines", "signs", "--style-length", "5"], ["--style-length", "nodus"]),
+    (["--dial", "horizontal", "--latitude", "90", "--longitude", "0", "--meridian", "0",
+      "--style-length", "50"], ["--style-length", "upright"]),
+    # a style 0.1 degrees from upright: 10 mm of base stands 5.7 m high
+    (["--dial", "horizontal", "--latitude", "89.9", "--longitude", "0", "--meridian", "0",
+      "--style-length", "10"], ["--style-length", "higher than a sheet holds", "at most 8.58"]),
+    (H + ["--st", "50"], "option '--st' is ambiguous; possibilities: '--step' '--style-height' '--style-length'"),
+    (H + ["--gnomon-sheet"], "option '--gnomon-sheet' requires an argument"),
+    (H + ["--gnomon-sheet", ""], "--gnomon-sheet: '' is not a file name"),
+    (H + ["--gnomon-sheet", "g.pdf", "--format", "pdf"], ["--gnomon-sheet", "svg or dxf"]),
+    (H + ["--gnomon-sheet", "g.json", "--format", "json"], ["--gnomon-sheet", "svg or dxf"]),
+    (H + ["--gnomon-sheet", "-"], ["--gnomon-sheet", "'-'", "standard output"]),
+
     # The year of the clock correction: a number beyond the years, whole or
     # not and however large, is told the range; only one within them that is
     # not whole is told that.

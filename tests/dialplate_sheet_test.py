@@ -19,9 +19,10 @@ import math
 import os
 import re
 import sys
+import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
-from dialplate_support import (CROSS_ARM, CROSS_COLUMN, GNOMON_INSET, MARGIN,  # noqa: E402
+from dialplate_support import (CROSS_ARM, CROSS_COLUMN, GNOMON_SHEET_ROOM, MARGIN,  # noqa: E402
                                SCALE_BAR, arguments_of, drawn_length, is_tick, points_of, read_drawing,
                                run, texts_of)
 from shadow_model import (OBLIQUITY, correction_hours, declination_bounds, dot,  # noqa: E402
@@ -239,22 +240,43 @@ def check_parts_apart_on_the_sheet(dialplate):
                                      f"(down to {header_low:.2f})")
         check(dial_low < bottom_top, f"{name}: the dial reaches {dial_low:.2f} into the bottom "
                                      f"row (from {bottom_top:.2f})")
-        # The bottom row: the gnomon and its label above the scale bar and
-        # its label, the gnomon clear of the cross's column.
-        gnomon = points_of(polygons[0]) if polygons else []
+        # The bottom row: the gnomon's label above the scale bar and its
+        # label, clear of the cross's column; the triangle, where it is on this
+        # sheet, clear of every hour line.
         gnomon_labels = [text_box(*t) for t in texts_of(root, "gnomon-label")]
         scale = [c for _, c, _ in lines.get("scale-bar", [])]
         scale_labels = [text_box(*t) for t in texts_of(root, "scale-label")]
         down = [c for _, c, _ in lines.get("check-cross", []) if c[0] == c[2]]
-        if not check(gnomon and gnomon_labels and scale and scale_labels and down,
+        if not check(gnomon_labels and scale and scale_labels and down,
                      f"{name}: a part of the bottom row is missing"):
             continue
-        gnomon_low = max([y for _, y in gnomon] + [box[3] for box in gnomon_labels])
+        label_low = max(box[3] for box in gnomon_labels)
         scale_top = min([min(c[1], c[3]) for c in scale] + [box[1] for box in scale_labels])
-        check(gnomon_low < scale_top, f"{name}: the gnomon reaches {gnomon_low:.2f}, the scale "
-                                      f"bar starts at {scale_top:.2f}")
-        check(max(x for x, _ in gnomon) < down[0][0] - CROSS_COLUMN / 2,
-              f"{name}: the gnomon reaches into the cross's column")
+        check(label_low < scale_top, f"{name}: the gnomon's label reaches {label_low:.2f}, the "
+                                     f"scale bar starts at {scale_top:.2f}")
+        check(max(box[2] for box in gnomon_labels) < down[0][0],
+              f"{name}: the gnomon's label reaches the cross's upright arm")
+        for polygon in polygons:
+            corners = points_of(polygon)
+            box = (min(x for x, _ in corners), min(y for _, y in corners),
+                   max(x for x, _ in corners), max(y for _, y in corners))
+            crossing = [m for m, c, _ in lines.get("hour-line", [])
+                        if segment_meets_box(c, box)]
+            check(not crossing, f"{name}: hour lines {crossing} cross the gnomon at {box}")
+
+
+def segment_meets_box(segment, box):
+    """Whether the segment (x1, y1, x2, y2) passes through the box (left, top, right, bottom)."""
+    x1, y1, x2, y2 = segment
+    low, high = 0.0, 1.0
+    for start, delta, least, most in ((x1, x2 - x1, box[0], box[2]), (y1, y2 - y1, box[1], box[3])):
+        if delta == 0:
+            if not least <= start <= most:
+                return False
+            continue
+        a, b = (least - start) / delta, (most - start) / delta
+        low, high = max(low, min(a, b)), min(high, max(a, b))
+    return low <= high
 
 
 # --- hour labels and line weights -------------------------------------------------
@@ -513,53 +535,54 @@ def style_height_tangent(case):
 
 
 def check_gnomon_base(dialplate):
-    """The gnomon's base is the substyle drawn on the dial: the radius, or
-    the longest base whose triangle fits the gnomon's part of the bottom row."""
+    """The gnomon's base is the substyle drawn on the dial, as long as the hour
+    lines (the JSON's radius and its gnomon's style_length); the triangle over
+    it, on the dial's sheet or its own, rises at the style height."""
     cases = [
-        (with_extra(NORTH, ["--radius", "40"]), "radius"),
-        (NORTH, "height"),
-        (POLAR, "height"),
-        (WALL_WEST, "height"),
-        (with_extra(WALL_NORTH, ["--radius", "20"]), "radius"),
-        # narrow sheets and walls whose lines fan out to one side: lines longer
-        # than the gnomon's part is wide
-        (("vertical", 30, 0, 0, 70, ["--paper", "150x400"]), "width"),
-        (("vertical", -20, 0, 0, -75, ["--paper", "150x300"]), "width"),
-        (("vertical", 45, 0, 0, -80, ["--paper", "160x400"]), "width"),
+        with_extra(NORTH, ["--radius", "40"]),
+        NORTH,
+        POLAR,
+        WALL_WEST,
+        with_extra(WALL_NORTH, ["--radius", "20"]),
+        # narrow sheets and walls whose lines fan out to one side
+        ("vertical", 30, 0, 0, 70, ["--paper", "150x400"]),
+        ("vertical", -20, 0, 0, -75, ["--paper", "150x300"]),
+        ("vertical", 45, 0, 0, -80, ["--paper", "160x400"]),
     ]
-    for case, limit in cases:
+    for case in cases:
         name = name_of(case)
-        parsed = drawing_of(dialplate, case)
         document = json_of(dialplate, case)
-        if parsed is None or document is None:
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "gnomon.svg")
+            result = run(dialplate, arguments_of(case) + ["--gnomon-sheet", path])
+            if not check(result.returncode == 0 and document is not None,
+                         f"{name}: status {result.returncode} {result.stderr}"):
+                continue
+            lines, polygons = read_drawing(result.stdout)[1:3]
+            if not polygons:
+                polygons = read_drawing(open(path, "rb").read())[2]
+        if not check(len(polygons) == 1, f"{name}: {len(polygons)} gnomons"):
             continue
-        lines, polygons = parsed[1], parsed[2]
-        down = [c for _, c, _ in lines.get("check-cross", []) if c[0] == c[2]]
-        if not check(len(polygons) == 1 and len(down) == 1, f"{name}: gnomon or cross missing"):
-            continue
-        row_top, row_bottom = min(down[0][1], down[0][3]), max(down[0][1], down[0][3])
-        box_left = MARGIN + GNOMON_INSET
-        box_right = down[0][0] - CROSS_COLUMN / 2 - GNOMON_INSET
-        box_top, box_bottom = row_top + GNOMON_INSET, row_bottom - GNOMON_INSET
-        rise = style_height_tangent(case)
-        radius = document["radius"]
-        fits = {"radius": radius, "width": box_right - box_left,
-                "height": (box_bottom - box_top) / rise}
-        expected = min(fits.values())
-        check(min(fits, key=fits.get) == limit, f"{name}: the case is limited by "
-                                                f"{min(fits, key=fits.get)}, not {limit}")
+        # As long as the lines, unless the triangle would stand higher than the paper holds.
+        tangent = style_height_tangent(case)
+        expected = min(document["radius"], (document["sheet"]["height"] - GNOMON_SHEET_ROOM) /
+                       tangent)
+        SHORTENED.append(expected < document["radius"])
+        check(close(document["gnomon"]["style_length"], expected, 2e-3) and
+              close(document["style"]["substyle_length"], expected, 2e-3),
+              f"{name}: JSON style length {document['gnomon']}, expected {expected}")
         root_point, foot, tip = points_of(polygons[0])
-        check(close(root_point[0], box_left) and close(root_point[1], box_bottom),
-              f"{name}: ROOT at {root_point}")
         base = math.hypot(foot[0] - root_point[0], foot[1] - root_point[1])
-        check(close(base, expected, 2e-3), f"{name}: base {base}, expected {expected:.4f} "
-                                            f"(limited by the {limit})")
-        check(box_top - COORDINATE <= tip[1] and foot[0] <= box_right + COORDINATE,
-              f"{name}: the triangle leaves its part: tip {tip}, foot {foot}")
+        rise = math.hypot(tip[0] - foot[0], tip[1] - foot[1])
+        check(close(base, expected, 2e-3), f"{name}: base {base}, expected {expected}")
+        check(close(rise, expected * tangent, 2e-3),
+              f"{name}: FOOT to TIP {rise}, not {expected * tangent:.4f}")
         (_, substyle, _), = lines["substyle"]
         check(close(length(substyle), expected, 2e-3), f"{name}: substyle {length(substyle)}")
-        check(close(document["style"]["substyle_length"], expected, 2e-3),
-              f"{name}: JSON substyle {document['style']['substyle_length']}")
+    check(any(SHORTENED) and not all(SHORTENED), f"shortened styles among the cases: {SHORTENED}")
+
+
+SHORTENED = []
 
 
 # --- messages ---------------------------------------------------------------

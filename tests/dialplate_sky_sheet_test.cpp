@@ -7,6 +7,7 @@
 
 #include "date_lines.h"
 #include "face_drawing.h"
+#include "gnomon_cut.h"
 #include "gnomon_faces.h"
 #include "hour_lines.h"
 #include "line_layout.h"
@@ -746,6 +747,90 @@ TEST(DialFace, RefusedFaces) {
     DialFace face{};
     EXPECT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, row.result)
         << row.latitude;
+  }
+}
+
+// --- gnomon_cut -----------------------------------------------------------
+
+// The header's example: a horizontal plate at latitude 51.5 with lines of
+// 500 mm on a 1100 mm sheet gets a base of 500, 500 tan 51.5 high, the
+// style its hypotenuse, the substyle drawn 500 mm up the page.
+TEST(GnomonCut, TriangleAtTheDialsSize) {
+  const DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  const auto geometry = geometryOf(dial, siteAt(51.5));
+  PlateLayout plan{};
+  ASSERT_EQ(layOutPlate(dial, sheetOf({1100.0L, 1100.0L}, 500.0L), *geometry, plan),
+            LayoutResult::fits);
+  DialFace face{};
+  ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
+  GnomonCut cut{};
+  ASSERT_EQ(cutGnomon(dial, *geometry, plan, face, cut).result, CutResult::made);
+  EXPECT_EQ(static_cast<double>(cut.styleLength), 500.0);
+  EXPECT_NEAR(static_cast<double>(cut.height), 500.0 * tanDegrees(51.5), 1e-9);
+  EXPECT_NEAR(static_cast<double>(cut.styleEdge), 500.0 / std::cos(51.5 * kRadian), 1e-9);
+  EXPECT_NEAR(static_cast<double>(cut.height), 628.5861, 1e-4);
+  EXPECT_NEAR(static_cast<double>(cut.styleEdge), 803.1940, 1e-4);
+  EXPECT_FALSE(cut.shortened);
+  EXPECT_NEAR(static_cast<double>(face.centre.y - cut.plateEnd.y), 500.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(cut.plateEnd.x), static_cast<double>(face.centre.x), 1e-9);
+  EXPECT_TRUE(cut.footprint.empty());
+}
+
+// A 6 mm gnomon on a south wall: its footprint a band 3 mm either side of
+// the substyle (straight down the page), its faces' centres 3 mm either side
+// of the dial centre.
+TEST(GnomonCut, FootprintOfAThickGnomon) {
+  DialRequest dial = dialOf(DialKind::vertical, 0.0f);
+  dial.gnomonThickness = 6.0L;
+  const auto geometry = geometryOf(dial, siteAt(51.5));
+  PlateLayout plan{};
+  ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
+  DialFace face{};
+  ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
+  GnomonCut cut{};
+  ASSERT_EQ(cutGnomon(dial, *geometry, plan, face, cut).result, CutResult::made);
+  ASSERT_EQ(cut.footprint.size(), 4u);
+  ASSERT_EQ(cut.faceCentres.size(), 2u);
+  const double x = static_cast<double>(face.centre.x);
+  EXPECT_NEAR(static_cast<double>(std::fabs(cut.footprint[0].x - cut.footprint[3].x)), 6.0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(cut.footprint[0].x + cut.footprint[3].x) / 2.0, x, 1e-9);
+  EXPECT_NEAR(static_cast<double>(cut.footprint[1].y - face.centre.y),
+              static_cast<double>(face.radius), 1e-9);
+  for (const Point p : cut.faceCentres) {
+    EXPECT_NEAR(std::fabs(static_cast<double>(p.x) - x), 3.0, 1e-9);
+    EXPECT_NEAR(static_cast<double>(p.y), static_cast<double>(face.centre.y), 1e-9);
+  }
+}
+
+struct CutRefusalRow {
+  double latitude;
+  DateLineSet dates;
+  long double styleLength;
+  CutResult result;
+};
+
+// On A4 at latitude 40 the noon line runs 117.64 mm up to the dial's part
+// (less its 1 mm); a nodus stands at least 5 mm high, 5 / tan 40 along.
+const CutRefusalRow kCutRefusalRows[] = {
+    {90.0, DateLineSet::none, 50.0L, CutResult::upright},
+    {40.0, DateLineSet::none, 300.0L, CutResult::beyondThePlate},
+    {40.0, DateLineSet::solstices, 5.0L, CutResult::shorterThanNodus},
+    {89.9, DateLineSet::none, 10.0L, CutResult::tooHigh},  // 10 tan 89.9 is 5.7 m
+    {40.0, DateLineSet::none, 117.0L, CutResult::made},
+};
+
+TEST(GnomonCut, RefusedStyleLengths) {
+  for (const CutRefusalRow& row : kCutRefusalRows) {
+    DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+    dial.dateLines = row.dates;
+    dial.styleLength = row.styleLength;
+    const auto geometry = geometryOf(dial, siteAt(row.latitude));
+    PlateLayout plan{};
+    ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
+    DialFace face{};
+    ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
+    GnomonCut cut{};
+    EXPECT_EQ(cutGnomon(dial, *geometry, plan, face, cut).result, row.result) << row.latitude;
   }
 }
 

@@ -19,6 +19,9 @@ CROSS_ARM = 50.0  # mm, each arm of the check cross; the gnomon's row as high
 CROSS_COLUMN = 60.0  # mm: the cross's column, at the right of the gnomon's row
 GNOMON_INSET = 4.0  # mm: the triangle inside the rest of the row
 SCALE_BAR = 100.0  # mm
+# mm of the gnomon's own sheet's height beside its triangle (margins, title, scale bar): an
+# unasked style whose triangle would stand higher than the paper less this is shortened to it.
+GNOMON_SHEET_ROOM = 80.0
 # A line between the hours is drawn as a tick, the outer part of its segment
 # this long (the whole segment when shorter), as the manual says.
 TICK_LENGTH = 10.0  # mm

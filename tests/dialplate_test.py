@@ -17,6 +17,7 @@ import math
 import os
 import subprocess
 import sys
+import tempfile
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "model"))
@@ -63,7 +64,11 @@ def check_drawing(dialplate, case):
     result = run(dialplate, arguments_of(case) + YEAR)
     if not check(result.returncode == 0, f"{name}: status {result.returncode} {result.stderr}"):
         return
-    check_drawing_against_model(case, result.stdout, name)
+    with tempfile.TemporaryDirectory() as folder:
+        path = os.path.join(folder, "gnomon.svg")
+        run(dialplate, arguments_of(case) + YEAR + ["--gnomon-sheet", path])
+        gnomon = open(path, "rb").read() if os.path.exists(path) else None
+    check_drawing_against_model(case, result.stdout, name, gnomon)
     # The same input gives the same bytes.
     check(run(dialplate, arguments_of(case) + YEAR).stdout == result.stdout,
           f"{name}: not repeatable")

@@ -202,10 +202,13 @@ def check_mounting_guides(case, root, lines, dial_root, name):
           f"{name}: the meridian's word")
 
 
-def check_drawing_against_model(case, drawing, name):
+def check_drawing_against_model(case, drawing, name, gnomon_sheet=None):
     """Every hour line of the drawing on the shadow's half-line, lit exactly
     when the model's sun lights the plate; the substyle; the gnomon's right
-    angle, style height and base; the scale bar and the check cross."""
+    angle, style height and base, on the drawing or on its own sheet
+    (gnomon_sheet, the SVG of --gnomon-sheet, where the drawing's row says it
+    is; without one, the row must give the base and the angle); the scale bar
+    and the check cross."""
     dial, latitude, longitude, meridian, declination, extra = case
     root, lines, polygons, texts = read_drawing(drawing)
     width, height = root.get("width"), root.get("height")
@@ -255,6 +258,13 @@ def check_drawing_against_model(case, drawing, name):
                     lines.get("hour-line", []) + lines["substyle"], name)
     check_mounting_guides(case, root, lines, dial_root, name)
     check_guide_labels(root, lines, name)
+    if not polygons and gnomon_sheet is not None:
+        polygons = read_drawing(gnomon_sheet)[2]
+    if not polygons:
+        row = " ".join(t[0] for t in texts_of(root, "gnomon-label"))
+        check(f"base {math.hypot(*along):.2f} mm" in row and f"{style_height:.2f} degrees" in row,
+              f"{name}: no gnomon drawn, and the row says {row!r}")
+        return check_scales(lines, texts, name)
     root_point, foot_point, tip_point = (tuple(map(float, p.split(","))) for p in polygons[0].split())
     base = sub(foot_point, root_point)
     rise = sub(tip_point, foot_point)
@@ -264,6 +274,10 @@ def check_drawing_against_model(case, drawing, name):
         check(abs(math.degrees(math.atan2(math.hypot(*rise), math.hypot(*base))) - style_height)
               < 0.01, f"{name}: gnomon angle, style height {style_height}")
     check(abs(math.hypot(*base) - math.hypot(*along)) < 2e-3, f"{name}: base {base} != substyle")
+    check_scales(lines, texts, name)
+
+
+def check_scales(lines, texts, name):
     # The scales: 100 mm, and two equal arms across and down.
     (_, bar, _), = lines["scale-bar"]
     check(abs(math.hypot(bar[2] - bar[0], bar[3] - bar[1]) - 100) < 1e-9, f"{name}: scale bar")

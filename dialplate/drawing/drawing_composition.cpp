@@ -2,10 +2,13 @@
 #include "drawing_composition.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <string_view>
 
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "gnomon_drawing.h"
 #include "mounting_guides.h"
 #include "plane_words.h"
 #include "sheet_plan.h"
@@ -68,7 +71,7 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, co
 }
 
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
-                  PlateDrawing& drawing) {
+                  const GnomonCut& cut, PlateDrawing& drawing) {
   const std::size_t beneath = drawing.elements.size();
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
@@ -80,12 +83,16 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     drawing.elements.push_back(std::move(element));
   }
   addDateCurves(face, drawing);
+  // As far as the style reaches: the gnomon's base.
   DrawingElement substyle =
-      lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke);
+      cut.upright || face.styleHeight > 0.0L
+          ? lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke)
+          : lineElement("substyle", cut.plateStart, cut.plateEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
   addNodusFoot(request, face, drawing);
   addBodyShadows(face, drawing);
+  addFootprint(cut, drawing);
   addDialCentre(face, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
@@ -122,23 +129,36 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   }
 }
 
+// Where the row's label sends the maker for a triangle the dial's sheet has no room for.
+std::string elsewhereText(const PlateRequest& request, const GnomonCut& cut) {
+  const OutputRequest& output = request.output;
+  // The same words in every format that gives it a sheet (a PDF's pages, --gnomon-sheet's file).
+  if (output.format == PlateFormat::pdf || output.gnomonSheetPath != nullptr) {
+    return "Gnomon: full size on a sheet of its own";
+  }
+  return "Gnomon: base " + twoDecimals(cut.styleLength) + " mm, " + twoDecimals(cut.angleDegrees) +
+         " degrees at ROOT; --gnomon-sheet";
+}
+
+constexpr const char* kGnomonHereText = "Gnomon: cut out the full-size triangle on this sheet";
+
 void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
-               const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
+               const PlateLayout& layout, const DialFace& face, const GnomonCut& cut,
+               PlateDrawing& drawing) {
   if (face.styleHeight > 0.0L) {
     addStyleSupport(request, layout, face, drawing);
     return;
   }
-  drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
-                                       {layout.gnomonRoot, face.gnomonFoot, face.gnomonTip},
-                                       kOutlineStroke));
-  const std::string onPlate = face.centreOnSheet ? "at the dial centre, FOOT on the substyle"
-                                                 : "toward the dial centre, FOOT on its circle";
+  if (layout.uprightStyle) {
+    drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
+                                         {layout.gnomonRoot, face.gnomonFoot, face.gnomonTip},
+                                         kOutlineStroke));
+  }
   const std::string text =
       layout.uprightStyle ? "Gnomon: a rod " + twoDecimals(layout.gnomonRoot.y - face.gnomonTip.y) +
                                 " mm tall, upright (" + twoDecimals(geometry.styleHeightDegrees) +
                                 " degrees) at the dial centre"
-                          : "Gnomon: cut out; ROOT (" + twoDecimals(geometry.styleHeightDegrees) +
-                                " degrees) " + onPlate;
+                          : elsewhereText(request, cut);
   DrawingElement label =
       textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
                   TextAnchor::start, text);
@@ -151,6 +171,29 @@ void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
       TextAnchor::start, note);
   second.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
   drawing.elements.push_back(std::move(second));
+}
+
+// Whether the drawing holds an element of each role.
+bool holdsRoles(const PlateDrawing& drawing, std::initializer_list<std::string_view> roles) {
+  for (const std::string_view role : roles) {
+    bool found = false;
+    for (const DrawingElement& element : drawing.elements) found = found || role == element.role;
+    if (!found) return false;
+  }
+  return true;
+}
+
+// The triangle where it finds room on the sheet, the row's label then saying so.
+void placeGnomonOnSheet(const GnomonCut& cut, PlateDrawing& drawing) {
+  if (cut.upright || !placeGnomon(cut, drawing)) return;
+  for (DrawingElement& element : drawing.elements) {
+    if (element.shape != ElementShape::text || std::string(element.role) != "gnomon-label") {
+      continue;
+    }
+    // No longer than the text it replaces, so it stays in the box the rest kept clear of.
+    element.text = kGnomonHereText;
+    element.textSize = fittedTextSize(element.text, kTextSize, element.textRoom);
+  }
 }
 
 void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
@@ -181,18 +224,45 @@ void fitTexts(PlateDrawing& drawing) {
 }  // namespace
 
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout, const DialFace& face,
+                            const PlateLayout& layout, const DialFace& face, const GnomonCut& cut,
                             const CorrectionYear& year) {
   PlateDrawing drawing{layout.sheet, {}};
-  addHourLines(request, geometry, face, drawing);
+  addHourLines(request, geometry, face, cut, drawing);
   addHeader(request, geometry, layout, face, drawing);
-  addGnomon(request, geometry, layout, face, drawing);
+  addGnomon(request, geometry, layout, face, cut, drawing);
   addScales(layout, drawing);
   addMissingDatesNote(face, drawing);
   fitTexts(drawing);
-  // Last, in the room the rest leaves.
-  addCorrectionChart(year, drawing, zoneNotes(request));
+  // In the room the rest leaves: the chart and its table outside the face's
+  // outline where both fit there, else as they fit (on the plate, as dials
+  // have long carried their tables); then the triangle, outside the outline
+  // so that cutting the plate out leaves it whole.
+  // A parallel-line dial's support is drawn in the gnomon's row (addStyleSupport).
+  if (face.styleHeight > 0.0L) {
+    addCorrectionChart(year, drawing, zoneNotes(request));
+    return drawing;
+  }
+  PlateDrawing apart = drawing;
+  addFaceOutline(cut, apart);
+  addCorrectionChart(year, apart, zoneNotes(request));
+  if (holdsRoles(apart, {"correction-curve", "correction-table"})) {
+    drawing = std::move(apart);
+  } else {
+    addCorrectionChart(year, drawing, zoneNotes(request));
+    addFaceOutline(cut, drawing);
+  }
+  placeGnomonOnSheet(cut, drawing);
   return drawing;
+}
+
+PlateDrawing composeGnomonSheet(const PlateRequest& request, const PlateGeometry& geometry,
+                                const GnomonCut& cut, const PlateDrawing& drawing) {
+  if (geometry.parallelStyle || cut.upright || holdsGnomon(drawing)) {
+    return PlateDrawing{drawing.sheet, {}};
+  }
+  std::string header[kHeaderLines];
+  headerLines(request, geometry, header);
+  return gnomonSheetOf(cut, request.sheet.paper, header[0]);
 }
 
 long double sheetWidthNeeded(const PlateDrawing& drawing) {

@@ -1,11 +1,16 @@
 // A template's drawing as records: every line, shape and text on the sheet.
 //
-// Contract.  composeDrawing lays the geometry, the sheet's plan and the dial
-// face (its centre, lines and triangle as the face settles them) out once, as a
+// Contract.  composeDrawing lays the geometry, the sheet's plan, the dial
+// face (its centre and lines as the face settles them) and the gnomon's cut
+// out once, as a
 // list of elements (drawing_records.h) in millimetres on the sheet (origin
 // at its top left, y down), in the order they are drawn.  Each writer (SVG,
 // and any other format) turns the same list into its own text and has no
-// geometry of its own, so the formats cannot disagree.
+// geometry of its own, so the formats cannot disagree.  The gnomon's
+// triangle is placed after the clock correction's chart, in the room they
+// leave on the sheet; where none is, the row under the dial says where it is
+// drawn instead (the next page, its own pages, its own sheet), or, with no
+// file named for it, its base and angle and --gnomon-sheet.
 // sheetWidthNeeded: the width of the narrowest sheet on which every text
 // with a room fits at kSmallestTextSize or more (a room grows with the
 // sheet's width, one to one); the sheet's own width when all fit.  A
@@ -16,12 +21,19 @@
 
 #include "correction_year.h"
 #include "drawing_records.h"
+#include "gnomon_cut.h"
 #include "line_layout.h"
 
 // year: the clock correction for the chart and the table (correction_chart.h).
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
-                            const PlateLayout& layout, const DialFace& face,
+                            const PlateLayout& layout, const DialFace& face, const GnomonCut& cut,
                             const CorrectionYear& year);
+
+// The gnomon's own sheet (gnomon_drawing.h), titled with the header's first
+// line, when the dial's drawing has no room for its triangle; a sheet with no
+// elements when it has (or for an upright rod, drawn in the row).
+PlateDrawing composeGnomonSheet(const PlateRequest& request, const PlateGeometry& geometry,
+                                const GnomonCut& cut, const PlateDrawing& drawing);
 
 long double sheetWidthNeeded(const PlateDrawing& drawing);
 

@@ -350,7 +350,7 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
   if (request.dial.dateLines != DateLineSet::none) {
-    note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT" +
+    note = "NODUS: a notch on the style, " + twoDecimals(face.nodusHeight) + " mm above FOOT" +
            (face.footOnFace ? " (circled)" : ", off the face on the substyle");
   }
   if (request.dial.gnomonThickness > 0.0L) {

@@ -35,7 +35,7 @@ const char* faceNameOf(PlaneName plane) {
 
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout, const DialFace& face,
-                               const CorrectionYear& year) {
+                               const GnomonCut& cut, const CorrectionYear& year) {
   TemplateTable table{};
   table.horizontal = request.dial.kind == DialKind::horizontal;
   table.dialName = dialNameOf(request.dial);
@@ -62,7 +62,7 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.styleDistanceDegrees = geometry.styleDistanceDegrees;
   table.styleHeightDegrees = geometry.styleHeightDegrees;
   table.substyleDirectionDegrees = geometry.substyleDirectionDegrees;
-  table.substyleLength = face.substyleLength;
+  table.substyleLength = cut.upright ? face.substyleLength : cut.styleLength;
   table.radius = face.radius;
   table.sheet = layout.sheet;
   table.centre = face.centre;
@@ -90,6 +90,12 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
     table.stylePoint = {face.centre.x, face.centre.y, face.styleHeight};
     table.styleDirection = {geometry.styleAlong.x, -geometry.styleAlong.y, 0.0L};
   }
+  table.styleLength = cut.styleLength;
+  table.gnomonHeight = cut.height;
+  table.styleEdge = cut.styleEdge;
+  table.nodusAlong = cut.nodusAlong;
+  table.cutFrom = cut.cutFrom;
+  table.faceOutline = cut.faceOutline;
   for (const HourSegment& segment : face.segments) {
     const PlateLine& line = geometry.lines[segment.line];
     table.rows.push_back({line.minutes, line.hourAngleDegrees, line.tableAngleDegrees,

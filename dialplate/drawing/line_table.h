@@ -13,6 +13,9 @@
 //   - the year and its day rows (correction_year.h), the zone with --zone;
 //   - the gnomon's thickness, the nodus (with date lines) and every piece
 //     of date curve (sheet points);
+//   - the gnomon's cut (gnomon_cut.h): its style length (also the drawn
+//     substyle's), its height and style edge, the nodus along its base,
+//     where the plate begins, and the face's outline;
 //   - one row for each segment the face draws, in the order of the lines:
 //     its clock minutes, hour angle, table angle and direction (degrees),
 //     its end, its ray's centre and its start on the sheet (mm); namesStarts
@@ -22,9 +25,10 @@
 #pragma once
 
 #include "correction_year.h"
+#include "gnomon_cut.h"
 #include "line_layout.h"
 #include "table_records.h"
 
 TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry& geometry,
                                const PlateLayout& layout, const DialFace& face,
-                               const CorrectionYear& year);
+                               const GnomonCut& cut, const CorrectionYear& year);

@@ -79,7 +79,7 @@ bool layOutParallelTemplate(const PlateRequest& request, const PlateGeometry& ge
     refusal = kStyleTooWideForLines;
     return false;
   }
-  drawing = composeDrawing(request, geometry, layout, face, year);
+  drawing = composeDrawing(request, geometry, layout, face, GnomonCut{}, year);
   const long double needed = sheetWidthNeeded(drawing);
   if (needed > request.sheet.paper.width) {
     refusal = narrowSheetMessage(needed);

@@ -68,6 +68,9 @@ struct TemplateTable {
   bool centreOnSheet;
   std::vector<TableCurve> curves;
   std::vector<TableMissingDate> missingDates;
+  long double styleLength, gnomonHeight, styleEdge;  // mm: the gnomon's base, upright side, style
+  long double nodusAlong, cutFrom;                   // mm from ROOT along the base
+  std::vector<Point> faceOutline;
   bool namesStarts;
   bool parallelStyle;  // the style parallel to the face, stylePoint.z mm over it
   std::vector<LineRow> rows;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "decimal_text.h"
+#include "gnomon_cut.h"
 #include "line_layout.h"
 #include "number_reading.h"
 #include "parallel_checks.h"
@@ -20,12 +21,13 @@ constexpr const char* kNodusTooHigh =
     "triangle is longer than the gnomon's row)";
 
 // Where the checks of one request stopped, and why.
-enum class Stage { drawn, plate, face, text };
+enum class Stage { drawn, plate, face, gnomon, text };
 
 struct Verdict {
   Stage stage;
   LayoutResult plate;
   FaceReport face;
+  CutReport cut;
   long double widthNeeded;  // mm, with text: the narrowest sheet its texts fit
 };
 
@@ -36,15 +38,19 @@ struct Inputs {
 };
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout& layout,
-                  DialFace& face, PlateDrawing& drawing) {
-  Verdict verdict{Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, 0.0L};
+                  DialFace& face, GnomonCut& cut, PlateDrawing& drawing) {
+  Verdict verdict{
+      Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, {CutResult::made, 0.0L}, 0.0L};
   verdict.plate = layOutPlate(request.dial, request.sheet, inputs.geometry, layout);
   if (verdict.plate != LayoutResult::fits) return verdict;
   verdict.stage = Stage::face;
   verdict.face = layOutDialFace(request.dial, inputs.geometry, inputs.year, layout, face);
   if (verdict.face.result != FaceResult::fits) return verdict;
+  verdict.stage = Stage::gnomon;
+  verdict.cut = cutGnomon(request.dial, inputs.geometry, layout, face, cut);
+  if (verdict.cut.result != CutResult::made) return verdict;
   // Composed for every format, so that each refuses the same sheets.
-  drawing = composeDrawing(request, inputs.geometry, layout, face, inputs.year);
+  drawing = composeDrawing(request, inputs.geometry, layout, face, cut, inputs.year);
   verdict.widthNeeded = sheetWidthNeeded(drawing);
   verdict.stage = verdict.widthNeeded > request.sheet.paper.width ? Stage::text : Stage::drawn;
   return verdict;
@@ -53,8 +59,9 @@ Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs) {
   PlateLayout layout;
   DialFace face;
+  GnomonCut cut;
   PlateDrawing drawing;
-  return verdictOf(request, inputs, layout, face, drawing);
+  return verdictOf(request, inputs, layout, face, cut, drawing);
 }
 
 bool draws(const PlateRequest& request, const Inputs& inputs) {
@@ -149,8 +156,34 @@ std::string faceMessage(const FaceReport& report) {
   return "";
 }
 
+std::string cutMessage(const CutReport& report) {
+  switch (report.result) {
+    case CutResult::upright:
+      return "--style-length: the style stands upright on this plate, a rod with no substyle "
+             "to stand over";
+    case CutResult::shorterThanNodus:
+      return "--style-length: the nodus stands " + twoDecimals(report.limit) +
+             " mm along the substyle from the dial centre: the style must reach it";
+    case CutResult::beyondThePlate:
+      return "--style-length: the substyle leaves the dial's face " +
+             hundredthsText(
+                 static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
+             " mm from the dial centre; at most that";
+    case CutResult::tooHigh:
+      return "--style-length: the gnomon would stand higher than a sheet holds; at most " +
+             hundredthsText(
+                 static_cast<long long>(floorl(report.limit * kHundredthsPerMillimetre))) +
+             " mm";
+    case CutResult::made:
+      break;
+  }
+  return "";
+}
+
 std::string messageOf(const Verdict& verdict) {
   switch (verdict.stage) {
+    case Stage::gnomon:
+      return cutMessage(verdict.cut);
     case Stage::plate:
       return plateMessage(verdict.plate);
     case Stage::face:
@@ -187,6 +220,7 @@ std::string widthNote(const PlateRequest& request, const Inputs& inputs, Bounded
 
 std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const Verdict& asked) {
   if (asked.stage == Stage::text) return narrowSheetMessage(asked.widthNeeded);
+  if (asked.stage == Stage::gnomon) return messageOf(asked);
   if (asked.stage == Stage::face && asked.face.result == FaceResult::thickRod) {
     return messageOf(asked);
   }
@@ -203,8 +237,9 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     highest.dial.nodusHeight = 0.0L;
     PlateLayout layout;
     DialFace face;
+    GnomonCut cut;
     PlateDrawing drawing;
-    anyHeight = verdictOf(highest, inputs, layout, face, drawing).stage == Stage::drawn;
+    anyHeight = verdictOf(highest, inputs, layout, face, cut, drawing).stage == Stage::drawn;
     const long long low =
         static_cast<long long>(floorl(face.nodusHeight * kHundredthsPerMillimetre));
     const long long high = refusedHundredths(request.dial.nodusHeight);
@@ -243,7 +278,7 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
 }  // namespace
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face, GnomonCut& cut,
                     PlateDrawing& drawing, std::string& refusal) {
   if (geometry.parallelStyle) {
     return layOutParallelTemplate(request, geometry, year, layout, face, drawing, refusal);
@@ -253,7 +288,7 @@ bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
     return false;
   }
   const Inputs inputs{geometry, year};
-  const Verdict asked = verdictOf(request, inputs, layout, face, drawing);
+  const Verdict asked = verdictOf(request, inputs, layout, face, cut, drawing);
   if (asked.stage == Stage::drawn) return true;
   refusal = refusalOf(request, inputs, asked);
   return false;

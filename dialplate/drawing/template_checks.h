@@ -2,7 +2,7 @@
 // fault with the bound its value must keep.
 //
 // Contract.  layOutTemplate lays a request out whose geometry and year are
-// computed (layOutPlate, layOutDialFace, composeDrawing) and checks that the
+// computed (layOutPlate, layOutDialFace, cutGnomon, composeDrawing) and checks that the
 // sheet is wide enough for its texts (sheetWidthNeeded): true with the
 // plan, the face and the drawing made, or false with the one line of the refusal
 // (without the program's name).  The refusal names the option at fault,
@@ -10,6 +10,8 @@
 //   - a sheet too narrow for the texts: --paper, with the least width that
 //     holds them;
 //   - a thickness for an upright style, a rod: --gnomon-thickness, no bound;
+//   - a --style-length the gnomon's cut refuses (gnomon_cut.h): --style-length,
+//     with what it misses (the nodus, the plate) or the most that fits;
 //   - a refusal that the request would meet with no thickness and the nodus
 //     at its default height: that refusal, as the layout words it (the
 //     paper, the radius, the date lines, the plate);
@@ -52,6 +54,7 @@
 
 #include "correction_year.h"
 #include "drawing_composition.h"
+#include "gnomon_cut.h"
 #include "hour_lines.h"
 #include "line_layout.h"
 #include "sheet_plan.h"
@@ -74,5 +77,5 @@ constexpr const char* kStyleHeightOfCentralDial =
     "this plate's style meets it at the dial centre";
 
 bool layOutTemplate(const PlateRequest& request, const PlateGeometry& geometry,
-                    const CorrectionYear& year, PlateLayout& layout, DialFace& face,
+                    const CorrectionYear& year, PlateLayout& layout, DialFace& face, GnomonCut& cut,
                     PlateDrawing& drawing, std::string& refusal);

@@ -66,15 +66,29 @@ struct RoleLayer {
 };
 
 constexpr RoleLayer kRoleLayers[] = {
-    {"gnomon", &kCutLayer},           {"hour-line", &kEngraveLayer},
-    {"date-line", &kEngraveLayer},    {"substyle", &kEngraveLayer},
-    {"scale-bar", &kGuideLayer},      {"check-cross", &kGuideLayer},
-    {"nodus-foot", &kGuideLayer},     {"gnomon-shadow", &kGuideLayer},
-    {"alignment-mark", &kGuideLayer}, {"crop-mark", &kGuideLayer},
-    {"summer-label", &kSummerLayer},  {"plumb-line", &kGuideLayer},
-    {"horizon-line", &kGuideLayer},   {"meridian-line", &kGuideLayer},
-    {"north-arrow", &kGuideLayer},    {"slope-line", &kGuideLayer},
+    {"gnomon", &kCutLayer},
+    {"hour-line", &kEngraveLayer},
+    {"date-line", &kEngraveLayer},
+    {"substyle", &kEngraveLayer},
+    {"scale-bar", &kGuideLayer},
+    {"check-cross", &kGuideLayer},
+    {"nodus-foot", &kGuideLayer},
+    {"gnomon-shadow", &kGuideLayer},
+    {"alignment-mark", &kGuideLayer},
+    {"crop-mark", &kGuideLayer},
+    {"summer-label", &kSummerLayer},
+    {"plumb-line", &kGuideLayer},
+    {"horizon-line", &kGuideLayer},
+    {"meridian-line", &kGuideLayer},
+    {"north-arrow", &kGuideLayer},
+    {"slope-line", &kGuideLayer},
     {"level-line", &kGuideLayer},
+    {"face-outline", &kCutLayer},
+    {"gnomon-cut-away", &kGuideLayer},
+    {"gnomon-footprint", &kGuideLayer},
+    {"gnomon-face-centre", &kGuideLayer},
+    {"gnomon-angle", &kGuideLayer},
+    {"gnomon-nodus", &kEngraveLayer},
 };
 
 const Layer& layerOf(const DrawingElement& element) {

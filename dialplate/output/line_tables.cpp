@@ -84,6 +84,16 @@ std::string zoneJson(const TemplateTable& table) {
 // The parts of the dial face the JSON adds: thickness, nodus, date lines.
 std::string faceJson(const TemplateTable& table) {
   std::string json = "  \"gnomon_thickness\": " + coordinate(table.gnomonThickness) + ",\n";
+  json += "  \"gnomon\": {\"style_length\": " + coordinate(table.styleLength) +
+          ", \"height\": " + coordinate(table.gnomonHeight) +
+          ", \"style_edge\": " + coordinate(table.styleEdge) +
+          ", \"nodus_along\": " + coordinate(table.nodusAlong) +
+          ", \"plate_from\": " + coordinate(table.cutFrom) + "},\n";
+  json += "  \"face_outline\": [";
+  for (std::size_t k = 0; k < table.faceOutline.size(); ++k) {
+    json += (k == 0 ? "" : ", ") + pointPair(table.faceOutline[k]);
+  }
+  json += "],\n";
   if (table.hasNodus) {
     json += "  \"nodus\": {\"x\": " + coordinate(table.nodusFoot.x) +
             ", \"y\": " + coordinate(table.nodusFoot.y) +

@@ -67,6 +67,8 @@ enum OptionCode {
   kQuietOption,
   kStyleHeightOption,
   kReclinationOption,
+  kStyleLengthOption,
+  kGnomonSheetOption,
 };
 
 constexpr option kOptions[] = {
@@ -94,6 +96,8 @@ constexpr option kOptions[] = {
     {"quiet", no_argument, nullptr, kQuietOption},
     {"style-height", required_argument, nullptr, kStyleHeightOption},
     {"reclination", required_argument, nullptr, kReclinationOption},
+    {"style-length", required_argument, nullptr, kStyleLengthOption},
+    {"gnomon-sheet", required_argument, nullptr, kGnomonSheetOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -259,6 +263,15 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
              takeAtLeast(command, "--style-height", value,
                          static_cast<long long>(kMinimumStyleHeight),
                          " mm, the lowest style whose hour lines the template draws apart");
+    case kStyleLengthOption:
+      return takeLength(command, "--style-length", value, false, request.dial.styleLength);
+    case kGnomonSheetOption:
+      if (value[0] == '\0') {
+        refuseOption(command, "--gnomon-sheet", value, "is not a file name");
+        return false;
+      }
+      command.request.output.gnomonSheetPath = value;
+      return true;
     case kSummerTimeOption:
       request.dial.summerTime = true;
       return true;
@@ -376,6 +389,25 @@ bool checkTiles(CommandLine& command) {
   return true;
 }
 
+// --gnomon-sheet: a second file of a single-page format, not the drawing's own.
+bool checkGnomonSheet(CommandLine& command) {
+  const OutputRequest& output = command.request.output;
+  if (output.gnomonSheetPath == nullptr) return true;
+  if (output.format != PlateFormat::svg && output.format != PlateFormat::dxf) {
+    refuseOption(command, "--gnomon-sheet", output.gnomonSheetPath,
+                 "goes with --format svg or dxf only (a PDF holds the gnomon's sheet as a "
+                 "page of its own)");
+    return false;
+  }
+  const char* drawing = output.path == nullptr ? "-" : output.path;
+  if (strcmp(output.gnomonSheetPath, "-") == 0 || strcmp(output.gnomonSheetPath, drawing) == 0) {
+    refuseOption(command, "--gnomon-sheet", output.gnomonSheetPath,
+                 "names the drawing's own output (or standard output): give another file");
+    return false;
+  }
+  return true;
+}
+
 // The options that must be given, and the one that belongs to one dial only.
 bool checkRequired(CommandLine& command, const GivenOptions& given) {
   const struct {
@@ -474,7 +506,9 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
       [&](int code, const char* value) { return takeOption(code, value, command, given); });
   if (endedEarly(read, command)) return command;
-  if (!checkRequired(command, given) || !checkTiles(command)) return command;
+  if (!checkRequired(command, given) || !checkTiles(command) || !checkGnomonSheet(command)) {
+    return command;
+  }
   // The year first: a zone's meridian is the one it keeps that year.
   if (command.request.clock.year == kYearNotGiven && !takeCurrentYear(command)) return command;
   if (takeLegalMeridian(command, given)) checkDialFaceCombinations(command);
@@ -543,6 +577,15 @@ const char* usageText() {
          "                              dial, the style's width\n"
          "  --style-height MM           a parallel-line dial's style over the face, 5 or\n"
          "                              more (default: the highest that fits)\n"
+         "  --style-length MM           the length of substyle, from the dial centre, that\n"
+         "                              the style stands over: the gnomon's base (default:\n"
+         "                              the longest hour line's reach, and at least to the\n"
+         "                              nodus)\n"
+         "  --gnomon-sheet FILE         with --format svg or dxf: where the gnomon's own\n"
+         "                              full-size sheet is written when its triangle finds\n"
+         "                              no room on the dial's sheet (a PDF gives it pages of\n"
+         "                              its own); without it the dial's sheet gives the\n"
+         "                              triangle's base and angle in its place\n"
          "  --summer-time               each hour label again, an hour later, in italics\n"
          "  --year YEAR                 of the clock correction's chart, table and JSON,\n"
          "                              1960..2100 (default: this year in UTC, of\n"

@@ -41,6 +41,7 @@ struct DialRequest {
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
   long double styleHeight;      // mm above a parallel-line dial's face; 0: the largest that fits
+  long double styleLength;      // mm of substyle the style stands over; 0: the hour lines' reach
 };
 
 // The clocks the site keeps: the year of the correction and the zone.
@@ -59,9 +60,10 @@ struct SheetRequest {
 // Where and how the template is written.
 struct OutputRequest {
   PlateFormat format;
-  const char* path;      // null: standard output
-  const char* tileName;  // --tile (PDF only): the printer's paper, "a4", ...; null: one page
-  Sheet tilePaper;       // that paper, portrait
+  const char* path;             // null: standard output
+  const char* tileName;         // --tile (PDF only): the printer's paper, "a4", ...; null: one page
+  Sheet tilePaper;              // that paper, portrait
+  const char* gnomonSheetPath;  // --gnomon-sheet (SVG, DXF): the gnomon's own sheet; null: none
 };
 
 // The whole request, in its parts: the sky reads the dial, the site and the

@@ -22,7 +22,9 @@
 // The gnomon is a right-angled triangle ROOT, FOOT, TIP with the style height
 // at ROOT and the right angle at FOOT; its base, ROOT to FOOT, is as long as
 // the substyle line drawn on the dial: the radius, or less where the
-// triangle would not fit its part of the sheet.  A style at 90 degrees (a
+// triangle would not fit its part of the sheet (the row's room, which the
+// dial face's nodus keeps to; the gnomon drawn and cut is gnomon_cut.h's, at
+// the dial's size).  A style at 90 degrees (a
 // horizontal plate at a pole, a wall on the equator facing due south or
 // north) stands upright on the plate: the gnomon is then a rod, FOOT at
 // ROOT and TIP straight above them, as tall as the gnomon's part of the
