@@ -18,6 +18,7 @@
 #include "sheet_plan.h"
 #include "svg_writer.h"
 #include "template_checks.h"
+#include "template_page.h"
 #include "temporary_removal.h"
 
 namespace {
@@ -58,6 +59,44 @@ bool formatPlate(const PlateRequest& request, const PlateGeometry& geometry,
                   message, size);
 }
 
+// The template a drawing's command asks for, in its format (made.status
+// kExitDone and made.text the output), or why not: a refusal's message
+// (kExitUsage) or a writer's (kExitWriteFailed).  The command line and the
+// page's server both make their templates here.
+MadeTemplate makeTemplate(const CommandLine& command) {
+  const auto refused = [](int status, std::string message) {
+    return MadeTemplate{status, std::move(message)};
+  };
+  const PlateRequest& request = command.request;
+  PlateGeometry geometry;
+  switch (computePlate(request.dial, request.site, geometry)) {
+    case PlateResult::styleInThePlate:
+      return refused(kExitUsage, kParallelLines);
+    case PlateResult::noStyleHeight:
+      return refused(kExitUsage, "the style height of this wall cannot be computed");
+    case PlateResult::computed:
+      break;
+  }
+  CorrectionYear year;
+  if (!computeCorrectionYear(request.dial, request.site, request.clock, year)) {
+    return refused(kExitUsage, "--year: the ephemeris has no sun for that year");
+  }
+  PlateLayout layout;
+  DialFace face;
+  PlateDrawing drawing;
+  std::string refusal;
+  if (!layOutTemplate(request, geometry, year, layout, face, drawing, refusal)) {
+    return refused(kExitUsage, refusal);
+  }
+  char message[512];
+  std::string output;
+  if (!formatPlate(request, geometry, layout, face, year, drawing, output, message,
+                   sizeof message)) {
+    return refused(kExitWriteFailed, message);
+  }
+  return MadeTemplate{kExitDone, std::move(output)};
+}
+
 }  // namespace
 
 int main(int argumentCount, char** arguments) {
@@ -77,36 +116,16 @@ int main(int argumentCount, char** arguments) {
       return writeStandardOutput(kProgram, "dialplate " SUNDIAL_VERSION "\n");
     case CommandAction::refuse:
       return refuseUsage(kProgram, command.message);
+    case CommandAction::serve:
+      return serveTemplatePage(command.port, makeTemplate);
     case CommandAction::draw:
       break;
   }
-  const PlateRequest& request = command.request;
-  PlateGeometry geometry;
-  switch (computePlate(request.dial, request.site, geometry)) {
-    case PlateResult::styleInThePlate:
-      return refuseUsage(kProgram, kParallelLines);
-    case PlateResult::noStyleHeight:
-      return refuseUsage(kProgram, "the style height of this wall cannot be computed");
-    case PlateResult::computed:
-      break;
-  }
-  CorrectionYear year;
-  if (!computeCorrectionYear(request.dial, request.site, request.clock, year)) {
-    return refuseUsage(kProgram, "--year: the ephemeris has no sun for that year");
-  }
-  PlateLayout layout;
-  DialFace face;
-  PlateDrawing drawing;
-  std::string refusal;
-  if (!layOutTemplate(request, geometry, year, layout, face, drawing, refusal)) {
-    return refuseUsage(kProgram, refusal);
-  }
-  char message[512];
-  std::string output;
-  if (!formatPlate(request, geometry, layout, face, year, drawing, output, message,
-                   sizeof message)) {
-    fprintf(stderr, "dialplate: %s\n", message);
-    return kExitWriteFailed;
+  const MadeTemplate made = makeTemplate(command);
+  if (made.status == kExitUsage) return refuseUsage(kProgram, made.text);
+  if (made.status != kExitDone) {
+    fprintf(stderr, "dialplate: %s\n", made.text.c_str());
+    return made.status;
   }
   // Only a run that draws: a refusal says what is wrong alone.
   if (!command.quiet) {
@@ -114,5 +133,5 @@ int main(int argumentCount, char** arguments) {
       fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
     }
   }
-  return writeOutput(request.output.path, output);
+  return writeOutput(command.request.output.path, made.text);
 }

@@ -63,6 +63,8 @@ enum OptionCode {
   kZoneOption,
   kUtcOffsetOption,
   kQuietOption,
+  kServeOption,
+  kPortOption,
 };
 
 constexpr option kOptions[] = {
@@ -88,6 +90,8 @@ constexpr option kOptions[] = {
     {"zone", required_argument, nullptr, kZoneOption},
     {"utc-offset", required_argument, nullptr, kUtcOffsetOption},
     {"quiet", no_argument, nullptr, kQuietOption},
+    {"serve", no_argument, nullptr, kServeOption},
+    {"port", required_argument, nullptr, kPortOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -416,6 +420,44 @@ bool checkDialFaceCombinations(CommandLine& command) {
   return true;
 }
 
+// --serve and --port, and whether any option of a drawing came with them.
+struct ServeOptions {
+  bool serve;
+  const char* portText;
+  bool drawingOption;
+};
+
+constexpr long long kLastPort = 65535;
+
+// --serve or --port into the command; false after a refusal.
+bool takeServeOption(int code, const char* value, CommandLine& command, ServeOptions& serving) {
+  if (code == kServeOption) {
+    serving.serve = true;
+    return true;
+  }
+  long double number = 0.0L;
+  long long port = 0;
+  if (readNumberWithin(value, 0, kLastPort, number) != NumberRead::read ||
+      !typedWholeNumber(value, port)) {
+    refuseOption(command, "--port", value, "is not a port within 0..65535 (0: any free one)");
+    return false;
+  }
+  serving.portText = value;
+  command.port = static_cast<int>(port);
+  return true;
+}
+
+// A command of --serve, or one refused for mixing it with a drawing's options.
+void checkServe(CommandLine& command, const ServeOptions& serving) {
+  if (!serving.serve) {
+    refuseOption(command, nullptr, nullptr, "--port goes with --serve only");
+  } else if (serving.drawingOption) {
+    refuseOption(command, nullptr, nullptr, "--serve takes --port alone: the page sets the rest");
+  } else {
+    command.action = CommandAction::serve;
+  }
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argumentCount, char** arguments) {
@@ -425,11 +467,23 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.output.format = PlateFormat::svg;
   command.request.sheet.paper = kSheets[0].sheet;
   command.request.clock.year = kYearNotGiven;
+  command.port = kDefaultPort;
   GivenOptions given{};
+  ServeOptions serving{};
   const OptionsRead read = readAllOptions(
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
-      [&](int code, const char* value) { return takeOption(code, value, command, given); });
+      [&](int code, const char* value) {
+        if (code == kServeOption || code == kPortOption) {
+          return takeServeOption(code, value, command, serving);
+        }
+        serving.drawingOption = true;
+        return takeOption(code, value, command, given);
+      });
   if (endedEarly(read, command)) return command;
+  if (serving.serve || serving.portText != nullptr) {
+    checkServe(command, serving);
+    return command;
+  }
   if (!checkRequired(command, given) || !checkTiles(command)) return command;
   // The year first: a zone's meridian is the one it keeps that year.
   if (command.request.clock.year == kYearNotGiven && !takeCurrentYear(command)) return command;
@@ -441,6 +495,7 @@ const char* usageText() {
   return "Usage: dialplate --dial horizontal|vertical --latitude DEG --longitude DEG\n"
          "                 --meridian DEG|--zone NAME|--utc-offset +HH[:MM]\n"
          "                 [--declination DEG] [options]\n"
+         "   or: dialplate --serve [--port N]\n"
          "Draws a full-scale template of a sundial's hour lines and its gnomon.\n"
          "\n"
          "  --dial horizontal|vertical  a level plate, or a wall that may decline\n"
@@ -492,6 +547,11 @@ const char* usageText() {
          "                              SOURCE_DATE_EPOCH where that is set)\n"
          "  --quiet                     no warnings (such as a meridian more than 45\n"
          "                              degrees from the longitude: its sign wrong?)\n"
+         "  --serve                     the form of these options as a page for a browser\n"
+         "                              on this computer alone (127.0.0.1 and ::1), the\n"
+         "                              template redrawn as it is typed; Ctrl-C ends it\n"
+         "  --port N                    with --serve: its port, 0..65535 (default 8035;\n"
+         "                              0: a free one the system picks)\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"
