@@ -29,7 +29,7 @@ class Server:
 def start_server(dialplate, extra_environment=None):
     folder = tempfile.mkdtemp(prefix="dialplate-serve-")
     environment = dict(os.environ, SOURCE_DATE_EPOCH=FIXED_NOW, **(extra_environment or {}))
-    process = subprocess.Popen([dialplate, "--serve", "--port", "0"], cwd=folder,
+    process = subprocess.Popen([os.path.abspath(dialplate), "--serve", "--port", "0"], cwd=folder,
                                stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                stderr=subprocess.PIPE, env=environment)
     deadline = time.monotonic() + START_SECONDS

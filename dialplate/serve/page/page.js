@@ -152,6 +152,7 @@ async function redraw(form) {
   document.getElementById("command").textContent = commandOf(pairs);
   for (const button of document.querySelectorAll("#downloads button")) button.disabled = false;
   document.body.dataset.drawn = String(number);
+  document.body.dataset.query = query;
 }
 
 // A download of the drawing shown, as a file named by the server.
