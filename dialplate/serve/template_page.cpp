@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "drawing_desk.h"
 #include "exit_status.h"
 #include "page_files.h"
+#include "quoted_text.h"
+#include "typed_value.h"
 #include "template_query.h"
 
 namespace {
@@ -22,6 +25,7 @@ constexpr const char* kContentPolicy =
 struct PageContext {
   std::atomic<int> port;  // the port bound, once it is known
   TemplateMaker make;
+  int drawingSeconds;
   DrawingDesk desk;
 };
 
@@ -62,8 +66,9 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
     return Drawn{true, command.request.output.format, make(command)};
   };
   Drawn drawn{};
-  if (!runOnDesk(context.desk, std::move(work), std::chrono::seconds(kDrawingSeconds), drawn)) {
-    return textReply(503, "No template within " + std::to_string(kDrawingSeconds) +
+  if (!runOnDesk(context.desk, std::move(work), std::chrono::seconds(context.drawingSeconds),
+                 drawn)) {
+    return textReply(503, "No template within " + std::to_string(context.drawingSeconds) +
                               " s: the server is busy or stopping; try again.");
   }
   if (!drawn.made || drawn.result.status == kExitUsage) {
@@ -110,9 +115,32 @@ HttpReply answerPage(PageContext& context, const HttpRequest& request) {
   return reply;
 }
 
+// The longest a drawing may take: kDrawingSeconds, or the variable's whole
+// seconds; false, with problem, for a value out of its range.
+bool readDrawingSeconds(int& seconds, std::string& problem) {
+  seconds = kDrawingSeconds;
+  const char* text = getenv(kDrawingSecondsVariable);
+  if (text == nullptr) return true;
+  long long typed = 0;
+  if (!typedWholeNumber(text, typed) || typed < 1 || typed > kMostDrawingSeconds) {
+    problem = std::string(kDrawingSecondsVariable) + ": " + quotedText(text) +
+              " is not a whole number of seconds within 1.." +
+              std::to_string(kMostDrawingSeconds);
+    return false;
+  }
+  seconds = static_cast<int>(typed);
+  return true;
+}
+
 }  // namespace
 
 int serveTemplatePage(int port, TemplateMaker make) {
+  int drawingSeconds = 0;
+  std::string problem;
+  if (!readDrawingSeconds(drawingSeconds, problem)) {
+    fprintf(stderr, "dialplate: %s\n", problem.c_str());
+    return kExitUsage;
+  }
   // INT and TERM wait for sigwait below: blocked before any thread starts,
   // so that every thread inherits the mask and none is interrupted.
   sigset_t stopSignals;
@@ -120,10 +148,9 @@ int serveTemplatePage(int port, TemplateMaker make) {
   sigaddset(&stopSignals, SIGINT);
   sigaddset(&stopSignals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
-  PageContext context{port, make, {}};
+  PageContext context{port, make, drawingSeconds, {}};
   openDesk(context.desk);
   HttpServer server;
-  std::string problem;
   const bool started = startHttpServer(
       port, [&](const HttpRequest& request) { return answerPage(context, request); }, server,
       problem);

@@ -15,6 +15,8 @@
 //                line reads them (template_query.h), made by make on one
 //                drawing thread; 400 and the reader's message for a bad
 //                value, 503 when it is not drawn within kDrawingSeconds
+//                (or the whole seconds of DIALPLATE_DRAWING_SECONDS,
+//                1..kMostDrawingSeconds, where that is set)
 //   /download?Q  the same, as a file of a name that says what it holds
 // Every reply carries a Content-Security-Policy that lets the page load
 // from itself alone, X-Content-Type-Options: nosniff, and no header that
@@ -35,5 +37,7 @@ struct MadeTemplate {
 using TemplateMaker = MadeTemplate (*)(const CommandLine& command);
 
 constexpr int kDrawingSeconds = 5;
+constexpr int kMostDrawingSeconds = 3600;
+constexpr const char* kDrawingSecondsVariable = "DIALPLATE_DRAWING_SECONDS";
 
 int serveTemplatePage(int port, TemplateMaker make);
