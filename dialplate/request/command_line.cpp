@@ -458,6 +458,16 @@ void checkServe(CommandLine& command, const ServeOptions& serving) {
   }
 }
 
+// Any option but --help and --version; false after a refusal.
+bool takeAny(int code, const char* value, CommandLine& command, GivenOptions& given,
+             ServeOptions& serving) {
+  if (code == kServeOption || code == kPortOption) {
+    return takeServeOption(code, value, command, serving);
+  }
+  serving.drawingOption = true;
+  return takeOption(code, value, command, given);
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argumentCount, char** arguments) {
@@ -472,13 +482,7 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   ServeOptions serving{};
   const OptionsRead read = readAllOptions(
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
-      [&](int code, const char* value) {
-        if (code == kServeOption || code == kPortOption) {
-          return takeServeOption(code, value, command, serving);
-        }
-        serving.drawingOption = true;
-        return takeOption(code, value, command, given);
-      });
+      [&](int code, const char* value) { return takeAny(code, value, command, given, serving); });
   if (endedEarly(read, command)) return command;
   if (serving.serve || serving.portText != nullptr) {
     checkServe(command, serving);

@@ -45,8 +45,8 @@ bool findRoutine(void* handle, const char* name, Routine& routine) {
 bool loadLibrary(Library& library, std::string& problem) {
   library.handle = dlopen(kLibrary, RTLD_NOW | RTLD_LOCAL);
   if (library.handle == nullptr) {
-    problem = std::string("cannot load the HTTP library: ") + dlerror() +
-              " (install libmicrohttpd12)";
+    problem =
+        std::string("cannot load the HTTP library: ") + dlerror() + " (install libmicrohttpd12)";
     return false;
   }
   void* h = library.handle;
@@ -82,7 +82,7 @@ struct HttpServerState {
   Library library;
   HttpAnswer answer;
   MHD_Daemon* daemons[2] = {nullptr, nullptr};
-  std::mutex guard;  // over connections and stopping
+  std::mutex guard;                       // over connections and stopping
   std::map<int, Connection> connections;  // by socket
   bool stopping = false;
   std::condition_variable wake;
@@ -211,8 +211,7 @@ MHD_Result answerRequest(void* context, MHD_Connection* connection, const char* 
   return sendReply(state, connection, replyTo(state, connection, path, method));
 }
 
-MHD_Daemon* startDaemon(HttpServerState& state, const sockaddr* address, unsigned flags,
-                        int port) {
+MHD_Daemon* startDaemon(HttpServerState& state, const sockaddr* address, unsigned flags, int port) {
   return state.library.startDaemon(
       flags | MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_THREAD_PER_CONNECTION | MHD_USE_POLL,
       static_cast<uint16_t>(port), nullptr, nullptr, answerRequest, &state, MHD_OPTION_SOCK_ADDR,

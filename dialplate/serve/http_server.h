@@ -47,7 +47,7 @@ struct HttpRequest {
 };
 
 struct HttpReply {
-  int status;  // 200, 400, 404...
+  int status;        // 200, 400, 404...
   std::string type;  // the Content-Type
   std::string body;
   std::vector<std::pair<std::string, std::string>> headers;  // beyond Content-Type

@@ -1,4 +1,5 @@
-// The page's files, built into the program from serve/page/ (embed_page.cmake), read from nowhere at run time.
+// The page's files, built into the program from serve/page/ (embed_page.cmake), read from nowhere
+// at run time.
 //
 // Contract.  kPageFiles lists each file by the path it is served at ("/",
 // "/page.js", "/page.css"), its Content-Type and its bytes; findPageFile

@@ -11,8 +11,8 @@
 #include "exit_status.h"
 #include "page_files.h"
 #include "quoted_text.h"
-#include "typed_value.h"
 #include "template_query.h"
+#include "typed_value.h"
 
 namespace {
 
@@ -86,10 +86,11 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
 
 HttpReply routeRequest(PageContext& context, const HttpRequest& request) {
   if (!namesThisServer(request.host, context.port)) {
-    return textReply(403, "This server answers pages of this computer alone: Host must be "
-                          "127.0.0.1:" + std::to_string(context.port) + ", [::1]:" +
-                              std::to_string(context.port) + " or localhost:" +
-                              std::to_string(context.port) + ".");
+    return textReply(403,
+                     "This server answers pages of this computer alone: Host must be "
+                     "127.0.0.1:" +
+                         std::to_string(context.port) + ", [::1]:" + std::to_string(context.port) +
+                         " or localhost:" + std::to_string(context.port) + ".");
   }
   if (request.method != "GET" && request.method != "HEAD") {
     HttpReply reply = textReply(405, "Only GET and HEAD: the page changes nothing here.");
@@ -124,8 +125,7 @@ bool readDrawingSeconds(int& seconds, std::string& problem) {
   long long typed = 0;
   if (!typedWholeNumber(text, typed) || typed < 1 || typed > kMostDrawingSeconds) {
     problem = std::string(kDrawingSecondsVariable) + ": " + quotedText(text) +
-              " is not a whole number of seconds within 1.." +
-              std::to_string(kMostDrawingSeconds);
+              " is not a whole number of seconds within 1.." + std::to_string(kMostDrawingSeconds);
     return false;
   }
   seconds = static_cast<int>(typed);

@@ -9,8 +9,8 @@ namespace {
 
 // The extensions and types of the formats, in the order of PlateFormat.
 constexpr const char* kExtensions[] = {"svg", "csv", "json", "pdf", "dxf"};
-constexpr const char* kTypes[] = {"image/svg+xml", "text/csv; charset=utf-8",
-                                  "application/json", "application/pdf", "image/vnd.dxf"};
+constexpr const char* kTypes[] = {"image/svg+xml", "text/csv; charset=utf-8", "application/json",
+                                  "application/pdf", "image/vnd.dxf"};
 
 bool isOptionName(const std::string& key) {
   if (key.empty() || !std::islower(static_cast<unsigned char>(key[0]))) return false;
@@ -26,8 +26,8 @@ bool isOptionName(const std::string& key) {
 std::string fileWord(const std::string& typed) {
   std::string word;
   for (const char c : typed) {
-    const bool kept = std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' ||
-                      c == '-';
+    const bool kept =
+        std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '+' || c == '-';
     word += kept ? c : '_';
   }
   return word;
