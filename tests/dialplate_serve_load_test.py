@@ -17,8 +17,9 @@ dialplate_serve_load_test.py BUILD_DIR:
   server's 8 KiB (413), more connections open than the server's 32 (503),
   and a drawing longer than DIALPLATE_DRAWING_SECONDS (503), after which
   the server draws again;
-- INT in the middle of a download, and TERM, end the server with status 0
-  within seconds, leaving no file in its folder or its TMPDIR.
+- INT in the middle of a download of megabytes (its first bytes read, the
+  rest waiting to be sent), and TERM, end the server with status 0 within
+  seconds, leaving no file in its folder or its TMPDIR.
 """
 import concurrent.futures
 import os
@@ -39,6 +40,7 @@ AT_ONCE = 20
 WARM_UP = 100
 RSS_GROWTH = 4 * 1024  # KiB
 SOCKET_SECONDS = 30
+DOWNLOAD_SECONDS = 200  # the long drawing's, in a sanitized build too
 HEAD_SECONDS = 10  # the server's, http_server.h
 CONNECTIONS_AT_ONCE = 32
 QUERY_BYTES = 8192
@@ -282,37 +284,27 @@ def check_long_drawing(server, build):
 
 
 def check_stops(build):
+    """INT or TERM while a large download is under way: its first bytes read, the rest
+    waiting in the server's send."""
     dialplate = os.path.join(build, "dialplate", "dialplate")
     for signal_number in (signal.SIGINT, signal.SIGTERM):
+        name = signal.Signals(signal_number).name
         temporary = os.path.join(os.environ.get("TMPDIR", "/tmp"), f"serve-tmp-{os.getpid()}")
         os.makedirs(temporary, exist_ok=True)
-        server = start_server(dialplate, {"TMPDIR": temporary, "DIALPLATE_DRAWING_SECONDS": "60"})
-        pairs = LONG_DRAWING[:-2] + [("format", "pdf")]
-        received = []
-
-        def download():
-            with socket.create_connection(("127.0.0.1", server.port), timeout=SOCKET_SECONDS) as c:
-                c.sendall(f"GET /download?{query_of(pairs)} HTTP/1.1\r\n"
-                          f"Host: 127.0.0.1:{server.port}\r\n\r\n".encode())
-                try:
-                    while True:
-                        part = c.recv(65536)
-                        if not part:
-                            break
-                        received.append(part)
-                except OSError:
-                    pass
-
-        downloader = threading.Thread(target=download)
-        downloader.start()
-        time.sleep(1.0)  # the drawing under way
-        started = time.monotonic()
-        status, _, errors = stop_server(server, signal_number)
-        stopped = time.monotonic() - started
-        downloader.join(timeout=SOCKET_SECONDS)
-        name = signal.Signals(signal_number).name
+        server = start_server(dialplate, {"TMPDIR": temporary, "DIALPLATE_DRAWING_SECONDS": "300"})
+        with socket.create_connection(("127.0.0.1", server.port), timeout=DOWNLOAD_SECONDS) as c:
+            c.setsockopt(socket.SOL_SOCKET, socket.SO_RCVBUF, 4096)
+            c.sendall(f"GET /download?{query_of(LONG_DRAWING)} HTTP/1.1\r\n"
+                      f"Host: 127.0.0.1:{server.port}\r\n\r\n".encode())
+            first = c.recv(4096)
+            time.sleep(0.5)
+            started = time.monotonic()
+            status, _, errors = stop_server(server, signal_number)
+            stopped = time.monotonic() - started
+        check(first.startswith(b"HTTP/1.1 200") and b"filename=" in first,
+              f"{name}: the download began with {first[:60]!r}")
         check(status == 0 and errors == b"", f"{name}: status {status}, {errors[:200]!r}")
-        check(stopped < 15, f"{name}: {stopped:.1f} s to stop")
+        check(stopped < 10, f"{name}: {stopped:.1f} s to stop")
         check(os.listdir(server.folder) == [] and os.listdir(temporary) == [],
               f"{name}: left {os.listdir(server.folder)} and {os.listdir(temporary)}")
         os.rmdir(temporary)
