@@ -2,6 +2,7 @@
 """dialplate --serve under load and faults, over plain sockets.
 
 dialplate_serve_load_test.py BUILD_DIR:
+- a second server on the port of the first ends with status 1 and says why;
 - every reply carries the page's Content-Security-Policy and
   X-Content-Type-Options: nosniff and no Access-Control-Allow-Origin, also
   for a request that names another Origin; a method but GET and HEAD gets
@@ -311,12 +312,22 @@ def check_stops(build):
         os.rmdir(server.folder)
 
 
+def check_port_taken(server, build):
+    taken = subprocess.run([os.path.join(build, "dialplate", "dialplate"), "--serve", "--port",
+                            str(server.port)], capture_output=True, timeout=SOCKET_SECONDS)
+    expected = (f"dialplate: cannot listen on 127.0.0.1 port {server.port} "
+                "(in use? --port 0 takes a free one)\n").encode()
+    check(taken.returncode == 1 and taken.stdout == b"" and taken.stderr == expected,
+          f"a second server on the port: status {taken.returncode}, {taken.stderr!r}")
+
+
 def main():
     build = os.path.abspath(sys.argv[1])
     server = start_server(os.path.join(build, "dialplate", "dialplate"),
                           {"DIALPLATE_DRAWING_SECONDS": "1"})
     try:
         status = run_stages([("the headers of every reply", check_headers),
+                             ("a port taken already", check_port_taken),
                              (f"{REQUESTS} drawings, {AT_ONCE} at once", check_load),
                              ("faults refused while others are served", check_faults)],
                             server, build)
