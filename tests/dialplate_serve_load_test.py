@@ -10,7 +10,8 @@ dialplate_serve_load_test.py BUILD_DIR:
 - 2,000 drawing requests, 20 at once, of a table of cases: each answered
   with the command line's bytes for its options (its refusal's message for
   a refused one), the server's resident memory after them within
-  RSS_GROWTH of what it was after the first hundred;
+  RSS_GROWTH of what it was after the first hundred (but in a build with
+  AddressSanitizer, which holds freed memory back and finds leaks itself);
 - each fault is refused or cut off while a drawing is asked for and served
   meanwhile: a client that sends its head one byte a second (cut once its
   head has taken longer than the server's 10 s), a head of 1 MB, a Host
@@ -134,6 +135,11 @@ def resident_kib(pid):
     return 0
 
 
+def sanitized(pid):
+    with open(f"/proc/{pid}/maps") as f:
+        return "libasan" in f.read()
+
+
 def check_headers(server, build):
     for path, method, headers, status in [
             ("/", "GET", [], 200), ("/page.js", "GET", [], 200), ("/usage", "HEAD", [], 200),
@@ -177,7 +183,9 @@ def check_load(server, build):
     resident["end"] = resident_kib(server.process.pid)
     check(failures == [], f"{len(failures)} of {REQUESTS} answers wrong, the first "
           f"(request, case, status, bytes): {failures[:3]}")
-    check(resident["end"] - resident["warm"] <= RSS_GROWTH,
+    # AddressSanitizer keeps freed memory aside (its quarantine) by design;
+    # its build looks for leaks at the server's end instead.
+    check(sanitized(server.process.pid) or resident["end"] - resident["warm"] <= RSS_GROWTH,
           f"resident memory {resident['warm']} KiB after {WARM_UP} requests, "
           f"{resident['end']} KiB after {REQUESTS}")
     print(f"    resident {resident['warm']} KiB after {WARM_UP}, {resident['end']} KiB after {REQUESTS}")
