@@ -22,6 +22,8 @@ constexpr const char* kContentPolicy =
     "default-src 'none'; script-src 'self'; style-src 'self'; img-src 'self' data:; "
     "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
+constexpr int kHttpPort = 80;
+
 struct PageContext {
   std::atomic<int> port;  // the port bound, once it is known
   TemplateMaker make;
@@ -39,7 +41,8 @@ HttpReply textReply(int status, const std::string& text) {
 bool namesThisServer(const std::string& host, int port) {
   const std::string suffix = ":" + std::to_string(port);
   for (const char* name : {"127.0.0.1", "[::1]", "localhost"}) {
-    if (host == name + suffix) return true;
+    // A browser leaves out the port of HTTP's own, 80.
+    if (host == name + suffix || (port == kHttpPort && host == name)) return true;
   }
   return false;
 }
