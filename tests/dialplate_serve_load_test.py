@@ -2,6 +2,10 @@
 """dialplate --serve under load and faults, over plain sockets.
 
 dialplate_serve_load_test.py BUILD_DIR:
+- a query the page does not take is refused with 400 and why: a key that
+  is no option's name, --output (or a prefix of it), --help, --version,
+  --serve; no file is written;
+- ::1 answers too (where the system has IPv6), with [::1] as its Host;
 - a second server on the port of the first ends with status 1 and says why;
 - every reply carries the page's Content-Security-Policy and
   X-Content-Type-Options: nosniff and no Access-Control-Allow-Origin, also
@@ -158,6 +162,47 @@ def check_headers(server, build):
     check(fields.get("content-type", "").startswith("text/html") and b"/page.js" in body,
           "/ is not the page")
     check(b"http" not in body.replace(b"http-equiv", b""), "the page names another host")
+
+
+# What the page does not take, though the command line may: each refused
+# with 400 and why, and no file written.
+NOT_TAKEN = [
+    ("dial%20plate=1", b"'dial plate' is not an option's name\n"),
+    ("Dial=horizontal", b"'Dial' is not an option's name\n"),
+    ("=1", b"'' is not an option's name\n"),
+    (query_of(CASES[0] + [("output", "x.svg")]),
+     b"--output: the page writes no file; its buttons download the template\n"),
+    (query_of(CASES[0] + [("out", "x.svg")]),
+     b"--output: the page writes no file; its buttons download the template\n"),
+    ("help", b"--help and --version draw nothing: the page shows the usage beside its form\n"),
+    ("version", b"--help and --version draw nothing: the page shows the usage beside its form\n"),
+    ("serve", b"--serve and --port belong to the command that starts this page\n"),
+    (query_of([("dial", "horizontal"), ("latitude", "91")]), b"--latitude: '91' is beyond -90..90\n"),
+]
+
+
+def check_not_taken(server, build):
+    for query, message in NOT_TAKEN:
+        status, _, body = request(server.port, "/draw?" + query)
+        check((status, body) == (400, message), f"{query}: {status} {body!r}")
+    check(os.listdir(server.folder) == [], f"the server wrote {os.listdir(server.folder)}")
+
+
+def check_ipv6(server, build):
+    """::1 too, where the system has it, with [::1] as the Host."""
+    try:
+        connection = socket.create_connection(("::1", server.port), timeout=SOCKET_SECONDS)
+    except OSError:
+        print("    no IPv6 loopback here: 127.0.0.1 alone")
+        return
+    with connection:
+        connection.sendall(f"GET /usage HTTP/1.1\r\nHost: [::1]:{server.port}\r\n"
+                           "Connection: close\r\n\r\n".encode())
+        reply = b""
+        while part := connection.recv(65536):
+            reply += part
+    status, _, body = parse(reply)
+    check(status == 200 and body.startswith(b"Usage: dialplate"), f"over ::1: {status}")
 
 
 def check_load(server, build):
@@ -336,6 +381,8 @@ def main():
     try:
         status = run_stages([("the headers of every reply", check_headers),
                              ("a port taken already", check_port_taken),
+                             ("what the page does not take", check_not_taken),
+                             ("::1 and its Host", check_ipv6),
                              (f"{REQUESTS} drawings, {AT_ONCE} at once", check_load),
                              ("faults refused while others are served", check_faults)],
                             server, build)
