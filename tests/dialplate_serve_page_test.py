@@ -13,6 +13,8 @@ dialplate_serve_page_test.py BUILD_DIR SOURCE_DIR [--write-screenshot]:
   tan(angle) = sin(latitude) tan(15 degrees per hour);
 - a latitude of 91 shows the command line's own message beside the latitude
   field, and the drawing before it stays;
+- a warning of the command line (a meridian far from the longitude) shows
+  above the drawing in its words, and goes with its cause;
 - each download button (SVG, PDF, tiled PDF, DXF) saves a file named for
   what it holds whose bytes are the command line's output for those options;
 - the page's screenshot in the README (doc/dialplate-page.png) is current:
@@ -238,6 +240,21 @@ def check_bad_latitude(page):
     check(others == [], f"console: {others}")
 
 
+def check_warnings(page):
+    values = dict(CASES[1], meridian="-75")
+    page.wait_drawn(page.fill(values))
+    command = run_dialplate(page.build, command_arguments(values))
+    expected = [line.removeprefix("dialplate: warning: ")
+                for line in command.stderr.decode().splitlines()]
+    check(command.returncode == 0 and len(expected) == 1 and "meridian" in expected[0],
+          f"the command line warns {expected}")
+    shown = page.driver.find_element(By.ID, "warnings").text
+    check(shown.splitlines() == expected, f"the page warns {shown!r}, the command line {expected}")
+    page.wait_drawn(page.fill(CASES[1]))
+    shown = page.driver.find_element(By.ID, "warnings").text
+    check(shown == "", f"a warning stays after its cause is gone: {shown!r}")
+
+
 DOWNLOADS = [
     ("download-svg", [], "dialplate-horizontal-51.5N-0.12W.svg"),
     ("download-pdf", ["--format", "pdf"], "dialplate-horizontal-51.5N-0.12W.pdf"),
@@ -313,6 +330,7 @@ def main():
                   ("typing a site redraws", check_typing_redraws),
                   ("the preview's hour lines are the command line's", check_hour_lines),
                   ("a bad latitude: its message beside it, the drawing kept", check_bad_latitude),
+                  ("the command line's warnings above the drawing", check_warnings),
                   ("the downloads are the command line's bytes", check_downloads)]
         status = run_stages(stages, page)
     finally:

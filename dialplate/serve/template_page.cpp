@@ -23,6 +23,8 @@ constexpr const char* kContentPolicy =
     "connect-src 'self'; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
 
 constexpr int kHttpPort = 80;
+// The command line's warnings of a drawing, one a line, percent-encoded.
+constexpr const char* kWarningsHeader = "X-Dialplate-Warnings";
 
 struct PageContext {
   std::atomic<int> port;  // the port bound, once it is known
@@ -56,6 +58,7 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
     bool made;
     PlateFormat format;
     MadeTemplate result;
+    std::vector<std::string> warnings;  // as the command line shows them
   };
   const TemplateMaker make = context.make;
   std::function<Drawn()> work = [arguments, make]() mutable {
@@ -65,8 +68,9 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
     const CommandLine command =
         readCommandLine(static_cast<int>(arguments.size()), pointers.data());
     const std::string refusal = drawingProblem(command);
-    if (!refusal.empty()) return Drawn{false, PlateFormat::svg, {kExitUsage, refusal}};
-    return Drawn{true, command.request.output.format, make(command)};
+    if (!refusal.empty()) return Drawn{false, PlateFormat::svg, {kExitUsage, refusal}, {}};
+    return Drawn{true, command.request.output.format, make(command),
+                 command.quiet ? std::vector<std::string>{} : command.warnings};
   };
   Drawn drawn{};
   if (!runOnDesk(context.desk, std::move(work), std::chrono::seconds(context.drawingSeconds),
@@ -79,6 +83,11 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
   }
   if (drawn.result.status != kExitDone) return textReply(500, drawn.result.text);
   HttpReply reply{200, templateType(drawn.format), std::move(drawn.result.text), {}};
+  std::string warnings;
+  for (const std::string& warning : drawn.warnings) {
+    warnings += (warnings.empty() ? "" : "\n") + warning;
+  }
+  if (!warnings.empty()) reply.headers.push_back({kWarningsHeader, percentEncoded(warnings)});
   if (asFile) {
     reply.headers.push_back(
         {"Content-Disposition",

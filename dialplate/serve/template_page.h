@@ -14,7 +14,9 @@
 //   /draw?Q      the template of the options in the query Q, as the command
 //                line reads them (template_query.h), made by make on one
 //                drawing thread; 400 and the reader's message for a bad
-//                value, 503 when it is not drawn within kDrawingSeconds
+//                value, 503 when it is not drawn within kDrawingSeconds;
+//                the warnings the command line would show, one a line and
+//                percent-encoded, in the header X-Dialplate-Warnings
 //                (or the whole seconds of DIALPLATE_DRAWING_SECONDS,
 //                1..kMostDrawingSeconds, where that is set)
 //   /download?Q  the same, as a file of a name that says what it holds

@@ -90,4 +90,20 @@ std::string templateFileName(const std::vector<QueryArgument>& query, PlateForma
   return name + "." + kExtensions[static_cast<int>(format)];
 }
 
+std::string percentEncoded(const std::string& text) {
+  constexpr const char* kDigits = "0123456789ABCDEF";
+  std::string encoded;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (std::isalnum(byte) || c == '-' || c == '_' || c == '.' || c == '~') {
+      encoded += c;
+    } else {
+      encoded += '%';
+      encoded += kDigits[byte >> 4];
+      encoded += kDigits[byte & 0xf];
+    }
+  }
+  return encoded;
+}
+
 const char* templateType(PlateFormat format) { return kTypes[static_cast<int>(format)]; }

@@ -31,5 +31,10 @@ std::string drawingProblem(const CommandLine& command);
 
 std::string templateFileName(const std::vector<QueryArgument>& query, PlateFormat format);
 
+// The text as a header's value may carry it, each byte but a letter, a
+// digit and "-_.~" as %XX, as decodeURIComponent reads it back:
+//   "58.79° west" -> "58.79%C2%B0%20west"
+std::string percentEncoded(const std::string& text);
+
 // The Content-Type of a template of that format.
 const char* templateType(PlateFormat format);

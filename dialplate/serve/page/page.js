@@ -148,6 +148,9 @@ async function redraw(form) {
     return;
   }
   showDrawing(text);
+  const warnings = reply.headers.get("X-Dialplate-Warnings");
+  document.getElementById("warnings").textContent =
+      warnings ? decodeURIComponent(warnings) : "";
   shownQuery = query;
   document.getElementById("command").textContent = commandOf(pairs);
   for (const button of document.querySelectorAll("#downloads button")) button.disabled = false;
