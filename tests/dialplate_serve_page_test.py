@@ -8,7 +8,9 @@ dialplate_serve_page_test.py BUILD_DIR SOURCE_DIR [--write-screenshot]:
   but the server's, the run's and the buttons' own;
 - typing a site redraws the preview: its header then names the new latitude;
 - for a table of cases typed into the form, the preview's hour lines are the
-  command line's for the same options, and for a level plate of sun time
+  command line's for the same options, the command shown under the form,
+  run by the shell, writes that drawing into the file it names, and for a
+  level plate of sun time
   each line's angle from the noon line is the textbook's,
   tan(angle) = sin(latitude) tan(15 degrees per hour);
 - a latitude of 91 shows the command line's own message beside the latitude
@@ -30,6 +32,7 @@ sandbox refuses root), a new empty profile and the loopback alone.
 import hashlib
 import math
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -201,8 +204,27 @@ def check_hour_lines(page):
         expected = hour_lines_of_svg(command.stdout)
         check(shown == expected and len(shown) >= 8,
               f"{values}: {len(shown)} hour lines shown, the command line's {len(expected)}")
+        check_command_shown(page, command.stdout)
         if values is SUN_TIME_CASE:
             check_sun_time_angles(shown, float(values["latitude"]))
+
+
+def check_command_shown(page, expected):
+    """The command under the form, run by the shell in an empty folder, writes the drawing."""
+    shown = page.driver.find_element(By.ID, "command").text
+    words = shlex.split(shown)
+    check(words[0] == "dialplate" and words[-2] == "--output", f"the command shown: {shown!r}")
+    with tempfile.TemporaryDirectory() as folder:
+        program = os.path.join(page.build, "dialplate", "dialplate")
+        result = subprocess.run(f"{shlex.quote(program)} {shown[len('dialplate '):]}", shell=True,
+                                cwd=folder, capture_output=True, timeout=60,
+                                env=dict(os.environ, SOURCE_DATE_EPOCH=FIXED_NOW))
+        written = os.path.join(folder, words[-1])
+        check(result.returncode == 0 and os.listdir(folder) == [words[-1]],
+              f"{shown}: status {result.returncode}, {result.stderr[:200]!r}")
+        if os.path.exists(written):
+            with open(written, "rb") as f:
+                check(f.read() == expected, f"{shown} writes another drawing")
 
 
 def check_sun_time_angles(lines, latitude):
@@ -231,9 +253,12 @@ def check_bad_latitude(page):
     check(message == "--latitude: '91' is beyond -90..90", f"the command line says {message!r}")
     page.field("latitude").clear()
     page.field("latitude").send_keys("91")
-    shown = wait_for(lambda: page.driver.find_element(By.ID, "message-latitude").text,
-                     "message beside the latitude")
-    check(shown == message, f"beside the field: {shown!r}, the command line's {message!r}")
+    # (Between the keys the field may be empty for a moment, and say so.)
+    beside = lambda: page.driver.find_element(By.ID, "message-latitude").text  # noqa: E731
+    try:
+        wait_for(lambda: beside() == message, "the command line's message beside the latitude")
+    except AssertionError:
+        check(False, f"beside the field: {beside()!r}, the command line's {message!r}")
     check(page.preview_lines() == kept, "the last good drawing was not kept")
     # The browser notes the refusal's status, 400, and nothing else.
     others = [m for m in console_messages(page.driver) if "status of 400" not in m]

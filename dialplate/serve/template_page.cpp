@@ -88,11 +88,10 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
     warnings += (warnings.empty() ? "" : "\n") + warning;
   }
   if (!warnings.empty()) reply.headers.push_back({kWarningsHeader, percentEncoded(warnings)});
-  if (asFile) {
-    reply.headers.push_back(
-        {"Content-Disposition",
-         "attachment; filename=\"" + templateFileName(request.query, drawn.format) + "\""});
-  }
+  // The preview's name too: the page's command line writes it.
+  reply.headers.push_back(
+      {"Content-Disposition", std::string(asFile ? "attachment" : "inline") + "; filename=\"" +
+                                  templateFileName(request.query, drawn.format) + "\""});
   return reply;
 }
 

@@ -19,7 +19,8 @@
 //                percent-encoded, in the header X-Dialplate-Warnings
 //                (or the whole seconds of DIALPLATE_DRAWING_SECONDS,
 //                1..kMostDrawingSeconds, where that is set)
-//   /download?Q  the same, as a file of a name that says what it holds
+//                inline, with the name of its file (templateFileName)
+//   /download?Q  the same, as an attachment of that name
 // Every reply carries a Content-Security-Policy that lets the page load
 // from itself alone, X-Content-Type-Options: nosniff, and no header that
 // would let another origin read it.  Nothing is written on this side.

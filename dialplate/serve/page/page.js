@@ -97,13 +97,20 @@ function shellWord(text) {
   return /^[A-Za-z0-9_.,:+\/=@%-]+$/.test(text) ? text : "'" + text.replace(/'/g, "'\\''") + "'";
 }
 
-function commandOf(pairs) {
+// The command that writes the drawing shown into the file it is named for.
+function commandOf(pairs, file) {
   const words = ["dialplate"];
   for (const [key, value] of pairs) {
     words.push("--" + key);
     if (value !== null) words.push(shellWord(value));
   }
-  return words.join(" ") + " --output template.svg";
+  return words.concat(["--output", shellWord(file)]).join(" ");
+}
+
+// The file name the server gives a template.
+function fileNameOf(reply) {
+  const named = /filename="([^"]+)"/.exec(reply.headers.get("Content-Disposition") || "");
+  return named ? named[1] : "dialplate";
 }
 
 // The reader's message beside the field it names, or above the drawing.
@@ -152,7 +159,7 @@ async function redraw(form) {
   document.getElementById("warnings").textContent =
       warnings ? decodeURIComponent(warnings) : "";
   shownQuery = query;
-  document.getElementById("command").textContent = commandOf(pairs);
+  document.getElementById("command").textContent = commandOf(pairs, fileNameOf(reply));
   for (const button of document.querySelectorAll("#downloads button")) button.disabled = false;
   document.body.dataset.drawn = String(number);
   document.body.dataset.query = query;
@@ -167,9 +174,8 @@ async function download(button) {
     document.getElementById("general-message").textContent = (await reply.text()).trim();
     return;
   }
-  const named = /filename="([^"]+)"/.exec(reply.headers.get("Content-Disposition") || "");
   const link = element("a", { href: URL.createObjectURL(await reply.blob()),
-                              download: named ? named[1] : "dialplate" });
+                              download: fileNameOf(reply) });
   document.body.append(link);
   link.click();
   link.remove();
