@@ -3,8 +3,10 @@
 // Contract.  The drawing code reads the zone database through the process's
 // TZ (zone_database.h) and keeps the floating-point mode of its thread
 // (extended_arithmetic.h), so the templates are made on one thread, which
-// sets that mode first.  A DrawingDesk takes jobs (the command's reading and
-// the template's making) in their order; runOnDesk runs one there and gives
+// sets that mode first.  openDesk starts that thread, and a DrawingDesk
+// takes jobs (the command's reading and the template's making) in their
+// order: placeJob queues one, false when the desk is closed or holds
+// kDeskQueue already; runOnDesk runs one there and gives
 // its result, or false when the desk is closed, holds kDeskQueue jobs
 // already, or has not finished this one within the time given (the job is
 // still made, and its result dropped).  closeDesk ends the thread after the
