@@ -42,7 +42,8 @@ bool runOnDesk(DrawingDesk& desk, std::function<Result()> work, std::chrono::sec
                Result& result) {
   auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
   std::future<Result> future = task->get_future();
-  if (!placeJob(desk, [task] { (*task)(); })) return false;
+  // The queue holds the task alone, so that a job dropped ends the future.
+  if (!placeJob(desk, [task = std::move(task)] { (*task)(); })) return false;
   if (future.wait_for(limit) != std::future_status::ready) return false;
   try {
     result = future.get();

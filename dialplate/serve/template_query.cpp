@@ -82,7 +82,7 @@ std::string templateFileName(const std::vector<QueryArgument>& query, PlateForma
     }
   }
   if (const QueryArgument* declination = findArgument(query, "declination")) {
-    name += "-declination-" + fileWord(declination->value);
+    name += "-declination" + fileWord(declination->value);  // its sign, if any, as typed
   }
   if (const QueryArgument* tile = findArgument(query, "tile")) {
     name += "-tiled-" + fileWord(tile->value);

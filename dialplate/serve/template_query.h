@@ -16,6 +16,8 @@
 // "_", and the extension of its format:
 //   dial=vertical&latitude=51.5N&longitude=0.12W&declination=-10&tile=a4&format=pdf
 //     -> "dialplate-vertical-51.5N-0.12W-declination-10-tiled-a4.pdf"
+//   dial=vertical&latitude=40&longitude=75&declination=30
+//     -> "dialplate-vertical-40-75-declination30.svg"
 #pragma once
 
 #include <string>
