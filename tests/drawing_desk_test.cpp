@@ -44,11 +44,11 @@ TEST(DrawingDesk, LateResultDroppedAndTheDeskGoesOn) {
   EXPECT_FALSE(runOnDesk<int>(
       desk,
       [] {
-        std::this_thread::sleep_for(1500ms);
+        std::this_thread::sleep_for(3s);
         return 1;
       },
       1s, result));
-  EXPECT_LT(std::chrono::steady_clock::now() - started, 1400ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 2500ms);
   EXPECT_EQ(result, -1);
   EXPECT_TRUE(runOnDesk<int>(
       desk, [] { return 2; }, 5s, result));
@@ -92,9 +92,11 @@ TEST(DrawingDesk, ClosingDropsTheWaitingJobsAtOnce) {
         desk, [] { return 5; }, 30s, result);
   });
   std::this_thread::sleep_for(200ms);
+  const auto closing = std::chrono::steady_clock::now();
   std::thread closer([&] { closeDesk(desk); });
   waiter.join();  // told at once, though the job in hand still runs
   EXPECT_FALSE(told);
+  EXPECT_LT(std::chrono::steady_clock::now() - closing, 10s);  // not after its 30 s
   release.set_value();
   closer.join();
 }
