@@ -26,6 +26,7 @@
 #include "sheet_plan.h"
 #include "svg_writer.h"
 #include "template_checks.h"
+#include "template_page.h"
 #include "temporary_removal.h"
 
 namespace {
@@ -139,21 +140,55 @@ bool formatPlates(const OutputRequest& asked, const std::vector<std::unique_ptr<
   return writePdf(pages, output, message, size);
 }
 
-// A single-page format's gnomon sheet, into the file named for it (without
-// one, the dial's sheet gives the triangle's base and angle instead).
-int writeGnomonSheet(const OutputRequest& asked,
-                     const std::vector<std::unique_ptr<Plate>>& plates) {
+// A single-page format's gnomon sheet, for the file named for it (without
+// one, the dial's sheet gives the triangle's base and angle instead); empty
+// when there is none to write.
+std::string gnomonSheetText(const OutputRequest& asked,
+                            const std::vector<std::unique_ptr<Plate>>& plates) {
   std::vector<PlateDrawing> sheets;
   for (const auto& plate : plates) {
     if (!plate->gnomonSheet.elements.empty()) sheets.push_back(plate->gnomonSheet);
   }
   if (sheets.empty() || asked.gnomonSheetPath == nullptr ||
       (asked.format != PlateFormat::svg && asked.format != PlateFormat::dxf)) {
-    return kExitDone;
+    return "";
   }
   const PlateDrawing sheet = drawingOf(sheets);
-  return writeOutput(asked.gnomonSheetPath,
-                     asked.format == PlateFormat::svg ? writeSvg(sheet) : writeDxf(sheet));
+  return asked.format == PlateFormat::svg ? writeSvg(sheet) : writeDxf(sheet);
+}
+
+// The template a drawing's command asks for, in its format (made.status
+// kExitDone and made.text the output, made.gnomonSheet the text for
+// --gnomon-sheet's file), or why not: a refusal's message (kExitUsage) or a
+// writer's (kExitWriteFailed).  The command line and the page's server both
+// make their templates here.
+MadeTemplate makeTemplate(const CommandLine& command) {
+  const PlateRequest& request = command.request;
+  std::vector<DialRequest> dials{request.dial};
+  if (request.dial.plane == PlaneName::equatorialUpper) {
+    dials.push_back(otherEquatorialFace(request.dial, request.site.latitude));
+  }
+  std::vector<std::unique_ptr<Plate>> plates;
+  for (const DialRequest& dial : dials) {
+    plates.push_back(std::make_unique<Plate>());
+    Plate& plate = *plates.back();
+    plate.request = request;
+    plate.request.dial = dial;
+    std::string refusal;
+    if (makePlate(plate, refusal)) continue;
+    // At a pole the equatorial dial's lower face sees no sun: its upper face is the dial.
+    if (plates.size() == 2 && plate.neverLit) {
+      plates.pop_back();
+      continue;
+    }
+    return MadeTemplate{kExitUsage, refusal, ""};
+  }
+  char message[512];
+  std::string output;
+  if (!formatPlates(request.output, plates, output, message, sizeof message)) {
+    return MadeTemplate{kExitWriteFailed, message, ""};
+  }
+  return MadeTemplate{kExitDone, std::move(output), gnomonSheetText(request.output, plates)};
 }
 
 }  // namespace
@@ -175,42 +210,26 @@ int main(int argumentCount, char** arguments) {
       return writeStandardOutput(kProgram, "dialplate " SUNDIAL_VERSION "\n");
     case CommandAction::refuse:
       return refuseUsage(kProgram, command.message);
+    case CommandAction::serve:
+      return serveTemplatePage(command.port, makeTemplate);
     case CommandAction::draw:
       break;
   }
-  const PlateRequest& request = command.request;
-  std::vector<DialRequest> dials{request.dial};
-  if (request.dial.plane == PlaneName::equatorialUpper) {
-    dials.push_back(otherEquatorialFace(request.dial, request.site.latitude));
+  const MadeTemplate made = makeTemplate(command);
+  if (made.status == kExitUsage) return refuseUsage(kProgram, made.text);
+  if (made.status != kExitDone) {
+    fprintf(stderr, "dialplate: %s\n", made.text.c_str());
+    return made.status;
   }
-  std::vector<std::unique_ptr<Plate>> plates;
-  for (const DialRequest& dial : dials) {
-    plates.push_back(std::make_unique<Plate>());
-    Plate& plate = *plates.back();
-    plate.request = request;
-    plate.request.dial = dial;
-    std::string refusal;
-    if (makePlate(plate, refusal)) continue;
-    // At a pole the equatorial dial's lower face sees no sun: its upper face is the dial.
-    if (plates.size() == 2 && plate.neverLit) {
-      plates.pop_back();
-      continue;
-    }
-    return refuseUsage(kProgram, refusal);
+  if (!made.gnomonSheet.empty()) {
+    const int written = writeOutput(command.request.output.gnomonSheetPath, made.gnomonSheet);
+    if (written != kExitDone) return written;
   }
-  char message[512];
-  std::string output;
-  if (!formatPlates(request.output, plates, output, message, sizeof message)) {
-    fprintf(stderr, "dialplate: %s\n", message);
-    return kExitWriteFailed;
-  }
-  const int gnomonWritten = writeGnomonSheet(request.output, plates);
-  if (gnomonWritten != kExitDone) return gnomonWritten;
   // Only a run that draws: a refusal says what is wrong alone.
   if (!command.quiet) {
     for (const std::string& warning : command.warnings) {
       fprintf(stderr, "dialplate: warning: %s\n", warning.c_str());
     }
   }
-  return writeOutput(request.output.path, output);
+  return writeOutput(command.request.output.path, made.text);
 }

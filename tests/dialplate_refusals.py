@@ -265,6 +265,18 @@ REFUSALS = [
     (H + ["--year", "-2026"], ["--year", YEARS]),
     (H + ["--year", "0"], ["--year", YEARS]),
 
+    # --serve takes --port alone, and --port goes with --serve only.
+    (["--serve", "--port", "70000"], "--port: '70000' is not a port within 0..65535 (0: any free one)"),
+    (["--serve", "--port", "80.5"], ["--port", "'80.5'", "0..65535"]),
+    (["--serve", "--port", "-1"], ["--port", "'-1'", "0..65535"]),
+    (["--serve", "--port=http"], ["--port", "'http'", "0..65535"]),
+    (["--serve", "--port"], "option '--port' requires an argument"),
+    (["--serve=yes"], "option '--serve' doesn't allow an argument"),
+    (["--port", "8035"], "--port goes with --serve only"),
+    (H + ["--port", "8035"], "--port goes with --serve only"),
+    (["--serve"] + H, "--serve takes --port alone: the page sets the rest"),
+    (["--dial", "horizontal", "--serve"], "--serve takes --port alone: the page sets the rest"),
+
     # Summer-time labels take no value.
     (H + ["--summer-time=yes"], "option '--summer-time' doesn't allow an argument"),
 

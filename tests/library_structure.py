@@ -13,7 +13,8 @@ library_structure.py SOURCE_DIR BUILD_DIR:
   read them one way;
 - the files' includes (a header and its source counted as one unit) form
   no cycle;
-- dialplate stands in stages, one folder each (DIALPLATE_STAGES): a file
+- dialplate stands in stages, one folder each (DIALPLATE_STAGES), with
+  main.cpp and the page's server (serve/) above them: a file
   includes headers of its own stage and the stages before it only, and
   the writers (output) reach, through all the headers they include, no
   header of the sky or the request; the checker is first run on small
@@ -49,6 +50,8 @@ INSTRUMENTATION = re.compile(r"^(__asan_|__ubsan_|__sanitizer_|__sancov_|_GLOBAL
 INCLUDE = re.compile(r'^#include "([^"]+)"', re.M)
 # dialplate's stages in the order a run goes through them, main.cpp above them all.
 DIALPLATE_STAGES = ["units", "request", "sky", "sheet", "drawing", "output"]
+# dialplate's folders above the stages, as main.cpp is: they may read them all.
+DIALPLATE_ABOVE = ["serve"]
 # What the writers read: the drawing's records, never what they were made from.
 WRITERS = "output"
 WRITERS_NEVER_REACH = ("sky", "request")
@@ -63,7 +66,7 @@ def sources(source, folder):
     path = os.path.join(source, folder)
     found = sorted(f for f in os.listdir(path) if f.endswith((".h", ".cpp")))
     if folder == "dialplate":
-        for stage in DIALPLATE_STAGES:
+        for stage in DIALPLATE_STAGES + DIALPLATE_ABOVE:
             found += sorted(f"{stage}/{f}" for f in os.listdir(os.path.join(path, stage))
                             if f.endswith((".h", ".cpp")))
     return found
@@ -74,8 +77,9 @@ def base_name(name):
 
 
 def stage_of(name):
-    """A dialplate file's stage, or None for one above them (main.cpp)."""
-    return name.split("/", 1)[0] if "/" in name else None
+    """A dialplate file's stage, or None for one above them (main.cpp, serve/)."""
+    stage = name.split("/", 1)[0] if "/" in name else None
+    return stage if stage in DIALPLATE_STAGES else None
 
 
 def stage_problems(files):
@@ -91,7 +95,9 @@ def stage_problems(files):
             if home is None or stage is None:
                 continue
             other = stage_of(home)
-            if DIALPLATE_STAGES.index(other) > DIALPLATE_STAGES.index(stage):
+            if other is None:
+                problems.append(f"dialplate/{name} includes {home}, from above the stages")
+            elif DIALPLATE_STAGES.index(other) > DIALPLATE_STAGES.index(stage):
                 problems.append(f"dialplate/{name} includes {home}, of a later stage")
     # What each writer reaches through every header on the way.
     for name in sorted(files):

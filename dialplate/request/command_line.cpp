@@ -69,6 +69,8 @@ enum OptionCode {
   kReclinationOption,
   kStyleLengthOption,
   kGnomonSheetOption,
+  kServeOption,
+  kPortOption,
 };
 
 constexpr option kOptions[] = {
@@ -98,6 +100,8 @@ constexpr option kOptions[] = {
     {"reclination", required_argument, nullptr, kReclinationOption},
     {"style-length", required_argument, nullptr, kStyleLengthOption},
     {"gnomon-sheet", required_argument, nullptr, kGnomonSheetOption},
+    {"serve", no_argument, nullptr, kServeOption},
+    {"port", required_argument, nullptr, kPortOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -492,6 +496,54 @@ bool checkDialFaceCombinations(CommandLine& command) {
   return true;
 }
 
+// --serve and --port, and whether any option of a drawing came with them.
+struct ServeOptions {
+  bool serve;
+  const char* portText;
+  bool drawingOption;
+};
+
+constexpr long long kLastPort = 65535;
+
+// --serve or --port into the command; false after a refusal.
+bool takeServeOption(int code, const char* value, CommandLine& command, ServeOptions& serving) {
+  if (code == kServeOption) {
+    serving.serve = true;
+    return true;
+  }
+  long double number = 0.0L;
+  long long port = 0;
+  if (readNumberWithin(value, 0, kLastPort, number) != NumberRead::read ||
+      !typedWholeNumber(value, port)) {
+    refuseOption(command, "--port", value, "is not a port within 0..65535 (0: any free one)");
+    return false;
+  }
+  serving.portText = value;
+  command.port = static_cast<int>(port);
+  return true;
+}
+
+// A command of --serve, or one refused for mixing it with a drawing's options.
+void checkServe(CommandLine& command, const ServeOptions& serving) {
+  if (!serving.serve) {
+    refuseOption(command, nullptr, nullptr, "--port goes with --serve only");
+  } else if (serving.drawingOption) {
+    refuseOption(command, nullptr, nullptr, "--serve takes --port alone: the page sets the rest");
+  } else {
+    command.action = CommandAction::serve;
+  }
+}
+
+// Any option but --help and --version; false after a refusal.
+bool takeAny(int code, const char* value, CommandLine& command, GivenOptions& given,
+             ServeOptions& serving) {
+  if (code == kServeOption || code == kPortOption) {
+    return takeServeOption(code, value, command, serving);
+  }
+  serving.drawingOption = true;
+  return takeOption(code, value, command, given);
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argumentCount, char** arguments) {
@@ -501,11 +553,17 @@ CommandLine readCommandLine(int argumentCount, char** arguments) {
   command.request.output.format = PlateFormat::svg;
   command.request.sheet.paper = kSheets[0].sheet;
   command.request.clock.year = kYearNotGiven;
+  command.port = kDefaultPort;
   GivenOptions given{};
+  ServeOptions serving{};
   const OptionsRead read = readAllOptions(
       argumentCount, arguments, kOptions, kHelpOption, kVersionOption,
-      [&](int code, const char* value) { return takeOption(code, value, command, given); });
+      [&](int code, const char* value) { return takeAny(code, value, command, given, serving); });
   if (endedEarly(read, command)) return command;
+  if (serving.serve || serving.portText != nullptr) {
+    checkServe(command, serving);
+    return command;
+  }
   if (!checkRequired(command, given) || !checkTiles(command) || !checkGnomonSheet(command)) {
     return command;
   }
@@ -519,6 +577,7 @@ const char* usageText() {
   return "Usage: dialplate --dial KIND --latitude DEG --longitude DEG\n"
          "                 --meridian DEG|--zone NAME|--utc-offset +HH[:MM]\n"
          "                 [--declination DEG] [--reclination DEG] [options]\n"
+         "   or: dialplate --serve [--port N]\n"
          "Draws a full-scale template of a sundial's hour lines and its gnomon.\n"
          "\n"
          "  --dial KIND                 horizontal: a level plate; vertical: a wall that\n"
@@ -528,7 +587,8 @@ const char* usageText() {
          "                              equatorial: the plane parallel to the equator,\n"
          "                              its upper and lower faces as two plates; east,\n"
          "                              west: a wall facing due east or west (polar,\n"
-         "                              east and west have parallel lines: refused)\n"
+         "                              east and west have parallel lines, the style\n"
+         "                              at a height over the face)\n"
          "  --latitude DEG              positive north of the equator, within -90..90,\n"
          "                              or with its letter: 51.5N, 33.87S\n"
          "  --longitude DEG             positive WEST of Greenwich, within -180..180\n"
@@ -592,6 +652,11 @@ const char* usageText() {
          "                              SOURCE_DATE_EPOCH where that is set)\n"
          "  --quiet                     no warnings (such as a meridian more than 45\n"
          "                              degrees from the longitude: its sign wrong?)\n"
+         "  --serve                     the form of these options as a page for a browser\n"
+         "                              on this computer alone (127.0.0.1 and ::1), the\n"
+         "                              template redrawn as it is typed; Ctrl-C ends it\n"
+         "  --port N                    with --serve: its port, 0..65535 (default 8035;\n"
+         "                              0: a free one the system picks)\n"
          "  --help                      this text\n"
          "  --version                   the program's name and version\n"
          "\n"

@@ -28,6 +28,11 @@
 // a nodus height from kMinimumNodusHeight up (request_limits.h).
 // A text the syntax does not accept, or one whose value overflows as the
 // calculators read it, is refused.
+// --serve takes --port alone (0..65535, by default kDefaultPort), and
+// --port goes with --serve only:
+//   --serve --latitude 50  -> "--serve takes --port alone: the page sets the rest"
+// The function only reads: it never ends the process or writes, so that the
+// page's server reads each drawing's options with it too.
 #pragma once
 
 #include <string>
@@ -35,7 +40,8 @@
 
 #include "plate_request.h"
 
-enum class CommandAction { draw, showUsage, showVersion, refuse };
+// serve: --serve, the page of the form (serve/template_page.h) on port.
+enum class CommandAction { draw, showUsage, showVersion, refuse, serve };
 
 struct CommandLine {
   CommandAction action;
@@ -45,7 +51,10 @@ struct CommandLine {
   // "the meridian is 58.79° from the longitude: is its sign right? ...".
   std::vector<std::string> warnings;
   bool quiet;  // --quiet: the warnings are not shown
+  int port;    // with serve: --port, 0..65535 (0: one the system picks)
 };
+
+constexpr int kDefaultPort = 8035;
 
 CommandLine readCommandLine(int argumentCount, char** arguments);
 
