@@ -9,6 +9,7 @@
 #include "mounting_guides.h"
 #include "sheet_plan.h"
 #include "text_measures.h"
+#include "text_placement.h"
 #include "time_units.h"
 
 namespace {
@@ -19,6 +20,8 @@ constexpr long double kSubstyleStroke = 0.3L;
 constexpr long double kOutlineStroke = 0.3L;
 // Between the gnomon's label and the check cross's upright arm.
 constexpr long double kCrossClearance = 1.5L;
+// mm beyond its first place that an hour's label may move out along its line.
+constexpr long double kLabelReach = 40.0L;
 
 bool isWholeHour(int minutes) { return minutes % kMinutesPerHour == 0; }
 
@@ -74,6 +77,32 @@ bool labelPointOf(const PlateRequest& request, const PlateGeometry& geometry, co
   return true;
 }
 
+// A whole hour's label (and its summer twin) at the first place out along its line beyond
+// its end where no line crosses it and no text lies under it; left out where there is none.
+void addHourLabel(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
+                  int line, PlateDrawing& drawing) {
+  Point first{};
+  if (!labelPointOf(request, geometry, face, line, kLabelDistance, first)) return;
+  const int minutes = geometry.lines[line].minutes;
+  const std::string hour = std::to_string((kNoonMinutes + minutes) / kMinutesPerHour);
+  const Point out =
+      pointAlong(request.dial.kind, {0.0L, 0.0L}, geometry.lines[line].directionDegrees, 1.0L);
+  std::vector<std::vector<DrawingElement>> candidates;
+  for (const Point& at : placesAlongRay(first, out, kLabelReach)) {
+    std::vector<DrawingElement> texts{textElement("hour-label", at, TextAnchor::middle, hour)};
+    if (request.dial.summerTime) texts.push_back(summerLabel(texts[0], minutes));
+    candidates.push_back(std::move(texts));
+  }
+  const int chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+  if (chosen < 0) {
+    leaveOut(hour + " (hour)", drawing);
+    return;
+  }
+  for (DrawingElement& text : candidates[static_cast<std::size_t>(chosen)]) {
+    drawing.elements.push_back(std::move(text));
+  }
+}
+
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
                   PlateDrawing& drawing) {
   const std::size_t beneath = drawing.elements.size();
@@ -91,22 +120,12 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
       lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
   drawing.elements.push_back(std::move(substyle));
-  addNodusFoot(request, face, drawing);
   addBodyShadows(face, drawing);
+  // The centre's word before FOOT's, which then keeps clear of its cross.
   addDialCentre(face, drawing);
+  addNodusFoot(request, face, drawing);
   for (int i = 0; i < geometry.lineCount; ++i) {
-    const PlateLine& line = geometry.lines[i];
-    Point at{};
-    if (!isWholeHour(line.minutes) || !labelPointOf(request, geometry, face, i, kLabelDistance, at))
-      continue;
-    DrawingElement label =
-        textElement("hour-label", at, TextAnchor::middle,
-                    std::to_string((kNoonMinutes + line.minutes) / kMinutesPerHour));
-    drawing.elements.push_back(std::move(label));
-    if (request.dial.summerTime) {
-      DrawingElement summer = summerLabel(drawing.elements.back(), line.minutes);
-      drawing.elements.push_back(std::move(summer));
-    }
+    if (isWholeHour(geometry.lines[i].minutes)) addHourLabel(request, geometry, face, i, drawing);
   }
   addDateLabels(face, drawing);
   addMountingGuides(request, face, beneath, drawing);
@@ -185,12 +204,13 @@ void fitTexts(PlateDrawing& drawing) {
 PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& geometry,
                             const PlateLayout& layout, const DialFace& face,
                             const CorrectionYear& year) {
-  PlateDrawing drawing{layout.sheet, {}};
+  PlateDrawing drawing{layout.sheet, {}, {}};
   addHourLines(request, geometry, face, drawing);
   addHeader(request, geometry, layout, face, drawing);
   addGnomon(request, geometry, layout, face, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
+  addLeftOutNote(drawing);
   // Last, in the room the rest leaves.
   addCorrectionChart(year, drawing, zoneNotes(request));
   return drawing;

@@ -1,12 +1,14 @@
 // Dial face drawing: date curves, the nodus's foot, a body's shadow, ROOT's cross, summer labels.
 #include "face_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "angles.h"
 #include "decimal_text.h"
 #include "free_space.h"
 #include "text_measures.h"
+#include "text_placement.h"
 #include "time_units.h"
 
 namespace {
@@ -14,6 +16,9 @@ namespace {
 constexpr long double kDateLineStroke = 0.35L;
 constexpr long double kFootStroke = 0.3L;
 constexpr long double kFootRadius = 1.5L;
+constexpr long double kFootGap = 0.8L;     // between FOOT's circle and its word
+constexpr long double kFootReach = 15.0L;  // mm from FOOT, the farthest its word is set
+constexpr int kFootDirections = 16;
 constexpr long double kShadowStroke = 0.15L;
 constexpr long double kRungSpacing = 1.5L;  // mm between the rules across the body's shadow
 constexpr long double kSmallText = 2.6L;
@@ -57,34 +62,83 @@ bool sharesLabel(const DateCurvePiece& before, const DateCurvePiece& piece) {
   return fabsl(before.declination - piece.declination) <= kSameLabelDegrees;
 }
 
-// A curve's label at one end of a piece, running toward the piece's middle
-// so that it stays over the dial.
-DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text, bool morning,
-                           bool below) {
-  const Point end = morning ? curve.points.front() : curve.points.back();
+// Where a curve's label stands by a point of it: above or below it, running toward the
+// piece's middle or centred on the point, or level with it on either side.
+enum class LabelSide { aboveInward, belowInward, aboveCentred, belowCentred, left, right };
+constexpr LabelSide kLabelSides[] = {LabelSide::aboveInward,  LabelSide::belowInward,
+                                     LabelSide::aboveCentred, LabelSide::belowCentred,
+                                     LabelSide::left,         LabelSide::right};
+
+// A curve's label by a point of a piece; inward runs toward the piece's middle from the end
+// the places are counted from, so that it stays over the dial.
+DrawingElement dateLabelAt(const DateCurvePiece& curve, Point at, bool fromMorning,
+                           const std::string& text, LabelSide side) {
+  const Point end = fromMorning ? curve.points.front() : curve.points.back();
   const Point middle = curve.points[curve.points.size() / 2];
-  const TextAnchor anchor = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
-  const long double y = below ? end.y + kLabelRise + kSmallText : end.y - kLabelRise;
-  DrawingElement label = textElement("date-label", {end.x, y}, anchor, text);
+  const TextAnchor inward = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
+  const long double above = at.y - kLabelRise - kSmallText * kCharacterDepth;
+  const long double below = at.y + kLabelRise + kSmallText * kCharacterHeight;
+  const long double level = at.y + kSmallText * (kCharacterHeight - kCharacterDepth) / 2.0L;
+  Point place = at;
+  TextAnchor anchor = TextAnchor::middle;
+  switch (side) {
+    case LabelSide::aboveInward:
+      place = {at.x, above};
+      anchor = inward;
+      break;
+    case LabelSide::belowInward:
+      place = {at.x, below};
+      anchor = inward;
+      break;
+    case LabelSide::aboveCentred:
+      place = {at.x, above};
+      break;
+    case LabelSide::belowCentred:
+      place = {at.x, below};
+      break;
+    case LabelSide::left:
+      place = {at.x - kLabelRise, level};
+      anchor = TextAnchor::end;
+      break;
+    case LabelSide::right:
+      place = {at.x + kLabelRise, level};
+      anchor = TextAnchor::start;
+      break;
+  }
+  DrawingElement label = textElement("date-label", place, anchor, text);
   label.textSize = kSmallText;
   label.data.push_back({"declination", declinationText(curve.declination)});
   return label;
 }
 
-long double overlapOf(const Box& a, const Box& b) {
-  const long double across = fminl(a.right, b.right) - fmaxl(a.left, b.left);
-  const long double down = fminl(a.bottom, b.bottom) - fmaxl(a.top, b.top);
-  return across > 0.0L && down > 0.0L ? across * down : 0.0L;
+// The places along a piece from one end, a kPlaceStep apart, to its middle.
+std::vector<Point> placesFromEnd(const std::vector<Point>& points, bool fromMorning) {
+  std::vector<Point> places;
+  const std::size_t n = points.size();
+  long double carried = 0.0L;
+  places.push_back(fromMorning ? points.front() : points.back());
+  for (std::size_t k = 1; k <= n / 2; ++k) {
+    const Point a = fromMorning ? points[k - 1] : points[n - k];
+    const Point b = fromMorning ? points[k] : points[n - 1 - k];
+    const long double length = lengthOf(a, b);
+    long double along = kPlaceStep - carried;
+    while (along <= length) {
+      places.push_back(between(a, b, along / length));
+      along += kPlaceStep;
+    }
+    carried = length - (along - kPlaceStep);
+  }
+  return places;
 }
 
-// How much a text would cover of the texts already drawn.
-long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) {
-  const Box box = textBoxOf(text);
-  long double covered = 0.0L;
-  for (const DrawingElement& other : drawing.elements) {
-    if (other.shape == ElementShape::text) covered += overlapOf(box, textBoxOf(other));
-  }
-  return covered;
+// Of the step from a point in the box, the share (0 to 1) that stays in it.
+long double reachWithin(Point from, Point step, const Box& box) {
+  long double share = 1.0L;
+  if (step.x > 0.0L) share = fminl(share, (box.right - from.x) / step.x);
+  if (step.x < 0.0L) share = fminl(share, (box.left - from.x) / step.x);
+  if (step.y > 0.0L) share = fminl(share, (box.bottom - from.y) / step.y);
+  if (step.y < 0.0L) share = fminl(share, (box.top - from.y) / step.y);
+  return fmaxl(share, 0.0L);
 }
 
 long double sheetAngleOf(Point from, Point to) { return atan2l(to.y - from.y, to.x - from.x); }
@@ -117,28 +171,37 @@ DrawingElement rootWordAt(Point centre, long double bearing, long double out) {
 }
 
 // The word on the bearing furthest from every line out of the centre, as
-// near the cross as it stands clear of every line drawn.
-DrawingElement rootWord(const DialFace& face, const PlateDrawing& drawing) {
+// near the cross as it stands clear of every line and text drawn, in the dial's part; on
+// the next widest bearing where that one has no room, and none where no bearing has.
+bool rootWord(const DialFace& face, const PlateDrawing& drawing, DrawingElement& word) {
   std::vector<long double> bearings;
   for (const HourSegment& segment : face.segments) {
     bearings.push_back(sheetAngleOf(face.centre, segment.to));
   }
   if (face.substyleLength > 0.0L) bearings.push_back(sheetAngleOf(face.centre, face.substyleEnd));
-  long double best = 0.0L, widest = -1.0L;
+  // Each bearing tried with its angle to the nearest line; the widest first (the first of
+  // equals).
+  std::vector<std::pair<long double, int>> order;
   for (int k = 0; k < kRootDirections; ++k) {
     const long double bearing = 2.0L * kPi * k / kRootDirections;
     long double nearest = kPi;
     for (const long double b : bearings) nearest = fminl(nearest, angleApart(bearing, b));
-    if (nearest > widest) {
-      widest = nearest;
-      best = bearing;
+    order.push_back({nearest, k});
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [nearest, k] : order) {
+    const long double bearing = 2.0L * kPi * k / kRootDirections;
+    for (int step = 0; step < kRootSteps; ++step) {
+      DrawingElement candidate = rootWordAt(face.centre, bearing, kCentreArm + step);
+      if (clearOfLines(textBoxOf(candidate), drawing) &&
+          standsClear({candidate}, drawing, textBoundsOf(drawing, face.dialArea))) {
+        word = std::move(candidate);
+        return true;
+      }
     }
   }
-  for (int step = 0; step < kRootSteps; ++step) {
-    DrawingElement word = rootWordAt(face.centre, best, kCentreArm + step);
-    if (clearOfLines(textBoxOf(word), drawing)) return word;
-  }
-  return rootWordAt(face.centre, best, kCentreArm + kRootSteps);
+  return false;
 }
 
 }  // namespace
@@ -166,24 +229,36 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
       }
       ++after;
     }
-    // Of the ends of the curves' pieces, above or below, the one whose label
-    // crowds the texts drawn so far the least; above the first morning end
-    // on a tie.
-    DrawingElement best = dateLabelAt(curves[i], text, true, false);
-    long double least = crowdingOf(best, drawing);
+    // From the ends of the curves' pieces inward, on every side of each point, the first
+    // place where no line crosses the label and no text lies under it.
+    std::vector<std::vector<DrawingElement>> candidates;
+    std::vector<std::vector<Point>> places[2];
     for (std::size_t k = i; k < after; ++k) {
-      for (const bool below : {false, true}) {
-        for (const bool morning : {true, false}) {
-          DrawingElement label = dateLabelAt(curves[k], text, morning, below);
-          const long double crowding = crowdingOf(label, drawing);
-          if (crowding < least) {
-            least = crowding;
-            best = std::move(label);
+      places[0].push_back(placesFromEnd(curves[k].points, true));
+      places[1].push_back(placesFromEnd(curves[k].points, false));
+    }
+    std::size_t most = 0;
+    for (const auto& side : places) {
+      for (const auto& run : side) most = std::max(most, run.size());
+    }
+    for (std::size_t step = 0; step < most; ++step) {
+      for (std::size_t k = i; k < after; ++k) {
+        for (const LabelSide side : kLabelSides) {
+          for (const bool morning : {true, false}) {
+            const std::vector<Point>& run = places[morning ? 0 : 1][k - i];
+            if (step < run.size()) {
+              candidates.push_back({dateLabelAt(curves[k], run[step], morning, text, side)});
+            }
           }
         }
       }
     }
-    drawing.elements.push_back(std::move(best));
+    const int chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+    if (chosen < 0) {
+      leaveOut(text + " (date)", drawing);
+      continue;
+    }
+    drawing.elements.push_back(std::move(candidates[static_cast<std::size_t>(chosen)][0]));
   }
 }
 
@@ -193,10 +268,34 @@ void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawin
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
   drawing.elements.push_back(std::move(circle));
-  DrawingElement word = textElement("nodus-label", {foot.x + kFootRadius + 0.8L, foot.y - 1.0L},
-                                    TextAnchor::start, "FOOT");
-  word.textSize = kSmallText;
-  drawing.elements.push_back(std::move(word));
+  // Right of the circle and a little up first, as the word has always stood; then round the
+  // circle on kFootDirections bearings, a kPlaceStep further off at a time.
+  std::vector<std::vector<DrawingElement>> candidates;
+  DrawingElement first = textElement(
+      "nodus-label", {foot.x + kFootRadius + kFootGap, foot.y - 1.0L}, TextAnchor::start, "FOOT");
+  first.textSize = kSmallText;
+  candidates.push_back({first});
+  const Box size = textBoxOf(first);
+  const long double halfWidth = (size.right - size.left) / 2.0L;
+  const long double halfHeight = (size.bottom - size.top) / 2.0L;
+  for (long double out = kFootRadius + kFootGap; out <= kFootReach; out += kPlaceStep) {
+    for (int k = 0; k < kFootDirections; ++k) {
+      const long double bearing = 2.0L * kPi * k / kFootDirections;
+      const long double c = cosl(bearing), s = sinl(bearing);
+      // The box's nearest side or corner at distance out from FOOT.
+      const Point middle{foot.x + out * c + halfWidth * c, foot.y + out * s + halfHeight * s};
+      DrawingElement word = first;
+      word.anchor = TextAnchor::middle;
+      word.points[0] = {middle.x, middle.y + halfHeight - kSmallText * kCharacterDepth};
+      candidates.push_back({std::move(word)});
+    }
+  }
+  const int chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+  if (chosen < 0) {
+    leaveOut("FOOT (nodus)", drawing);
+    return;
+  }
+  drawing.elements.push_back(std::move(candidates[static_cast<std::size_t>(chosen)][0]));
 }
 
 void addBodyShadows(const DialFace& face, PlateDrawing& drawing) {
@@ -225,10 +324,18 @@ void addDialCentre(const DialFace& face, PlateDrawing& drawing) {
   drawing.elements.push_back(elementOf(ElementShape::beginGroup, "dial-centre", {}));
   for (const long double turn : {kPi / 4.0L, -kPi / 4.0L}) {
     const Point arm{kCentreArm * cosl(along + turn), kCentreArm * sinl(along + turn)};
-    drawing.elements.push_back(lineElement("dial-centre", {c.x - arm.x, c.y - arm.y},
-                                           {c.x + arm.x, c.y + arm.y}, kCentreStroke));
+    // Held to the dial's part, so that a centre at its edge keeps its cross off the header.
+    const long double back = reachWithin(c, {-arm.x, -arm.y}, face.dialArea);
+    const long double on = reachWithin(c, arm, face.dialArea);
+    drawing.elements.push_back(lineElement("dial-centre", {c.x - back * arm.x, c.y - back * arm.y},
+                                           {c.x + on * arm.x, c.y + on * arm.y}, kCentreStroke));
   }
-  drawing.elements.push_back(rootWord(face, drawing));
+  DrawingElement word;
+  if (rootWord(face, drawing, word)) {
+    drawing.elements.push_back(std::move(word));
+  } else {
+    leaveOut("ROOT (the dial centre)", drawing);
+  }
   drawing.elements.push_back(elementOf(ElementShape::endGroup, "dial-centre", {}));
 }
 

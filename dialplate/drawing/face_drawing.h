@@ -8,21 +8,30 @@
 //                   per piece of each curve; D in degrees to four decimals,
 //                   the zeros after the second left off ("23.44", "-23.0123")
 //   addDateLabels   a <text class="date-label" data-declination="D"> for each
-//                   curve, just above or below the end of one of its pieces:
-//                   of those places, the one where it crowds the texts drawn
-//                   before it least.  Curves within kSameLabelDegrees of the
+//                   curve by a point of one of its pieces: above or below it
+//                   (running toward the piece's middle, or centred), or level
+//                   with it on either side; of the points from the pieces'
+//                   ends inward, kPlaceStep apart, the first place where it
+//                   stands clear of every line and text drawn before it
+//                   (text_placement.h); left out, and named in the sheet's
+//                   note, where none is.  Curves within kSameLabelDegrees of the
 //                   one before take one label, their days' joined ("1 Jun,
 //                   1 Jul"), D the first's
-//   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word
+//   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word: right of
+//                   the circle, or where that is crossed, the nearest place
+//                   round it that stands clear (left out, and named, with none)
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across
 //   addDialCentre   with the dial centre on the sheet, <g class="dial-centre">
 //                   round a cross of two <line class="dial-centre"> on it,
-//                   each arm half a right angle from the substyle, and the
+//                   each arm half a right angle from the substyle (held to
+//                   the dial's part where the centre lies at its edge), and the
 //                   word ROOT (<text class="dial-centre-label">) on the
 //                   bearing furthest from every hour line and the substyle,
-//                   as near as it stands clear of every line drawn before it
-//                   (33 mm out on that bearing when it is clear nowhere nearer)
+//                   as near as it stands clear of every line and text drawn before it
+//                   within the dial's part, up to 32 mm out; on the next widest
+//                   bearing where it is clear nowhere on that one; left out, and
+//                   named in the sheet's note, where it is clear on none
 //   summerLabel     <text class="summer-label" data-minutes="M">, italic and
 //                   smaller, with the hour one later than M's, just right of
 //                   the hour's own label on its baseline (so the lines keep

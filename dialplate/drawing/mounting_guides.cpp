@@ -6,6 +6,7 @@
 
 #include "free_space.h"
 #include "text_measures.h"
+#include "text_placement.h"
 
 namespace {
 
@@ -210,9 +211,22 @@ void addMountingGuides(const PlateRequest& request, const DialFace& face, std::s
   drawing.elements.insert(drawing.elements.begin() + static_cast<std::ptrdiff_t>(beneath),
                           lines.begin(), lines.end());
   if (arrow) {
-    drawing.elements.push_back(
-        guideText("north-arrow", {tip.x + kArrowHalfWidth + kLabelGap, tip.y + kArrowLength},
-                  TextAnchor::start, north ? "N" : "S"));
+    // Right of the arrow, else left of it, else over its tip: the first that stands clear.
+    const char* letter = north ? "N" : "S";
+    const long double foot = tip.y + kArrowLength;
+    const std::vector<std::vector<DrawingElement>> places = {
+        {guideText("north-arrow", {tip.x + kArrowHalfWidth + kLabelGap, foot}, TextAnchor::start,
+                   letter)},
+        {guideText("north-arrow", {tip.x - kArrowHalfWidth - kLabelGap, foot}, TextAnchor::end,
+                   letter)},
+        {guideText("north-arrow", {tip.x, tip.y - kLabelGap - kGuideText * kCharacterDepth},
+                   TextAnchor::middle, letter)}};
+    const int chosen = firstClearPlace(places, drawing, textBoundsOf(drawing, area));
+    if (chosen >= 0) {
+      drawing.elements.push_back(places[static_cast<std::size_t>(chosen)][0]);
+    } else {
+      leaveOut(std::string(letter) + " (the meridian's arrow)", drawing);
+    }
   }
   for (const Guide& g : guides) {
     DrawingElement label;

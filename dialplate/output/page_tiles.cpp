@@ -222,7 +222,7 @@ PlateDrawing tilePage(const PlateDrawing& full, const Grid& grid, int row, int c
                       const std::vector<std::vector<bool>>& printed) {
   const Box window = windowOf(grid, row, column);
   const Point offset{kTileMargin - window.left, kTileMargin - window.top};
-  PlateDrawing page{grid.paper, {}};
+  PlateDrawing page{grid.paper, {}, {}};
   page.elements.push_back(
       elementOf(ElementShape::beginGroup, "tile-window",
                 {{kTileMargin, kTileMargin},
@@ -234,7 +234,7 @@ PlateDrawing tilePage(const PlateDrawing& full, const Grid& grid, int row, int c
       page.elements.push_back(placed(element, 1.0L, offset));
     }
   }
-  PlateDrawing marks{full.sheet, {}};
+  PlateDrawing marks{full.sheet, {}, {}};
   addAlignmentMarks(grid, row, column, printed, marks);
   for (const DrawingElement& mark : marks.elements) {
     page.elements.push_back(placed(mark, 1.0L, offset));
@@ -262,7 +262,7 @@ void addMapTitle(Point at, long double room, std::string text, PlateDrawing& pag
 
 PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* paperName,
                      const std::vector<std::vector<bool>>& printed, int printedCount) {
-  PlateDrawing page{grid.paper, {}};
+  PlateDrawing page{grid.paper, {}, {}};
   const long double areaWidth = grid.paper.width - 2.0L * kTileMargin;
   const long double areaHeight = grid.paper.height - kTileFooter - kMapTop;
   // The grid, not the sheet, bounds the map: its last row and column reach past the sheet.
