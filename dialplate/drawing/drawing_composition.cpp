@@ -1,6 +1,7 @@
 // Plate drawing: the hour lines, labels, header, gnomon and scales as records.
 #include "drawing_composition.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "correction_chart.h"
@@ -205,11 +206,17 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
                             const PlateLayout& layout, const DialFace& face,
                             const CorrectionYear& year) {
   PlateDrawing drawing{layout.sheet, {}, {}};
-  addHourLines(request, geometry, face, drawing);
+  // The sheet's fixed parts first, so that the face's labels keep clear of them; drawn
+  // after the face, as they always were.
   addHeader(request, geometry, layout, face, drawing);
   addGnomon(request, geometry, layout, face, drawing);
   addScales(layout, drawing);
   fitTexts(drawing);
+  const std::size_t fixedParts = drawing.elements.size();
+  addHourLines(request, geometry, face, drawing);
+  std::rotate(drawing.elements.begin(),
+              drawing.elements.begin() + static_cast<std::ptrdiff_t>(fixedParts),
+              drawing.elements.end());
   addLeftOutNote(drawing);
   // Last, in the room the rest leaves.
   addCorrectionChart(year, drawing, zoneNotes(request));

@@ -62,51 +62,44 @@ bool sharesLabel(const DateCurvePiece& before, const DateCurvePiece& piece) {
   return fabsl(before.declination - piece.declination) <= kSameLabelDegrees;
 }
 
-// Where a curve's label stands by a point of it: above or below it, running toward the
-// piece's middle or centred on the point, or level with it on either side.
-enum class LabelSide { aboveInward, belowInward, aboveCentred, belowCentred, left, right };
-constexpr LabelSide kLabelSides[] = {LabelSide::aboveInward,  LabelSide::belowInward,
-                                     LabelSide::aboveCentred, LabelSide::belowCentred,
-                                     LabelSide::left,         LabelSide::right};
+// Where a curve's label stands by a point of it: above or below it (running toward the
+// piece's middle, centred on the point, or running away from the middle), or level with it
+// on either side; close to it, or a line of text further off.
+struct LabelSide {
+  int level;  // -1 above, 0 level, 1 below
+  int run;    // -1 away from the middle, 0 centred, 1 toward it; level: -1 left, 1 right
+  bool far;
+};
+constexpr LabelSide kLabelSides[] = {
+    {-1, 1, false},  {1, 1, false},  {-1, 0, false},  {1, 0, false},  {0, -1, false},
+    {0, 1, false},   {-1, -1, false}, {1, -1, false}, {-1, 1, true},   {1, 1, true},
+    {-1, 0, true},   {1, 0, true},   {0, -1, true},   {0, 1, true},    {-1, -1, true},
+    {1, -1, true}};
 
-// A curve's label by a point of a piece; inward runs toward the piece's middle from the end
-// the places are counted from, so that it stays over the dial.
+// A curve's label by a point of a piece; toward the middle is from the end the places are
+// counted from, so that the label stays over the dial.
 DrawingElement dateLabelAt(const DateCurvePiece& curve, Point at, bool fromMorning,
-                           const std::string& text, LabelSide side) {
+                           const std::string& text, LabelSide side, long double size) {
   const Point end = fromMorning ? curve.points.front() : curve.points.back();
   const Point middle = curve.points[curve.points.size() / 2];
-  const TextAnchor inward = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
-  const long double above = at.y - kLabelRise - kSmallText * kCharacterDepth;
-  const long double below = at.y + kLabelRise + kSmallText * kCharacterHeight;
-  const long double level = at.y + kSmallText * (kCharacterHeight - kCharacterDepth) / 2.0L;
+  const bool middleLeft = end.x > middle.x;
+  const long double gap = side.far ? kLabelRise + size : kLabelRise;
   Point place = at;
   TextAnchor anchor = TextAnchor::middle;
-  switch (side) {
-    case LabelSide::aboveInward:
-      place = {at.x, above};
-      anchor = inward;
-      break;
-    case LabelSide::belowInward:
-      place = {at.x, below};
-      anchor = inward;
-      break;
-    case LabelSide::aboveCentred:
-      place = {at.x, above};
-      break;
-    case LabelSide::belowCentred:
-      place = {at.x, below};
-      break;
-    case LabelSide::left:
-      place = {at.x - kLabelRise, level};
-      anchor = TextAnchor::end;
-      break;
-    case LabelSide::right:
-      place = {at.x + kLabelRise, level};
-      anchor = TextAnchor::start;
-      break;
+  if (side.level == 0) {
+    place = {side.run < 0 ? at.x - gap : at.x + gap,
+             at.y + size * (kCharacterHeight - kCharacterDepth) / 2.0L};
+    anchor = side.run < 0 ? TextAnchor::end : TextAnchor::start;
+  } else {
+    place.y = side.level < 0 ? at.y - gap - size * kCharacterDepth
+                             : at.y + gap + size * kCharacterHeight;
+    if (side.run != 0) {
+      const bool runLeft = (side.run > 0) == middleLeft;
+      anchor = runLeft ? TextAnchor::end : TextAnchor::start;
+    }
   }
   DrawingElement label = textElement("date-label", place, anchor, text);
-  label.textSize = kSmallText;
+  label.textSize = size;
   label.data.push_back({"declination", declinationText(curve.declination)});
   return label;
 }
@@ -241,19 +234,26 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
     for (const auto& side : places) {
       for (const auto& run : side) most = std::max(most, run.size());
     }
-    for (std::size_t step = 0; step < most; ++step) {
-      for (std::size_t k = i; k < after; ++k) {
-        for (const LabelSide side : kLabelSides) {
-          for (const bool morning : {true, false}) {
-            const std::vector<Point>& run = places[morning ? 0 : 1][k - i];
-            if (step < run.size()) {
-              candidates.push_back({dateLabelAt(curves[k], run[step], morning, text, side)});
+    // At its own size first, then at the smallest legible one.
+    int chosen = -1;
+    for (const long double size : {kSmallText, kSmallestTextSize}) {
+      candidates.clear();
+      for (std::size_t step = 0; step < most; ++step) {
+        for (std::size_t k = i; k < after; ++k) {
+          for (const LabelSide side : kLabelSides) {
+            for (const bool morning : {true, false}) {
+              const std::vector<Point>& run = places[morning ? 0 : 1][k - i];
+              if (step < run.size()) {
+                candidates.push_back(
+                    {dateLabelAt(curves[k], run[step], morning, text, side, size)});
+              }
             }
           }
         }
       }
+      chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+      if (chosen >= 0) break;
     }
-    const int chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
     if (chosen < 0) {
       leaveOut(text + " (date)", drawing);
       continue;

@@ -13,8 +13,9 @@
 //                   with it on either side; of the points from the pieces'
 //                   ends inward, kPlaceStep apart, the first place where it
 //                   stands clear of every line and text drawn before it
-//                   (text_placement.h); left out, and named in the sheet's
-//                   note, where none is.  Curves within kSameLabelDegrees of the
+//                   (text_placement.h), at kSmallText or, where no place holds
+//                   it, at kSmallestTextSize; left out, and named in the
+//                   sheet's note, where none holds even that.  Curves within kSameLabelDegrees of the
 //                   one before take one label, their days' joined ("1 Jun,
 //                   1 Jul"), D the first's
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word: right of

@@ -53,6 +53,19 @@ bool crosses(const DrawingElement& element, const Box& text) {
   return false;
 }
 
+// The box within which an element can cross a text's: its points' box, widened as crosses
+// widens the text's (a group reaches nowhere).
+Box reachOf(const DrawingElement& element) {
+  if (element.shape == ElementShape::beginGroup || element.shape == ElementShape::endGroup ||
+      element.points.empty()) {
+    return {0.0L, 0.0L, 0.0L, 0.0L};
+  }
+  if (element.shape == ElementShape::text) return widened(textBoxOf(element), kTextClearance);
+  Box box = boxAt(element.points[0]);
+  for (const Point& p : element.points) box = widenedToHold(box, p);
+  return widened(box, kTextClearance + element.strokeWidth / 2.0L + element.radius);
+}
+
 }  // namespace
 
 bool standsClear(const std::vector<DrawingElement>& texts, const PlateDrawing& drawing,
@@ -72,8 +85,21 @@ bool standsClear(const std::vector<DrawingElement>& texts, const PlateDrawing& d
 
 int firstClearPlace(const std::vector<std::vector<DrawingElement>>& candidates,
                     const PlateDrawing& drawing, const Box& within) {
+  // Each element's reach, once: most candidates meet few of them.
+  std::vector<Box> reach;
+  for (const DrawingElement& element : drawing.elements) reach.push_back(reachOf(element));
   for (std::size_t i = 0; i < candidates.size(); ++i) {
-    if (standsClear(candidates[i], drawing, within)) return static_cast<int>(i);
+    const std::vector<DrawingElement>& texts = candidates[i];
+    bool clear = true;
+    for (std::size_t t = 0; clear && t < texts.size(); ++t) {
+      const Box box = textBoxOf(texts[t]);
+      clear = inside(box, within);
+      for (std::size_t e = 0; clear && e < drawing.elements.size(); ++e) {
+        clear = !boxesMeet(box, reach[e]) || !crosses(drawing.elements[e], box);
+      }
+      for (std::size_t k = t + 1; clear && k < texts.size(); ++k) clear = !crosses(texts[k], box);
+    }
+    if (clear) return static_cast<int>(i);
   }
   return -1;
 }
@@ -89,7 +115,8 @@ std::vector<Point> placesAlongRay(Point from, Point direction, long double reach
 }
 
 Box textBoundsOf(const PlateDrawing& drawing, const Box& area) {
-  return {kPrintEdge, area.top, drawing.sheet.width - kPrintEdge, area.bottom};
+  return {kPrintEdge, area.top, drawing.sheet.width - kPrintEdge,
+          drawing.sheet.height - kPrintEdge};
 }
 
 void leaveOut(const std::string& what, PlateDrawing& drawing) { drawing.leftOut.push_back(what); }

@@ -21,9 +21,12 @@
 // direction (dx, dy) on the sheet, every kPlaceStep mm to `reach` mm: the
 // places an hour's label is tried at beyond its line's end, so that it moves
 // along its line, never across it.
-// textBoundsOf(drawing, area): where the dial face's texts may stand: the
-// dial's part from its top to its bottom, and across it out to kPrintEdge
-// from the sheet's sides (a line's label beside the margin stays printable).
+// textBoundsOf(drawing, area): where the dial face's texts may stand: below
+// the top of the dial's part (the header's lines above it), and elsewhere
+// out to kPrintEdge from the sheet's edges (a line's label beside the margin
+// stays printable); the sheet's fixed parts below the dial (the gnomon, the
+// cross, the scale bar) are drawn before the face's texts are placed, which
+// keep clear of them as of any other line and text.
 // leaveOut names a text that found no place in the drawing's list of texts
 // left out; addLeftOutNote, called once every other text is placed, sets
 // one line "No room for: 13 (hour), 21 Dec (date)" in the lowest room free
