@@ -621,6 +621,45 @@ TEST(DialFace, RefusedFaces) {
   }
 }
 
+// A style 2 degrees over a level plate on A4: the triangle of a nodus 5 mm
+// high is 5 / tan 2 = 143.18 mm long, more than the 122 mm beside the check
+// cross (190 inside the margins, less the cross's 60 and 4 at each end) but
+// within the row's 182: the triangle takes the row, its nodus as high as the
+// row's length allows, 182 tan 2 = 6.3556 mm, or less.  At 1 degree even the
+// row (5 / tan 1 = 286.45 mm) is too short: refused with that length.
+TEST(DialFace, LowStyleTakesTheCrosssRow) {
+  for (const DateLineSet dates : {DateLineSet::solstices, DateLineSet::signs}) {
+    DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+    dial.dateLines = dates;
+    const auto geometry = geometryOf(dial, siteAt(2.0));
+    PlateLayout plan{};
+    ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
+    DialFace face{};
+    ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
+    EXPECT_TRUE(face.crossLeavesRow);
+    const double base = static_cast<double>(face.gnomonFoot.x - plan.gnomonRoot.x);
+    EXPECT_GT(base, 122.0);
+    EXPECT_LE(base, 182.0 + 1e-9);
+    EXPECT_GE(static_cast<double>(face.nodusHeight), 5.0);
+    EXPECT_LE(static_cast<double>(face.nodusHeight), 182.0 * tanDegrees(2.0) + 1e-9);
+    EXPECT_NEAR(static_cast<double>(face.gnomonFoot.y - face.gnomonTip.y), base * tanDegrees(2.0),
+                1e-9);
+  }
+  DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  dial.dateLines = DateLineSet::solstices;
+  const auto ordinary = geometryOf(dial, siteAt(40.0));
+  PlateLayout plan{};
+  ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *ordinary, plan), LayoutResult::fits);
+  DialFace face{};
+  ASSERT_EQ(layOutDialFace(dial, *ordinary, kNoYear, plan, face).result, FaceResult::fits);
+  EXPECT_FALSE(face.crossLeavesRow) << "a triangle that fits beside the cross leaves it there";
+  const auto lowest = geometryOf(dial, siteAt(1.0));
+  ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *lowest, plan), LayoutResult::fits);
+  const FaceReport report = layOutDialFace(dial, *lowest, kNoYear, plan, face);
+  EXPECT_EQ(report.result, FaceResult::triangleTooLong);
+  EXPECT_NEAR(static_cast<double>(report.limit), 5.0 / tanDegrees(1.0), 1e-6);
+}
+
 // --- the months' date lines ------------------------------------------------
 
 // A year whose sun climbs a tenth of a degree a day from -10 on 1 January:

@@ -16,8 +16,11 @@ The drawings: every golden sheet, the README's picture, and seeded random
 sites (both hemispheres, plates and walls of every declination, with a
 step of 15 minutes, date lines, summer time and thick gnomons), and the
 cases that were once struck through (London's plate with the signs and
-summer time, latitude 3's crowded noon hours).
+summer time, latitude 3's crowded noon hours).  And latitude 2 on A4, whose
+gnomon's triangle is longer than its room beside the check cross, is drawn,
+the cross set where it crosses nothing of the triangle.
 """
+import math
 import os
 import random
 import re
@@ -176,6 +179,39 @@ def check_sheet(name, svg):
                   f"{name}: {role} {words!r} meets {other_role} {other!r}")
 
 
+def segments_cross(a, b, c, d):
+    """Whether the segments ab and cd cross or touch."""
+    def side(p, q, r):
+        return (q[0] - p[0]) * (r[1] - p[1]) - (q[1] - p[1]) * (r[0] - p[0])
+    return side(a, b, c) * side(a, b, d) <= 0 and side(c, d, a) * side(c, d, b) <= 0
+
+
+def check_low_style(dialplate):
+    """Latitude 2 on A4 with date lines: the triangle of a 5 mm nodus is 143 mm long, longer
+    than its room beside the check cross; the sheet is drawn, the triangle across the row and
+    the cross's two 50 mm arms elsewhere, crossing none of its sides."""
+    for dates in ("solstices", "signs", "months"):
+        case = ["--dial", "horizontal", "--latitude", "2", "--longitude", "0", "--meridian", "0",
+                "--date-lines", dates]
+        name = " ".join(case)
+        result = run(dialplate, case + YEAR)
+        if not check(result.returncode == 0, f"{name}: refused: {result.stderr!r}"):
+            continue
+        check_sheet(name, result.stdout)
+        root = ElementTree.fromstring(result.stdout)
+        gnomon = [points_of(p.get("points")) for p in root.iter(SVG + "polygon")
+                  if p.get("class") == "gnomon"][0]
+        arms = [((float(n.get("x1")), float(n.get("y1"))), (float(n.get("x2")), float(n.get("y2"))))
+                for n in root.iter(SVG + "line") if n.get("class") == "check-cross"]
+        check(len(arms) == 2 and all(abs(math.dist(a, b) - 50.0) < 1e-3 for a, b in arms),
+              f"{name}: the check cross's arms {arms}")
+        sides = list(zip(gnomon, gnomon[1:] + gnomon[:1]))
+        check(not any(segments_cross(a, b, c, d) for a, b in arms for c, d in sides),
+              f"{name}: the check cross crosses the gnomon {gnomon}")
+        check(max(p[0] for p in gnomon) - min(p[0] for p in gnomon) > 143.18,
+              f"{name}: the triangle {gnomon} is shorter than a 5 mm nodus's")
+
+
 def random_cases():
     """Seeded sites: a third horizontal, the rest walls of every declination."""
     rng = random.Random(SEED)
@@ -229,6 +265,7 @@ def main():
         ("London with the signs, latitude 3, the README's wall",
          lambda: check_cases(dialplate, FIXED_CASES, len(FIXED_CASES))),
         ("random sites", lambda: check_cases(dialplate, random_cases(), LEAST_RANDOM)),
+        ("latitude 2 on A4", lambda: check_low_style(dialplate)),
     ])
 
 

@@ -7,6 +7,7 @@
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "free_space.h"
 #include "mounting_guides.h"
 #include "sheet_plan.h"
 #include "text_measures.h"
@@ -21,6 +22,8 @@ constexpr long double kSubstyleStroke = 0.3L;
 constexpr long double kOutlineStroke = 0.3L;
 // Between the gnomon's label and the check cross's upright arm.
 constexpr long double kCrossClearance = 1.5L;
+// mm between a check cross set where the face leaves room and what is drawn round it.
+constexpr long double kCrossRoomClearance = 2.0L;
 // mm beyond its first place that an hour's label may move out along its line.
 constexpr long double kLabelReach = 40.0L;
 
@@ -148,6 +151,13 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   }
 }
 
+// The gnomon's words run to the cross's upright arm, or along the whole row that a long
+// triangle takes from the cross.
+long double gnomonTextRoom(const PlateLayout& layout, const DialFace& face) {
+  if (face.crossLeavesRow) return layout.gnomonRowWidth;
+  return layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+}
+
 void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
                const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
   drawing.elements.push_back(elementOf(ElementShape::polygon, "gnomon",
@@ -164,21 +174,19 @@ void addGnomon(const PlateRequest& request, const PlateGeometry& geometry,
   DrawingElement label =
       textElement("gnomon-label", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize},
                   TextAnchor::start, text);
-  label.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  label.textRoom = gnomonTextRoom(layout, face);
   drawing.elements.push_back(std::move(label));
   const std::string note = gnomonNote(request, face);
   if (note.empty()) return;
   DrawingElement second = textElement(
       "gnomon-note", {layout.gnomonRoot.x, layout.gnomonRoot.y + kTextSize + kTextLineHeight},
       TextAnchor::start, note);
-  second.textRoom = layout.crossCentre.x - kCrossClearance - layout.gnomonRoot.x;
+  second.textRoom = gnomonTextRoom(layout, face);
   drawing.elements.push_back(std::move(second));
 }
 
-void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
-  addScaleBar(layout.scaleBarStart, drawing);
+void addCheckCross(Point centre, PlateDrawing& drawing) {
   const long double half = kCrossArm / 2.0L;
-  const Point centre = layout.crossCentre;
   drawing.elements.push_back(lineElement("check-cross", {centre.x - half, centre.y},
                                          {centre.x + half, centre.y}, kOutlineStroke));
   drawing.elements.push_back(lineElement("check-cross", {centre.x, centre.y - half},
@@ -186,6 +194,23 @@ void addScales(const PlateLayout& layout, PlateDrawing& drawing) {
   drawing.elements.push_back(textElement("cross-label",
                                          {centre.x + 1.5L, centre.y - half + kTextSize},
                                          TextAnchor::start, "50 mm each"));
+}
+
+void addScales(const PlateLayout& layout, const DialFace& face, PlateDrawing& drawing) {
+  addScaleBar(layout.scaleBarStart, drawing);
+  if (!face.crossLeavesRow) addCheckCross(layout.crossCentre, drawing);
+}
+
+// The cross that a long triangle put out of its row: the lowest room the face leaves it, or
+// none and a word in the note of what was left out.
+void placeCheckCross(const DialFace& face, PlateDrawing& drawing) {
+  if (!face.crossLeavesRow) return;
+  Box room{};
+  if (!findRoom(drawing, kMargin, kCrossArm, kCrossArm, kCrossRoomClearance, room)) {
+    leaveOut("the check cross (measure the scale bar)", drawing);
+    return;
+  }
+  addCheckCross({(room.left + room.right) / 2.0L, (room.top + room.bottom) / 2.0L}, drawing);
 }
 
 bool hasRoom(const DrawingElement& element) {
@@ -210,13 +235,14 @@ PlateDrawing composeDrawing(const PlateRequest& request, const PlateGeometry& ge
   // after the face, as they always were.
   addHeader(request, geometry, layout, face, drawing);
   addGnomon(request, geometry, layout, face, drawing);
-  addScales(layout, drawing);
+  addScales(layout, face, drawing);
   fitTexts(drawing);
   const std::size_t fixedParts = drawing.elements.size();
   addHourLines(request, geometry, face, drawing);
   std::rotate(drawing.elements.begin(),
               drawing.elements.begin() + static_cast<std::ptrdiff_t>(fixedParts),
               drawing.elements.end());
+  placeCheckCross(face, drawing);
   addLeftOutNote(drawing);
   // Last, in the room the rest leaves.
   addCorrectionChart(year, drawing, zoneNotes(request));

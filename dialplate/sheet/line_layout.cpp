@@ -186,7 +186,12 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
   // 2. The nodus height, and whether the dial centre stays in the dial's part.
   // The triangle at true size: as long as its row, and as high as the
   // dial's part leaves (heightFitting takes that height from the dial).
-  const long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
+  long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
+  if (triangle < kMinimumNodusHeight) {
+    // Too long beside the cross: the whole row, the cross set elsewhere.
+    triangle = plan.gnomonRowWidth * rise;
+    face.crossLeavesRow = true;
+  }
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
   }
@@ -280,7 +285,8 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
                   .centreOnSheet = true,
                   .bodyShadows = {},
                   .substyleStart = {0.0L, 0.0L},
-                  .substyleEnd = {0.0L, 0.0L}};
+                  .substyleEnd = {0.0L, 0.0L},
+                  .crossLeavesRow = false};
   if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }

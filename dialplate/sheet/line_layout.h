@@ -41,7 +41,10 @@
 //                   never below it: the command line refuses it)
 //   triangleTooLong a style so low over the plate that even the triangle of
 //                   a nodus kMinimumNodusHeight high, h / tan(SH) long, does
-//                   not fit the gnomon's row; limit is that length
+//                   not fit the gnomon's whole row; limit is that length.  A
+//                   triangle too long for its room beside the check cross but
+//                   not for the whole row takes the row (face.crossLeavesRow),
+//                   and the drawing finds the cross room elsewhere
 //   noHourLine      no hour line is drawn: with date lines none meets a curve
 //                   (or each is shorter than a dot), and with a thick gnomon
 //                   none of its faces' lines is left
@@ -92,6 +95,7 @@ struct DialFace {
   std::vector<std::vector<Point>> bodyShadows;  // a thick gnomon's own shadow along the substyle
   Point substyleStart;                          // the drawn substyle runs from here to substyleEnd
   Point substyleEnd;
+  bool crossLeavesRow;  // the triangle takes the whole gnomon row; the cross goes elsewhere
 };
 
 enum class FaceResult {

@@ -121,6 +121,7 @@ LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
   const long double boxHeight = kGnomonRowHeight - 2.0L * kGnomonInset;
   layout.gnomonBoxWidth = boxWidth;
   layout.gnomonBoxHeight = boxHeight;
+  layout.gnomonRowWidth = innerWidth - 2.0L * kGnomonInset;
   const long double baseLine = footerTop + kGnomonRowHeight - kGnomonInset;
   if (geometry.styleHeightDegrees >= kRightAngle) {
     placeUprightStyle({boxLeft, baseLine}, boxHeight, layout);

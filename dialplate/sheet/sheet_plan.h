@@ -30,7 +30,9 @@
 // thick gnomon the lines keep half its thickness more from the dial's edges
 // (each face's lines lie that far to the side).  Every line keeps
 // kLabelRoom beyond its end for its labels.  layOutPlate also records the
-// dial's part of the sheet and the room for the triangle, for
+// dial's part of the sheet and the room for the triangle (beside the cross,
+// and the whole row's width, which a triangle too long for the first takes
+// from the cross: layOutDialFace says when), for
 // layOutDialFace (line_layout.h), which makes the dial face's own record
 // from this one: every hour line's segment, what date lines and a thick
 // gnomon add, and the centre, radius and triangle they settle.  The plan is
@@ -61,6 +63,7 @@ struct PlateLayout {
   Point crossCentre;                            // arms of kCrossArm, across and down
   Box dialArea;                                 // the dial's part of the sheet
   long double gnomonBoxWidth, gnomonBoxHeight;  // room for the triangle, from ROOT
+  long double gnomonRowWidth;  // the whole row from ROOT, when the cross gives up its column
 };
 
 LayoutResult layOutPlate(const DialRequest& dial, const SheetRequest& sheet,
