@@ -16,7 +16,8 @@ The drawings: every golden sheet, the README's picture, and seeded random
 sites (both hemispheres, plates and walls of every declination, with a
 step of 15 minutes, date lines, summer time and thick gnomons), and the
 cases that were once struck through (London's plate with the signs and
-summer time, latitude 3's crowded noon hours).  And latitude 2 on A4, whose
+summer time, latitude 3's crowded noon hours, a correction table of
+three-digit minutes).  And latitude 2 on A4, whose
 gnomon's triangle is longer than its room beside the check cross, is drawn,
 the cross set where it crosses nothing of the triangle.
 """
@@ -59,6 +60,9 @@ FIXED_CASES = [
      "--declination", "0", "--date-lines", "signs", "--gnomon-thickness", "6", "--summer-time"],
     ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "120",
      "--step", "15", "--summer-time"],
+    # A meridian half the world from the longitude: the table's values of three digits.
+    ["--dial", "horizontal", "--latitude", "40", "--longitude", "122", "--meridian", "-60",
+     "--quiet"],
 ]
 
 _FONTS = {}

@@ -152,6 +152,18 @@ bool placeLabel(const char* role, const char* words, bool upright, long double a
   return false;
 }
 
+// Whether the arrow with its tip there stands clear of every text drawn.
+bool arrowClear(Point tip, const PlateDrawing& drawing) {
+  const Box arrow{tip.x - kArrowHalfWidth - kLabelClearance, tip.y - kLabelClearance,
+                  tip.x + kArrowHalfWidth + kLabelClearance,
+                  tip.y + kArrowLength + kLabelClearance};
+  for (const DrawingElement& element : drawing.elements) {
+    if (element.shape == ElementShape::text && overlapOf(arrow, textBoxOf(element)) > 0.0L)
+      return false;
+  }
+  return true;
+}
+
 bool within(long double value, long double low, long double high) {
   return low <= value && value <= high;
 }
@@ -193,15 +205,22 @@ void addMountingGuides(const PlateRequest& request, const DialFace& face, std::s
   // The arrow takes the top of the highest piece with room for it, below any text over the
   // line's end; what lies beyond it is left out, so that the meridian ends at its arrow.
   const bool horizontal = request.dial.kind == DialKind::horizontal;
-  while (horizontal && !lines.empty() &&
-         lines.front().points[1].y - lines.front().points[0].y <= kArrowLength + kShortestPiece) {
-    lines.erase(lines.begin());
-  }
-  const bool arrow = horizontal && !lines.empty();
+  // The arrow's own width keeps clear of the texts beside the line too: it slides down its
+  // piece a step at a time until it does.
   Point tip{};
+  bool found = false;
+  while (horizontal && !lines.empty() && !found) {
+    const Point top = lines.front().points[0];
+    const long double room = lines.front().points[1].y - top.y - kArrowLength - kShortestPiece;
+    for (long double down = 0.0L; down < room && !found; down += kLabelStep) {
+      tip = {top.x, top.y + down};
+      found = arrowClear(tip, drawing);
+    }
+    if (!found) lines.erase(lines.begin());
+  }
+  const bool arrow = horizontal && found;
   if (arrow) {
-    tip = lines.front().points[0];
-    lines.front().points[0].y += kArrowLength;
+    lines.front().points[0].y = tip.y + kArrowLength;
     lines.push_back(elementOf(ElementShape::polygon, "north-arrow",
                               {tip,
                                {tip.x - kArrowHalfWidth, tip.y + kArrowLength},

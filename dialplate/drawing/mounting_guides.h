@@ -14,8 +14,10 @@
 //                           room, to below it), where <polygon
 //                           class="north-arrow"> points on and <text
 //                           class="north-arrow"> says "N" ("S" south of the
-//                           equator): right of the arrow, or left of it, or
-//                           over its tip, where it first stands clear
+//                           equator), the arrow as high on the line as its
+//                           width keeps clear of every text, the letter
+//                           right of the arrow, or left of it, or over its
+//                           tip, where it first stands clear
 //                           (text_placement.h); left out, and named in the
 //                           sheet's note, where none is
 // A guide is broken round every text drawn before it is called (the hour
