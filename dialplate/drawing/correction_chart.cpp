@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "free_space.h"
-#include "text_measures.h"
 #include "sheet_sizes.h"
+#include "text_measures.h"
 
 namespace {
 

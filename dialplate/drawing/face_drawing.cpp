@@ -70,11 +70,10 @@ struct LabelSide {
   int run;    // -1 away from the middle, 0 centred, 1 toward it; level: -1 left, 1 right
   bool far;
 };
-constexpr LabelSide kLabelSides[] = {
-    {-1, 1, false},  {1, 1, false},  {-1, 0, false},  {1, 0, false},  {0, -1, false},
-    {0, 1, false},   {-1, -1, false}, {1, -1, false}, {-1, 1, true},   {1, 1, true},
-    {-1, 0, true},   {1, 0, true},   {0, -1, true},   {0, 1, true},    {-1, -1, true},
-    {1, -1, true}};
+constexpr LabelSide kLabelSides[] = {{-1, 1, false}, {1, 1, false}, {-1, 0, false},  {1, 0, false},
+                                     {0, -1, false}, {0, 1, false}, {-1, -1, false}, {1, -1, false},
+                                     {-1, 1, true},  {1, 1, true},  {-1, 0, true},   {1, 0, true},
+                                     {0, -1, true},  {0, 1, true},  {-1, -1, true},  {1, -1, true}};
 
 // A curve's label by a point of a piece; toward the middle is from the end the places are
 // counted from, so that the label stays over the dial.
@@ -91,8 +90,8 @@ DrawingElement dateLabelAt(const DateCurvePiece& curve, Point at, bool fromMorni
              at.y + size * (kCharacterHeight - kCharacterDepth) / 2.0L};
     anchor = side.run < 0 ? TextAnchor::end : TextAnchor::start;
   } else {
-    place.y = side.level < 0 ? at.y - gap - size * kCharacterDepth
-                             : at.y + gap + size * kCharacterHeight;
+    place.y =
+        side.level < 0 ? at.y - gap - size * kCharacterDepth : at.y + gap + size * kCharacterHeight;
     if (side.run != 0) {
       const bool runLeft = (side.run > 0) == middleLeft;
       anchor = runLeft ? TextAnchor::end : TextAnchor::start;

@@ -15,9 +15,9 @@
 //                   stands clear of every line and text drawn before it
 //                   (text_placement.h), at kSmallText or, where no place holds
 //                   it, at kSmallestTextSize; left out, and named in the
-//                   sheet's note, where none holds even that.  Curves within kSameLabelDegrees of the
-//                   one before take one label, their days' joined ("1 Jun,
-//                   1 Jul"), D the first's
+//                   sheet's note, where none holds even that.  Curves within
+//                   kSameLabelDegrees of the one before take one label, their
+//                   days' joined ("1 Jun, 1 Jul"), D the first's
 //   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word: right of
 //                   the circle, or where that is crossed, the nearest place
 //                   round it that stands clear (left out, and named, with none)
