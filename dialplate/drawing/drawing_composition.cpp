@@ -107,6 +107,42 @@ void addHourLabel(const PlateRequest& request, const PlateGeometry& geometry, co
   }
 }
 
+// Of two directions (degrees), how far apart, 0 to 180.
+long double degreesApart(long double a, long double b) {
+  return fabsl(remainderl(a - b, kFullTurn));
+}
+
+// The whole hours' labels, placed from the substyle outward (where a low style crowds the
+// lines, the labels then climb away from it on either side, each further out than the one
+// inside it), and kept in the lines' order among the elements.
+void addHourLabels(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
+                   PlateDrawing& drawing) {
+  std::vector<int> order;
+  for (int i = 0; i < geometry.lineCount; ++i) {
+    if (isWholeHour(geometry.lines[i].minutes)) order.push_back(i);
+  }
+  const long double substyle = geometry.substyleDirectionDegrees;
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    return degreesApart(geometry.lines[a].directionDegrees, substyle) <
+           degreesApart(geometry.lines[b].directionDegrees, substyle);
+  });
+  const std::size_t first = drawing.elements.size();
+  std::vector<std::pair<int, std::vector<DrawingElement>>> placed;
+  for (const int line : order) {
+    const std::size_t before = drawing.elements.size();
+    addHourLabel(request, geometry, face, line, drawing);
+    placed.push_back(
+        {line,
+         {drawing.elements.begin() + static_cast<std::ptrdiff_t>(before), drawing.elements.end()}});
+  }
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  drawing.elements.resize(first);
+  for (auto& [line, texts] : placed) {
+    for (DrawingElement& text : texts) drawing.elements.push_back(std::move(text));
+  }
+}
+
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
                   PlateDrawing& drawing) {
   const std::size_t beneath = drawing.elements.size();
@@ -128,9 +164,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
   // The centre's word before FOOT's, which then keeps clear of its cross.
   addDialCentre(face, drawing);
   addNodusFoot(request, face, drawing);
-  for (int i = 0; i < geometry.lineCount; ++i) {
-    if (isWholeHour(geometry.lines[i].minutes)) addHourLabel(request, geometry, face, i, drawing);
-  }
+  addHourLabels(request, geometry, face, drawing);
   addDateLabels(face, drawing);
   addMountingGuides(request, face, beneath, drawing);
 }
