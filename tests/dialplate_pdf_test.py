@@ -628,7 +628,8 @@ def holds_own_part(grid, row, column, full, printed):
 def check_own_parts(dialplate):
     """The 1 m garden dial on A4: its last column's one page held only the end of the check
     cross's arm and "ch" of its label, both in the strip column 6 shares, and is left out;
-    every page printed holds a part of its own, on that sheet and on others."""
+    every page printed holds a part of its own, on that sheet and on others; the map's cell
+    labels stand clear of every line on the map."""
     for arguments, paper_name, left_out in (
             (HORIZONTAL + ["--paper", "1100x1100", "--radius", "500"], "a4", [(5, 7)]),
             (HORIZONTAL + ["--paper", "700x700", "--radius", "300"], "a4", []),
@@ -646,6 +647,17 @@ def check_own_parts(dialplate):
             printed[(row, column)] = number
         for cell in left_out:
             check(cell not in printed, f"{name}: page {cell} printed")
+        # The map's cell labels clear of the miniature's lines and the cells' outlines.
+        paths = pdf_paths(document[0])
+        for text in pdf_texts(fitz, document[0]):
+            if not re.fullmatch(r"\d+, \d+", text["text"]):
+                continue
+            x, y = text["start"]
+            advance = text_advance(fitz, text["text"], text["size"], False)
+            box = (x, y - 0.76 * text["size"], x + advance, y + 0.24 * text["size"])
+            crossing = [path["points"][:2] for path in paths if path["shape"] != "other" and
+                        shape_meets(path, box)]
+            check(not crossing, f"{name}: map label {text['text']} crossed by {crossing[:1]}")
         for (row, column) in printed:
             check(holds_own_part(grid, row, column, full, printed),
                   f"{name}: page {row}, {column} holds nothing of its own")

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "text_measures.h"
+#include "text_placement.h"
 
 namespace {
 
@@ -507,6 +508,36 @@ void addMapTitle(Point at, long double room, std::string text, PlateDrawing& pag
   page.elements.push_back(std::move(line));
 }
 
+// A cell's label on the map where no line of the drawing's miniature crosses it: the nearest
+// such place to the cell's middle, within the part of the cell no neighbour shares (so that
+// the cells drawn after it cross it neither), or the middle when there is none.
+DrawingElement clearMapLabel(const DrawingElement& middle, long double scale, const Box& window,
+                             Point origin, const PlateDrawing& page) {
+  const long double inset = scale * kTileOverlap;
+  const Box within{origin.x + scale * window.left + inset, origin.y + scale * window.top + inset,
+                   origin.x + scale * window.right - inset,
+                   origin.y + scale * window.bottom - inset};
+  const long double step = middle.textSize;
+  const int across = static_cast<int>((within.right - within.left) / (2.0L * step));
+  const int down = static_cast<int>((within.bottom - within.top) / (2.0L * step));
+  std::vector<std::pair<long double, Point>> offsets;
+  for (int i = -across; i <= across; ++i) {
+    for (int j = -down; j <= down; ++j) {
+      offsets.push_back({hypotl(i, j), {i * step, j * step}});
+    }
+  }
+  std::stable_sort(offsets.begin(), offsets.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::vector<DrawingElement>> candidates;
+  for (const auto& [distance, offset] : offsets) {
+    DrawingElement label = middle;
+    label.points[0] = {middle.points[0].x + offset.x, middle.points[0].y + offset.y};
+    candidates.push_back({std::move(label)});
+  }
+  const int chosen = firstClearPlace(candidates, page, within);
+  return chosen < 0 ? middle : candidates[static_cast<std::size_t>(chosen)][0];
+}
+
 PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* paperName,
                      const std::vector<std::vector<bool>>& printed, int printedCount) {
   PlateDrawing page{grid.paper, {}, {}};
@@ -555,7 +586,7 @@ PlateDrawing mapPage(const PlateDrawing& full, const Grid& grid, const char* pap
           TextAnchor::middle, std::to_string(row + 1) + ", " + std::to_string(column + 1));
       name.textSize = fminl(kTextSize, scale * grid.stepX / 4.0L);
       name.points[0].y += name.textSize / 3.0L;  // centred on the cell, about
-      page.elements.push_back(std::move(name));
+      page.elements.push_back(clearMapLabel(name, scale, window, origin, page));
     }
   }
   addFooter(grid.paper, "assembly map", page);

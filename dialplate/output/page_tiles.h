@@ -46,6 +46,7 @@
 // percentage of full size at which the grid, which reaches past the sheet's
 // right and bottom edges, fits between kTileMargin from the page's sides
 // and its footer, below the title; each cell labelled "R, C" ("map-label"),
+// as near its middle as no line of the miniature crosses it (text_placement.h),
 // two lines of title ("map-title", set smaller where a line would not fit
 // the page's width), the label "assembly map" and the scale bar at full
 // size.  A 1100 x 1100 mm sheet on A4 takes 5 rows of 7 pages, a grid of
