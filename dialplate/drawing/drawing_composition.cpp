@@ -114,7 +114,8 @@ long double degreesApart(long double a, long double b) {
 
 // The whole hours' labels, placed from the substyle outward (where a low style crowds the
 // lines, the labels then climb away from it on either side, each further out than the one
-// inside it), and kept in the lines' order among the elements.
+// inside it), and kept in the lines' order among the elements and in the note of those left
+// out.
 void addHourLabels(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
                    PlateDrawing& drawing) {
   std::vector<int> order;
@@ -127,20 +128,27 @@ void addHourLabels(const PlateRequest& request, const PlateGeometry& geometry, c
            degreesApart(geometry.lines[b].directionDegrees, substyle);
   });
   const std::size_t first = drawing.elements.size();
+  const std::size_t firstLeftOut = drawing.leftOut.size();
   std::vector<std::pair<int, std::vector<DrawingElement>>> placed;
+  std::vector<std::pair<int, std::string>> leftOut;
   for (const int line : order) {
     const std::size_t before = drawing.elements.size();
+    const std::size_t omitted = drawing.leftOut.size();
     addHourLabel(request, geometry, face, line, drawing);
     placed.push_back(
         {line,
          {drawing.elements.begin() + static_cast<std::ptrdiff_t>(before), drawing.elements.end()}});
+    if (drawing.leftOut.size() > omitted) leftOut.push_back({line, drawing.leftOut.back()});
   }
-  std::stable_sort(placed.begin(), placed.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  const auto byLine = [](const auto& x, const auto& y) { return x.first < y.first; };
+  std::stable_sort(placed.begin(), placed.end(), byLine);
+  std::stable_sort(leftOut.begin(), leftOut.end(), byLine);
   drawing.elements.resize(first);
   for (auto& [line, texts] : placed) {
     for (DrawingElement& text : texts) drawing.elements.push_back(std::move(text));
   }
+  drawing.leftOut.resize(firstLeftOut);
+  for (auto& [line, what] : leftOut) drawing.leftOut.push_back(std::move(what));
 }
 
 void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, const DialFace& face,
