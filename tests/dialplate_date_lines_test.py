@@ -206,6 +206,8 @@ def read_face(text):
             face["labels"].append((element.text, float(element.get("data-declination"))))
         elif tag == "text" and role == "date-note":
             face["notes"].append(element.text)
+        elif tag == "text" and role == "left-out-note":
+            face["left_out"] = element.text
         elif tag == "line" and role == "substyle":
             face["substyle"] = [float(element.get(k)) for k in ("x1", "y1", "x2", "y2")]
         elif tag == "text" and role == "site":
@@ -230,11 +232,9 @@ def without_date_lines(options):
 
 
 def face_of(part, centre, plain_lines, height):
-    """The dial's face by the manual's rule: the dial's part (its bottom raised by what a
-    triangle higher than its row takes) less LABEL_ROOM at its edges, widened to hold the
-    centre and the plain dial's lines, within the part."""
+    """The dial's face by the manual's rule: the dial's part less LABEL_ROOM at its edges,
+    widened to hold the centre and the plain dial's lines, within the part."""
     left, top, right, bottom = part
-    bottom -= max(0.0, height - GNOMON_ROW)
     box = [left + LABEL_ROOM, top + LABEL_ROOM, right - LABEL_ROOM, bottom - LABEL_ROOM]
     points = [centre] + [p for _, (x1, y1, x2, y2) in plain_lines for p in ((x1, y1), (x2, y2))]
     for x, y in points:
@@ -420,15 +420,23 @@ def check_curves(plate):
         if not check(expected is not None, f"{plate.name}: a curve at {d}, of no day of the set"):
             continue
         drawn_as[expected] = d
+        # The whole label, or where it finds no room the shorter ones (without the signs,
+        # then the declination alone), or named in the note of what has no room.
+        degrees = f"{d:+.2f}\u00b0".replace("+0.00", "0.00")
+        left_out = plate.face.get("left_out", "")
         if plate.date_set == "months":
-            check(any(t.startswith(plate.labels[expected]) and t.endswith(f"{d:+.2f}\u00b0"
-                                                                          .replace("+0.00", "0.00"))
-                      for t in texts), f"{plate.name}: no label of {plate.labels[expected]}")
+            check(any(t == degrees or (t.startswith(plate.labels[expected]) and
+                                       t.endswith(degrees)) for t in texts) or
+                  plate.labels[expected] in left_out,
+                  f"{plate.name}: no label of {plate.labels[expected]}")
         else:
             label = label_of(plate, expected)
-            check(label in texts, f"{plate.name}: no label {label!r} in {texts}")
+            parts = label.split(" \u00b7 ")
+            forms = {label, f"{parts[0]} \u00b7 {parts[-1]}", parts[-1]}
+            check(any(t in forms for t in texts) or label in left_out,
+                  f"{plate.name}: no label {label!r} in {texts}")
     for text, _ in plate.face["labels"]:
-        check("\u00b7" in text and text.endswith("\u00b0"), f"{plate.name}: label {text!r}")
+        check(text.endswith("\u00b0"), f"{plate.name}: label {text!r}")
     # The hours are checked against the curves as drawn: a month's, printed to four decimals,
     # is within ON_EPHEMERIS of PyEphem's.
     plate.declinations = sorted((drawn_as.get(e, e) for e in plate.declinations), reverse=True)

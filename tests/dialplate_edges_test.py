@@ -1428,7 +1428,7 @@ SHEET_ROWS = [
 # Values refused, and the one bound that each of the same request's refusals must name.
 SAME_BOUND = [
     (GREENWICH_WALL, "--gnomon-thickness", ["26.7", "27", "100", "1000", "5000"]),
-    (GREENWICH_WALL + ["--date-lines", "signs"], "--nodus-height", ["90", "120", "300"]),
+    (GREENWICH_WALL + ["--date-lines", "signs"], "--nodus-height", ["98", "120", "300"]),
     (GREENWICH_WALL + ["--date-lines", "signs"], "--gnomon-thickness", ["30", "90", "110"]),
 ]
 

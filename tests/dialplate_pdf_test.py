@@ -12,9 +12,12 @@ dialplate_pdf_test.py BUILD_DIR:
 - --tile: pages cut by the layout's rules (worked out here from the
   window, the 10 mm overlap and the grid), each page's drawing shifted back
   giving the full-size drawing within 0.01 mm, crop marks, alignment marks
-  and labels where the layout puts them, nothing outside the window, empty
-  pages left out, an assembly map on page 1, a 100 mm scale bar on every
-  page;
+  and labels where the layout puts them, nothing outside the window (but a
+  text or an arm of the check cross drawn whole for a page left out), pages
+  with no part of their own left out (a piece of a line that no other
+  printed page shows; not a piece of a label or of the check cross, which
+  is then drawn whole on a printed page), an assembly map on page 1, a
+  100 mm scale bar on every page;
 - sheets up to 5 m, and pages of another paper accepted (the refusals of
   the new options are dialplate_refusals.py's, the binary file written
   whole or not at all dialplate_edges_test.py's).
@@ -317,8 +320,9 @@ def page_labels(document):
     return labels
 
 
-def blank_margins(grid, page, name):
-    """Nothing of the drawing outside the window: the margins hold their marks alone."""
+def blank_margins(grid, page, name, allowed=()):
+    """Nothing of the drawing outside the window: the margins hold their marks alone, and
+    the elements a page draws whole for a page left out, in their boxes (on the page)."""
     per_mm = 4
     zoom = per_mm * 25.4 / 72
     pixels = page.get_pixmap(matrix=fitz.Matrix(zoom, zoom), colorspace=fitz.csGRAY)
@@ -333,6 +337,8 @@ def blank_margins(grid, page, name):
                 continue  # the window, and the strokes on its edge
             if min(abs(x - MARGIN), abs(x - right), abs(y - MARGIN), abs(y - bottom)) < 0.6:
                 continue  # the crop marks, on the window's edges carried outward
+            if any(b[0] <= x <= b[2] and b[1] <= y <= b[3] for b in allowed):
+                continue
             if samples[py * stride + px] < 200:
                 inked.append((round(x, 1), round(y, 1)))
     check(not inked, f"{name}: ink outside the window at {inked[:5]}")
@@ -397,6 +403,61 @@ def svg_sheets(dialplate, arguments):
         return dial, (open(path, "rb").read() if os.path.exists(path) else None)
 
 
+def points_along(element, step=0.25):
+    """Points every step mm along an element's strokes (a polygon's closing side too)."""
+    points = element["points"]
+    pairs = list(zip(points, points[1:]))
+    if element["shape"] == "polygon":
+        pairs.append((points[-1], points[0]))
+    for a, b in pairs:
+        n = max(1, int(math.dist(a, b) / step))
+        for i in range(n + 1):
+            yield (a[0] + (b[0] - a[0]) * i / n, a[1] + (b[1] - a[1]) * i / n)
+
+
+def inside(p, box):
+    return box[0] <= p[0] <= box[2] and box[1] <= p[1] <= box[3]
+
+
+def is_piece_only(element):
+    """A text, or the check cross: a piece of it is nothing to cut to."""
+    return element["shape"] == "text" or element["role"] in ("check-cross", "cross-label")
+
+
+def ink_box(element, grow=1.0):
+    """Round an element's ink: a text's printed extent, a stroke's points, grown by grow mm."""
+    if element["shape"] == "text":
+        advance = text_advance(fitz, element["text"], element["size"], element["italic"])
+        x, y = element["points"][0]
+        left = x - {"start": 0.0, "middle": advance / 2, "end": advance}[element["anchor"]]
+        return (left - grow, y - element["size"] - grow, left + advance + grow,
+                y + element["size"] / 4 + grow)
+    xs = [p[0] for p in element["points"]]
+    ys = [p[1] for p in element["points"]]
+    return (min(xs) - grow, min(ys) - grow, max(xs) + grow, max(ys) + grow)
+
+
+def check_left_out(name, grid, row, column, shapes, texts, printed, document):
+    """A page left out holds no part of its own: every piece of a line on it (but the check
+    cross's) lies on a printed page too, and every text anchored on it is shown whole on one."""
+    inner = grid.box(row, column, -0.001)
+    windows = [grid.box(r, c, 0.001) for r, c in printed]
+    for shape in shapes:
+        if is_piece_only(shape):
+            continue
+        alone = [p for p in points_along(shape) if inside(p, inner) and
+                 not any(inside(p, w) for w in windows)]
+        check(not alone, f"{name}: page {row}, {column} left out, but it alone holds "
+              f"{shape['role']} at {alone[:2]}")
+    for text in texts:
+        if not inside(text["points"][0], inner):
+            continue
+        shown = any(s["text"] == text["text"] and shows_part(s, text, grid.offset(r, c))
+                    for (r, c), number in printed.items()
+                    for s in pdf_texts(fitz, document[number]))
+        check(shown, f"{name}: page {row}, {column} left out, and {text['text']!r} whole on none")
+
+
 def check_tiles(dialplate, arguments, paper_name, expect_left_out):
     name = " ".join(arguments) + " --tile " + paper_name
     dial, gnomon = svg_sheets(dialplate, arguments)
@@ -445,8 +506,7 @@ def check_tiled_sheet(document, svg_bytes, paper_name, name, expect_left_out):
             anchored = [t for t in texts if inner[0] <= t["points"][0][0] <= inner[2] and
                         inner[1] <= t["points"][0][1] <= inner[3]]
             if (row, column) not in printed:
-                check(not must and not anchored,
-                      f"{name}: page {row}, {column} left out, but it holds {len(must)} shapes")
+                check_left_out(name, grid, row, column, shapes, texts, printed, document)
                 continue
             number = printed[(row, column)]
             page = document[number]
@@ -485,7 +545,14 @@ def check_tiled_sheet(document, svg_bytes, paper_name, name, expect_left_out):
             for t in anchored:
                 check(any(shows_part(s, t, offset) and t["text"].startswith(s["text"])
                           for s in shown), f"{where}: lacks {t['text']!r}")
-            blank_margins(grid, page, where)
+            # What a page left out next to it would have held a part of, drawn whole here.
+            left_out = [grid.box(r, c) for r in range(1, grid.rows + 1)
+                        for c in range(1, grid.columns + 1) if (r, c) not in printed]
+            whole = [e for e in full if is_piece_only(e) and
+                     any(shape_meets(e, box) if e["shape"] != "text" else text_reaches(e, box)
+                         for box in left_out)]
+            blank_margins(grid, page, where,
+                          [ink_box({**e, "points": moved(e["points"], offset)}) for e in whole])
     check(covered == set(range(len(shapes))),
           f"{name}: shapes on no page: {sorted(set(range(len(shapes))) - covered)}")
     check(document.page_count == 1 + len(printed), f"{name}: {document.page_count} pages")
@@ -585,6 +652,71 @@ def check_pages_accepted(dialplate):
           "up to 5000" in usage, "--help does not show the new options")
 
 
+def box_within(inner, outer):
+    return outer[0] <= inner[0] and inner[2] <= outer[2] and outer[1] <= inner[1] and \
+        inner[3] <= outer[3]
+
+
+def holds_own_part(grid, row, column, full, printed):
+    """Whether page (row, column)'s window holds something no other printed page's does: a
+    point of a line, curve or outline other than the check cross, or a whole text."""
+    inner = grid.box(row, column, -0.001)
+    others = [grid.box(r, c, 0.001) for r, c in printed if (r, c) != (row, column)]
+    for element in full:
+        if element["shape"] == "text":
+            box = ink_box(element, 0.0)
+            if box_within(box, inner) and not any(box_within(box, w) for w in others):
+                return True
+        elif not is_piece_only(element) and any(
+                inside(p, inner) and not any(inside(p, w) for w in others)
+                for p in points_along(element, 0.5)):
+            return True
+    return False
+
+
+def check_own_parts(dialplate):
+    """The 1 m garden dial on A4: its last column's one page held only the end of the check
+    cross's arm and "ch" of its label, both in the strip column 6 shares, and is left out;
+    every page printed holds a part of its own, on that sheet and on others; the map's cell
+    labels stand clear of every line on the map."""
+    for arguments, paper_name, left_out in (
+            (HORIZONTAL + ["--paper", "1100x1100", "--radius", "500"], "a4", [(5, 7)]),
+            (HORIZONTAL + ["--paper", "700x700", "--radius", "300"], "a4", []),
+            (HORIZONTAL + ["--paper", "300x600"], "a3", [])):
+        name = " ".join(arguments) + " --tile " + paper_name
+        full, width, height = sheet_of(run(dialplate, arguments).stdout)
+        result = run(dialplate, arguments + ["--format", "pdf", "--tile", paper_name])
+        if not check(result.returncode == 0, f"{name}: status {result.returncode}"):
+            continue
+        # The dial's sheet: its map and its pages, up to the gnomon's own sheet's map.
+        whole = open_pdf(result.stdout)
+        end = next((n for n in range(1, whole.page_count)
+                    if not any(LABEL.match(t["text"]) for t in pdf_texts(fitz, whole[n]))),
+                   whole.page_count)
+        document = Pages(whole, 0, end)
+        grid = Grid((width, height), PAPERS[paper_name])
+        printed = {}
+        for number, label in page_labels(document).items():
+            row, column = map(int, LABEL.match(label["text"]).groups()[:2])
+            printed[(row, column)] = number
+        for cell in left_out:
+            check(cell not in printed, f"{name}: page {cell} printed")
+        # The map's cell labels clear of the miniature's lines and the cells' outlines.
+        paths = pdf_paths(document[0])
+        for text in pdf_texts(fitz, document[0]):
+            if not re.fullmatch(r"\d+, \d+", text["text"]):
+                continue
+            x, y = text["start"]
+            advance = text_advance(fitz, text["text"], text["size"], False)
+            box = (x, y - 0.76 * text["size"], x + advance, y + 0.24 * text["size"])
+            crossing = [path["points"][:2] for path in paths if path["shape"] != "other" and
+                        shape_meets(path, box)]
+            check(not crossing, f"{name}: map label {text['text']} crossed by {crossing[:1]}")
+        for (row, column) in printed:
+            check(holds_own_part(grid, row, column, full, printed),
+                  f"{name}: page {row}, {column} holds nothing of its own")
+
+
 def main():
     build = sys.argv[1]
     dialplate = os.path.join(build, "dialplate", "dialplate")
@@ -593,6 +725,7 @@ def main():
         ("the PDF against the SVG", lambda: check_sheets(dialplate)),
         ("every kind of element and a clip", lambda: check_every_element(probe)),
         ("pages of a large sheet", lambda: check_every_tiling(dialplate, probe)),
+        ("every page with a part of its own", lambda: check_own_parts(dialplate)),
         ("sheets up to 5 m", lambda: check_big_sheets(dialplate)),
         ("the assembly map within its page", lambda: check_maps_fit(dialplate)),
         ("pages accepted, and in --help", lambda: check_pages_accepted(dialplate)),

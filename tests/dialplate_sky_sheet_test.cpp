@@ -834,6 +834,39 @@ TEST(GnomonCut, RefusedStyleLengths) {
   }
 }
 
+// A style 2 degrees over a level plate on A4: a nodus 5 mm high stands over
+// FOOT 5 / tan 2 = 143.18 mm up the substyle from the centre, which the
+// dial's part holds, so the dial is drawn with date lines, FOOT in the part
+// and the nodus no higher than its reach there allows; at 1 degree FOOT
+// would lie 5 / tan 1 = 286.45 mm out, beyond the part: refused with that
+// distance.
+TEST(DialFace, LowStyleKeepsFootInTheDialsPart) {
+  for (const DateLineSet dates : {DateLineSet::solstices, DateLineSet::signs}) {
+    DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+    dial.dateLines = dates;
+    const auto geometry = geometryOf(dial, siteAt(2.0));
+    PlateLayout plan{};
+    ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *geometry, plan), LayoutResult::fits);
+    DialFace face{};
+    ASSERT_EQ(layOutDialFace(dial, *geometry, kNoYear, plan, face).result, FaceResult::fits);
+    const double reach = static_cast<double>(face.centre.y - plan.dialArea.top);
+    EXPECT_GE(static_cast<double>(face.nodusHeight), 5.0);
+    EXPECT_LE(static_cast<double>(face.nodusHeight), reach * tanDegrees(2.0) + 1e-9);
+    EXPECT_NEAR(static_cast<double>(face.centre.y - face.nodusFoot.y),
+                static_cast<double>(face.nodusHeight) / tanDegrees(2.0), 1e-6);
+    EXPECT_GE(static_cast<double>(face.nodusFoot.y), static_cast<double>(plan.dialArea.top));
+  }
+  DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  dial.dateLines = DateLineSet::solstices;
+  const auto lowest = geometryOf(dial, siteAt(1.0));
+  PlateLayout plan{};
+  ASSERT_EQ(layOutPlate(dial, sheetOf(kA4, 0.0L), *lowest, plan), LayoutResult::fits);
+  DialFace face{};
+  const FaceReport report = layOutDialFace(dial, *lowest, kNoYear, plan, face);
+  EXPECT_EQ(report.result, FaceResult::triangleTooLong);
+  EXPECT_NEAR(static_cast<double>(report.limit), 5.0 / tanDegrees(1.0), 1e-6);
+}
+
 // --- the months' date lines ------------------------------------------------
 
 // A year whose sun climbs a tenth of a degree a day from -10 on 1 January:
@@ -874,6 +907,7 @@ std::vector<const DrawingElement*> elementsOf(const PlateDrawing& drawing, const
 // curves keep their own declinations, to four decimals.
 TEST(DateLabels, DaysAsCloseAsAPrintShowsShareALabel) {
   DialFace face{};
+  face.dialArea = {10, 10, 200, 250};
   face.curves = {{23.1006L, "1 Jul", nullptr, {{20, 20}, {60, 22}}},
                  {23.0806L, "1 Jun", nullptr, {{20, 21}, {60, 23}}},
                  {15.0L, "1 May", nullptr, {{20, 60}, {40, 62}}},
@@ -889,17 +923,20 @@ TEST(DateLabels, DaysAsCloseAsAPrintShowsShareALabel) {
   EXPECT_EQ(lines[1]->data[0].value, "23.0806");
   EXPECT_EQ(lines[2]->data[0].value, "15.00");
   EXPECT_EQ(lines[4]->data[0].value, "14.94");
-  // No dial's part to keep to (the face's is empty): one label for each.
+  // One label for each, but the 1 May curve, whose two pieces end 120 mm
+  // apart: a second at its other end.
   const auto labels = elementsOf(drawing, "date-label");
-  ASSERT_EQ(labels.size(), 3u);
+  ASSERT_EQ(labels.size(), 4u);
   EXPECT_EQ(labels[0]->text, "1 Jul, 1 Jun \u00b7 +23.10\u00b0");
   EXPECT_EQ(labels[0]->data[0].value, "23.1006");
   EXPECT_EQ(labels[1]->text, "1 May \u00b7 +15.00\u00b0");
   EXPECT_EQ(labels[2]->text, "1 Aug \u00b7 +14.94\u00b0");
+  // The second labels after every curve's first.
+  EXPECT_EQ(labels[3]->text, labels[1]->text);
 }
 
 // A set's curve is labelled with its days, its signs and its declination at both of its
-// ends where the dial's part holds the label; an end whose label would leave it has none.
+// ends where they lie kBothEndsApart (60 mm) or more apart; a shorter curve has one.
 TEST(DateLabels, BothEndsWithSignAndDeclination) {
   DialFace face{};
   face.dialArea = {10, 30, 200, 250};
@@ -912,17 +949,22 @@ TEST(DateLabels, BothEndsWithSignAndDeclination) {
   const auto labels = elementsOf(drawing, "date-label");
   ASSERT_EQ(labels.size(), 6u);
   EXPECT_EQ(labels[0]->text, "21 Jun \u00b7 Cancer \u00b7 +23.44\u00b0");
-  EXPECT_EQ(labels[1]->text, labels[0]->text);
-  EXPECT_EQ(labels[2]->text, "equinoxes \u00b7 Aries, Libra \u00b7 0.00\u00b0");
-  EXPECT_EQ(labels[4]->text, "21 Dec \u00b7 Capricorn \u00b7 -23.44\u00b0");
-  EXPECT_EQ(labels[4]->data[0].value, "-23.44");
+  EXPECT_EQ(labels[1]->text, "equinoxes \u00b7 Aries, Libra \u00b7 0.00\u00b0");
+  EXPECT_EQ(labels[2]->text, "21 Dec \u00b7 Capricorn \u00b7 -23.44\u00b0");
+  EXPECT_EQ(labels[2]->data[0].value, "-23.44");
+  // Every curve's first label, then the second ones in the same order.
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(labels[k + 3]->text, labels[k]->text);
   // Each at its end, the morning's first, running in toward the curve's middle.
   EXPECT_EQ(labels[0]->points[0].x, 40.0L);
-  EXPECT_EQ(labels[1]->points[0].x, 160.0L);
+  EXPECT_EQ(labels[3]->points[0].x, 160.0L);
   EXPECT_EQ(labels[0]->anchor, TextAnchor::start);
-  EXPECT_EQ(labels[1]->anchor, TextAnchor::end);
-  // A face too narrow for a second label: the one end alone.
-  face.dialArea = {10, 30, 120, 250};
+  EXPECT_EQ(labels[3]->anchor, TextAnchor::end);
+  // Curves 50 mm long: the one end alone.
+  for (DateCurvePiece& curve : face.curves) {
+    curve.points = {curve.points[0],
+                    {curve.points[0].x + 25, curve.points[0].y},
+                    {curve.points[0].x + 50, curve.points[0].y}};
+  }
   PlateDrawing narrow{};
   narrow.sheet = kA4;
   addDateLabels(face, narrow);

@@ -4,8 +4,10 @@
 dialplate_summer_time_test.py BUILD_DIR: with --summer-time every labelled
 hour line gets a second label, the hour one later (23 becomes 0), smaller
 and in italics, beside its own label; the header says which labels are
-summer time; the lines, their labels and everything else on the sheet stay
-as they are without the option.  Without it there is no summer label.
+summer time; the lines and everything else on the sheet stay as they are
+without the option, but for hour labels that a summer label beside them
+would leave crossed by a line: those move out along their own line, never
+across it.  Without it there is no summer label.
 """
 import os
 import re
@@ -30,7 +32,15 @@ CASES = [
 ]
 
 SUMMER = re.compile(rb'<text class="summer-label"[^>]*>[^<]*</text>\n')
+HOUR_LABEL = re.compile(rb'<text class="hour-label"[^>]*>[^<]*</text>\n')
+# mm: a moved label's anchor off its line's direction from where it stood, at the SVG's rounding.
+OFF_LINE = 0.005
 CHART = re.compile(rb'<g class="clock-correction".*?</g>\n', re.S)
+# The face's outline, widened round every label on the plate, the summer ones too.
+OUTLINE = re.compile(rb'<polygon class="face-outline"[^>]*/>\n')
+# The date labels, placed after the hours' in the room their pairs leave, and the note of
+# what found none.
+DATE_LABEL = re.compile(rb'<text class="(date-label|left-out-note)"[^>]*>[^<]*</text>\n')
 # The mounting guides, which break round every label and find their words room among them.
 GUIDES = re.compile(rb'<(line|polygon|text) class="(plumb|horizon|meridian|slope|level)-line"'
                     rb'[^>]*(/>|>[^<]*</text>)\n|<(polygon|text) class="north-arrow"[^>]*'
@@ -40,6 +50,56 @@ GUIDES = re.compile(rb'<(line|polygon|text) class="(plumb|horizon|meridian|slope
 def texts_of(svg, role):
     root = ElementTree.fromstring(svg)
     return [t for t in root.iter(SVG + "text") if t.get("class") == role]
+
+
+def hour_directions(svg):
+    """{hour: (dx, dy)} of each whole hour's line on the sheet, from its start to its end."""
+    root = ElementTree.fromstring(svg)
+    directions = {}
+    for line in root.iter(SVG + "line"):
+        minutes = line.get("data-minutes")
+        if line.get("class") == "hour-line" and int(minutes) % 60 == 0:
+            hour = (720 + int(minutes)) // 60
+            directions.setdefault(hour, (float(line.get("x2")) - float(line.get("x1")),
+                                         float(line.get("y2")) - float(line.get("y1"))))
+    return directions
+
+
+def outline_box(svg):
+    """The face outline's box (left, top, right, bottom), or None without one."""
+    for p in ElementTree.fromstring(svg).iter(SVG + "polygon"):
+        if p.get("class") == "face-outline":
+            points = [tuple(map(float, q.split(","))) for q in p.get("points").split()]
+            return (min(x for x, _ in points), min(y for _, y in points),
+                    max(x for x, _ in points), max(y for _, y in points))
+    return None
+
+
+def check_outline_widened(name, plain, summer):
+    """The outline with summer time holds the plain one's: it only grows round the labels."""
+    a, b = outline_box(plain), outline_box(summer)
+    check((a is None) == (b is None) and (a is None or (
+        b[0] <= a[0] + 1e-3 and b[1] <= a[1] + 1e-3 and b[2] >= a[2] - 1e-3 and
+        b[3] >= a[3] - 1e-3)), f"{name}: the outline {b} does not hold the plain one's {a}")
+
+
+def check_labels_along_lines(name, plain, summer):
+    """Each hour's label where it stands without summer time, or further out along its line."""
+    directions = hour_directions(plain)
+    before = {t.text: (float(t.get("x")), float(t.get("y"))) for t in texts_of(plain, "hour-label")}
+    after = {t.text: (float(t.get("x")), float(t.get("y"))) for t in texts_of(summer, "hour-label")}
+    check(sorted(before) == sorted(after), f"{name}: hour labels {sorted(after)}, "
+          f"without summer time {sorted(before)}")
+    for hour, (x, y) in after.items():
+        if hour not in before or (x, y) == before[hour]:
+            continue
+        dx, dy = directions[int(hour)]
+        length = (dx * dx + dy * dy) ** 0.5
+        mx, my = x - before[hour][0], y - before[hour][1]
+        # Along its line: out, or back in where the pair with its summer twin
+        # finds a clear place nearer the line's end than the label alone did.
+        check(abs(mx * dy - my * dx) / length <= OFF_LINE,
+              f"{name}: the label {hour} moved by ({mx:.3f}, {my:.3f}), not along its line")
 
 
 def check_case(dialplate, case):
@@ -75,10 +135,16 @@ def check_case(dialplate, case):
     check(any("italic labels: summer time" in t for t in header), f"{name}: header {header}")
     # Nothing else moves: without its summer labels and that note the sheet
     # is the plain one (but for the correction's chart, which takes the room
-    # the labels leave, and the guides, which keep clear of them).
+    # the labels leave, the guides, which keep clear of them, the hour
+    # labels, which may move along their lines, the date labels, which take
+    # the room left, and the outline round them all).
+    check_labels_along_lines(name, plain, summer.stdout)
     rest = SUMMER.sub(b"", summer.stdout).replace(b"; small italic labels: summer time", b"")
-    check(GUIDES.sub(b"", CHART.sub(b"", rest)) == GUIDES.sub(b"", CHART.sub(b"", plain)),
-          f"{name}: --summer-time changed more than its labels")
+    def bare(svg):
+        return DATE_LABEL.sub(b"", OUTLINE.sub(b"", HOUR_LABEL.sub(b"", GUIDES.sub(
+            b"", CHART.sub(b"", svg)))))
+    check(bare(rest) == bare(plain), f"{name}: --summer-time changed more than its labels")
+    check_outline_widened(name, plain, summer.stdout)
 
 
 def check_midnight(dialplate):

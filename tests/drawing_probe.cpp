@@ -31,7 +31,7 @@ DrawingElement text(Point at, TextAnchor anchor, long double size, bool italic, 
 }
 
 PlateDrawing fixture(Sheet sheet) {
-  PlateDrawing drawing{sheet, {}};
+  PlateDrawing drawing{sheet, {}, {}};
   // Lower on a tall sheet, so that its pages share the drawing.
   const long double down = sheet.height > kProbeHeight ? kTiledDrop : 0.0L;
   std::vector<DrawingElement>& e = drawing.elements;

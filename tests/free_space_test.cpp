@@ -126,7 +126,7 @@ const RoomRow kRoomRows[] = {
 
 TEST(FreeSpace, BoxesFoundByHand) {
   for (const RoomRow& row : kRoomRows) {
-    PlateDrawing drawing{row.sheet, row.elements};
+    PlateDrawing drawing{row.sheet, row.elements, {}};
     Box room{-1.0L, -1.0L, -1.0L, -1.0L};
     ASSERT_EQ(findRoom(drawing, kMargin, row.width, row.height, kClearance, room), row.found)
         << row.what;
@@ -233,7 +233,7 @@ PlateDrawing randomDrawing(std::mt19937& random) {
     return Point{-0.1L * width + 1.2L * width * unit(random),
                  -0.1L * height + 1.2L * height * unit(random)};
   };
-  PlateDrawing drawing{{width, height}, {}};
+  PlateDrawing drawing{{width, height}, {}, {}};
   const int count = static_cast<int>(40 * unit(random));
   for (int i = 0; i < count; ++i) {
     const double kind = unit(random);

@@ -5,6 +5,7 @@
 
 #include "free_space.h"
 #include "sheet_sizes.h"
+#include "text_measures.h"
 
 namespace {
 
@@ -159,6 +160,16 @@ void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts,
     drawNotes(notes, monthBaseline, pen);
     return;
   }
+  // Values of three digits (a meridian far from the longitude) set smaller, so that each
+  // keeps within its month's column.
+  long double cellSize = kTableText;
+  for (int r = 0; r < kTableRowCount; ++r) {
+    for (int m = 0; m < kMonths; ++m) {
+      const DayCorrection& day = year.days[starts[m] + kTableDays[r] - 1];
+      cellSize =
+          fminl(cellSize, fittedTextSize(wholeMinutesText(day.minutes), kTableText, kMonthWidth));
+    }
+  }
   for (int r = 0; r < kTableRowCount; ++r) {
     const long double baseline = monthBaseline + (r + 1) * kTableRow;
     pen.text("correction-table", left - 1.0L, baseline, TextAnchor::end, kTableRows[r], kText);
@@ -167,7 +178,7 @@ void drawParts(const CorrectionYear& year, const MinuteSpan& span, int parts,
       const long double from = left + starts[m] * kPlotWidth / year.dayCount;
       const long double to = left + starts[m + 1] * kPlotWidth / year.dayCount;
       pen.text("correction-table", (from + to) / 2.0L, baseline, TextAnchor::middle,
-               wholeMinutesText(day.minutes), kTableText);
+               wholeMinutesText(day.minutes), cellSize);
     }
   }
   drawNotes(notes, monthBaseline + kTableRowCount * kTableRow, pen);

@@ -10,7 +10,9 @@
 //               (role "correction-curve"), one point for each day;
 //   the table   rows "1st", "11th" and "21st" under the months' initials,
 //               each month's value in whole minutes with its sign ("+14",
-//               "0", "-16"), rounded to the nearest (halves away from 0).
+//               "0", "-16"), rounded to the nearest (halves away from 0);
+//               set smaller where a value of three digits (a meridian far
+//               from the longitude) would not fit its month's column.
 // The values are year.days (correction_year.h).  Both go where the drawing
 // leaves room (free_space.h), as large as fits from kLargestScale down to
 // kSmallestScale of their full size (text 2.5 mm, a month 6.2 mm wide,

@@ -67,6 +67,7 @@ struct DrawingElement {
 struct PlateDrawing {
   Sheet sheet;
   std::vector<DrawingElement> elements;
+  std::vector<std::string> leftOut;  // texts with no clear place (text_placement.h)
 };
 
 // An element of the given shape, role, points and stroke, and the two most used kinds.

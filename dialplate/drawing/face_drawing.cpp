@@ -1,6 +1,7 @@
 // Dial face drawing: date curves, the nodus's foot, a body's shadow, ROOT's cross, summer labels.
 #include "face_drawing.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "angles.h"
@@ -8,6 +9,7 @@
 #include "free_space.h"
 #include "sheet_sizes.h"
 #include "text_measures.h"
+#include "text_placement.h"
 #include "time_units.h"
 
 namespace {
@@ -15,6 +17,9 @@ namespace {
 constexpr long double kDateLineStroke = 0.35L;
 constexpr long double kFootStroke = 0.3L;
 constexpr long double kFootRadius = 1.5L;
+constexpr long double kFootGap = 0.8L;     // between FOOT's circle and its word
+constexpr long double kFootReach = 15.0L;  // mm from FOOT, the farthest its word is set
+constexpr int kFootDirections = 16;
 constexpr long double kShadowStroke = 0.15L;
 constexpr long double kRungSpacing = 1.5L;  // mm between the rules across the body's shadow
 constexpr long double kSmallText = 2.6L;
@@ -27,6 +32,10 @@ constexpr long double kRootClearance = 0.6L;  // between ROOT's word and any lin
 constexpr int kRootDirections = 24;           // the bearings tried for the word
 constexpr int kRootSteps = 30;                // and the millimetre steps out along one
 constexpr long double kNoteClearance = 1.0L;  // round the note of the days off the face
+// mm apart, at least, for a curve to carry its label at both ends.
+constexpr long double kBothEndsApart = 60.0L;
+// The places from the other end tried for that second label.
+constexpr std::size_t kOtherEndSteps = 40;
 
 Point between(Point a, Point b, long double t) {
   return {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
@@ -65,59 +74,75 @@ std::string signedDegreesText(long double degrees) {
   return (degrees > 0.0L ? "+" : "") + text + "\u00b0";
 }
 
-// A curve's label at one end of a piece, running toward the piece's middle
-// so that it stays over the dial.
-DrawingElement dateLabelAt(const DateCurvePiece& curve, const std::string& text, bool morning,
-                           bool below) {
-  const Point end = morning ? curve.points.front() : curve.points.back();
+// Where a curve's label stands by a point of it: above or below it (running toward the
+// piece's middle, centred on the point, or running away from the middle), or level with it
+// on either side; close to it, or a line of text further off.
+struct LabelSide {
+  int level;  // -1 above, 0 level, 1 below
+  int run;    // -1 away from the middle, 0 centred, 1 toward it; level: -1 left, 1 right
+  bool far;
+};
+constexpr LabelSide kLabelSides[] = {{-1, 1, false}, {1, 1, false}, {-1, 0, false},  {1, 0, false},
+                                     {0, -1, false}, {0, 1, false}, {-1, -1, false}, {1, -1, false},
+                                     {-1, 1, true},  {1, 1, true},  {-1, 0, true},   {1, 0, true},
+                                     {0, -1, true},  {0, 1, true},  {-1, -1, true},  {1, -1, true}};
+
+// A curve's label by a point of a piece; toward the middle is from the end the places are
+// counted from, so that the label stays over the dial.
+DrawingElement dateLabelAt(const DateCurvePiece& curve, Point at, bool fromMorning,
+                           const std::string& text, LabelSide side, long double size) {
+  const Point end = fromMorning ? curve.points.front() : curve.points.back();
   const Point middle = curve.points[curve.points.size() / 2];
-  const TextAnchor anchor = end.x > middle.x ? TextAnchor::end : TextAnchor::start;
-  const long double y = below ? end.y + kLabelRise + kSmallText : end.y - kLabelRise;
-  DrawingElement label = textElement("date-label", {end.x, y}, anchor, text);
-  label.textSize = kSmallText;
+  const bool middleLeft = end.x > middle.x;
+  const long double gap = side.far ? kLabelRise + size : kLabelRise;
+  Point place = at;
+  TextAnchor anchor = TextAnchor::middle;
+  if (side.level == 0) {
+    place = {side.run < 0 ? at.x - gap : at.x + gap,
+             at.y + size * (kCharacterHeight - kCharacterDepth) / 2.0L};
+    anchor = side.run < 0 ? TextAnchor::end : TextAnchor::start;
+  } else {
+    place.y =
+        side.level < 0 ? at.y - gap - size * kCharacterDepth : at.y + gap + size * kCharacterHeight;
+    if (side.run != 0) {
+      const bool runLeft = (side.run > 0) == middleLeft;
+      anchor = runLeft ? TextAnchor::end : TextAnchor::start;
+    }
+  }
+  DrawingElement label = textElement("date-label", place, anchor, text);
+  label.textSize = size;
   label.data.push_back({"declination", declinationText(curve.declination)});
   return label;
 }
 
-// A text moved the least that puts its box within the area (where the area is wide enough).
-DrawingElement movedInto(const Box& area, DrawingElement text) {
-  const Box box = textBoxOf(text);
-  if (box.right - box.left > area.right - area.left ||
-      box.bottom - box.top > area.bottom - area.top)
-    return text;
-  Point& at = text.points[0];
-  if (box.left < area.left) {
-    at.x += area.left - box.left;
-  } else if (box.right > area.right) {
-    at.x -= box.right - area.right;
+// The places along a piece from one end, a kPlaceStep apart, to its middle.
+std::vector<Point> placesFromEnd(const std::vector<Point>& points, bool fromMorning) {
+  std::vector<Point> places;
+  const std::size_t n = points.size();
+  long double carried = 0.0L;
+  places.push_back(fromMorning ? points.front() : points.back());
+  for (std::size_t k = 1; k <= n / 2; ++k) {
+    const Point a = fromMorning ? points[k - 1] : points[n - k];
+    const Point b = fromMorning ? points[k] : points[n - 1 - k];
+    const long double length = lengthOf(a, b);
+    long double along = kPlaceStep - carried;
+    while (along <= length) {
+      places.push_back(between(a, b, along / length));
+      along += kPlaceStep;
+    }
+    carried = length - (along - kPlaceStep);
   }
-  if (box.top < area.top) {
-    at.y += area.top - box.top;
-  } else if (box.bottom > area.bottom) {
-    at.y -= box.bottom - area.bottom;
-  }
-  return text;
+  return places;
 }
 
-bool holds(const Box& outer, const Box& inner) {
-  return inner.left >= outer.left && inner.right <= outer.right && inner.top >= outer.top &&
-         inner.bottom <= outer.bottom;
-}
-
-long double overlapOf(const Box& a, const Box& b) {
-  const long double across = fminl(a.right, b.right) - fmaxl(a.left, b.left);
-  const long double down = fminl(a.bottom, b.bottom) - fmaxl(a.top, b.top);
-  return across > 0.0L && down > 0.0L ? across * down : 0.0L;
-}
-
-// How much a text would cover of the texts already drawn.
-long double crowdingOf(const DrawingElement& text, const PlateDrawing& drawing) {
-  const Box box = textBoxOf(text);
-  long double covered = 0.0L;
-  for (const DrawingElement& other : drawing.elements) {
-    if (other.shape == ElementShape::text) covered += overlapOf(box, textBoxOf(other));
-  }
-  return covered;
+// Of the step from a point in the box, the share (0 to 1) that stays in it.
+long double reachWithin(Point from, Point step, const Box& box) {
+  long double share = 1.0L;
+  if (step.x > 0.0L) share = fminl(share, (box.right - from.x) / step.x);
+  if (step.x < 0.0L) share = fminl(share, (box.left - from.x) / step.x);
+  if (step.y > 0.0L) share = fminl(share, (box.bottom - from.y) / step.y);
+  if (step.y < 0.0L) share = fminl(share, (box.top - from.y) / step.y);
+  return fmaxl(share, 0.0L);
 }
 
 long double sheetAngleOf(Point from, Point to) { return atan2l(to.y - from.y, to.x - from.x); }
@@ -150,28 +175,62 @@ DrawingElement rootWordAt(Point centre, long double bearing, long double out) {
 }
 
 // The word on the bearing furthest from every line out of the centre, as
-// near the cross as it stands clear of every line drawn.
-DrawingElement rootWord(const DialFace& face, const PlateDrawing& drawing) {
+// near the cross as it stands clear of every line and text drawn, in the dial's part; on
+// the next widest bearing where that one has no room, and none where no bearing has.
+bool rootWord(const DialFace& face, const PlateDrawing& drawing, DrawingElement& word) {
   std::vector<long double> bearings;
   for (const HourSegment& segment : face.segments) {
     bearings.push_back(sheetAngleOf(face.centre, segment.to));
   }
   if (face.substyleLength > 0.0L) bearings.push_back(sheetAngleOf(face.centre, face.substyleEnd));
-  long double best = 0.0L, widest = -1.0L;
+  // Each bearing tried with its angle to the nearest line; the widest first (the first of
+  // equals).
+  std::vector<std::pair<long double, int>> order;
   for (int k = 0; k < kRootDirections; ++k) {
     const long double bearing = 2.0L * kPi * k / kRootDirections;
     long double nearest = kPi;
     for (const long double b : bearings) nearest = fminl(nearest, angleApart(bearing, b));
-    if (nearest > widest) {
-      widest = nearest;
-      best = bearing;
+    order.push_back({nearest, k});
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [nearest, k] : order) {
+    const long double bearing = 2.0L * kPi * k / kRootDirections;
+    for (int step = 0; step < kRootSteps; ++step) {
+      DrawingElement candidate = rootWordAt(face.centre, bearing, kCentreArm + step);
+      if (clearOfLines(textBoxOf(candidate), drawing) &&
+          standsClear({candidate}, drawing, textBoundsOf(drawing, face.dialArea))) {
+        word = std::move(candidate);
+        return true;
+      }
     }
   }
-  for (int step = 0; step < kRootSteps; ++step) {
-    DrawingElement word = rootWordAt(face.centre, best, kCentreArm + step);
-    if (clearOfLines(textBoxOf(word), drawing)) return word;
+  return false;
+}
+
+// A second label at the other end of the curve from the first (the evening
+// end of its last piece, or the morning end of its first), on any side of
+// that end's first places, where it stands clear and far enough from the
+// first that the two label different stretches of the curve.
+void addLabelAtOtherEnd(const std::vector<DateCurvePiece>& curves, std::size_t i, std::size_t after,
+                        const std::string& text, Point first, const DialFace& face,
+                        PlateDrawing& drawing) {
+  const bool nearMorning =
+      lengthOf(first, curves[i].points.front()) <= lengthOf(first, curves[after - 1].points.back());
+  const DateCurvePiece& piece = nearMorning ? curves[after - 1] : curves[i];
+  const bool fromMorning = !nearMorning;
+  const std::vector<Point> places = placesFromEnd(piece.points, fromMorning);
+  std::vector<std::vector<DrawingElement>> candidates;
+  for (std::size_t step = 0; step < places.size() && step < kOtherEndSteps; ++step) {
+    if (lengthOf(places[step], first) < kBothEndsApart) break;
+    for (const LabelSide side : kLabelSides) {
+      candidates.push_back({dateLabelAt(piece, places[step], fromMorning, text, side, kSmallText)});
+    }
   }
-  return rootWordAt(face.centre, best, kCentreArm + kRootSteps);
+  const int chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+  if (chosen >= 0) {
+    drawing.elements.push_back(std::move(candidates[static_cast<std::size_t>(chosen)][0]));
+  }
 }
 
 }  // namespace
@@ -199,46 +258,93 @@ std::string dateLabelText(const DialFace& face, std::size_t first, std::size_t a
          signedDegreesText(curves[first].declination);
 }
 
+// The curve's label, whole ("21 May, 23 Jul · Gemini, Leo · +20.15°"), then
+// without its signs ("21 May, 23 Jul · +20.15°"), then its declination alone
+// ("+20.15°"): the shorter where the whole finds no room.
+std::vector<std::string> dateLabelTexts(const DialFace& face, std::size_t first,
+                                        std::size_t after) {
+  const std::vector<DateCurvePiece>& curves = face.curves;
+  std::vector<std::string> texts{dateLabelText(face, first, after)};
+  std::string dates = curves[first].label;
+  for (std::size_t k = first + 1; k < after; ++k) {
+    if (curves[k].declination != curves[k - 1].declination)
+      dates += ", " + std::string(curves[k].label);
+  }
+  const std::string degrees = signedDegreesText(curves[first].declination);
+  const std::string withoutSigns = dates + " \u00b7 " + degrees;
+  if (withoutSigns != texts.front()) texts.push_back(withoutSigns);
+  texts.push_back(degrees);
+  return texts;
+}
+
 void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
   const std::vector<DateCurvePiece>& curves = face.curves;
+  // Every curve's first label before any curve's second, which then takes
+  // only the room the first ones leave.
+  struct Labelled {
+    std::size_t first, after;
+    std::string text;
+    Point at;
+  };
+  std::vector<Labelled> labelled;
   for (std::size_t i = 0; i < curves.size(); ++i) {
     if (i > 0 && sharesLabel(curves[i - 1], curves[i])) continue;
     // The curves labelled together: this one's pieces, and the next days'
     // that lie as close.
     std::size_t after = i + 1;
     while (after < curves.size() && sharesLabel(curves[after - 1], curves[after])) ++after;
-    const std::string text = dateLabelText(face, i, after);
-    // At the curve's two ends, the morning end of its first piece and the
-    // evening end of its last, each above or below, whichever crowds the
-    // texts drawn so far the least, where the label stays in the dial's part
-    // clear of them all.
-    const std::size_t firstLabel = drawing.elements.size();
-    for (const bool morning : {true, false}) {
-      const DateCurvePiece& piece = morning ? curves[i] : curves[after - 1];
-      DrawingElement best = dateLabelAt(piece, text, morning, false);
-      DrawingElement under = dateLabelAt(piece, text, morning, true);
-      if (crowdingOf(under, drawing) < crowdingOf(best, drawing)) best = std::move(under);
-      if (!holds(face.dialArea, textBoxOf(best)) || crowdingOf(best, drawing) > 0.0L) continue;
-      drawing.elements.push_back(std::move(best));
-    }
-    if (drawing.elements.size() > firstLabel) continue;
-    // No clear room at either end: the end whose label crowds the least,
-    // moved into the dial's part.
-    DrawingElement best = dateLabelAt(curves[i], text, true, false);
-    long double least = crowdingOf(best, drawing);
+    // The whole label first; where it finds no clear place, the shorter
+    // ones that still name the curve (its days and declination, then its
+    // declination alone), each at its own size and then the smallest.
+    const std::vector<std::string> texts = dateLabelTexts(face, i, after);
+    // From the ends of the curves' pieces inward, on every side of each point, the first
+    // place where no line crosses the label and no text lies under it.
+    std::vector<std::vector<DrawingElement>> candidates;
+    std::vector<std::vector<Point>> places[2];
     for (std::size_t k = i; k < after; ++k) {
-      for (const bool below : {false, true}) {
-        for (const bool morning : {true, false}) {
-          DrawingElement label = dateLabelAt(curves[k], text, morning, below);
-          const long double crowding = crowdingOf(label, drawing);
-          if (crowding < least) {
-            least = crowding;
-            best = std::move(label);
+      places[0].push_back(placesFromEnd(curves[k].points, true));
+      places[1].push_back(placesFromEnd(curves[k].points, false));
+    }
+    std::size_t most = 0;
+    for (const auto& side : places) {
+      for (const auto& run : side) most = std::max(most, run.size());
+    }
+    int chosen = -1;
+    std::string text;
+    for (const std::string& tried : texts) {
+      for (const long double size : {kSmallText, kSmallestTextSize}) {
+        candidates.clear();
+        for (std::size_t step = 0; step < most; ++step) {
+          for (std::size_t k = i; k < after; ++k) {
+            for (const LabelSide side : kLabelSides) {
+              for (const bool morning : {true, false}) {
+                const std::vector<Point>& run = places[morning ? 0 : 1][k - i];
+                if (step < run.size()) {
+                  candidates.push_back(
+                      {dateLabelAt(curves[k], run[step], morning, tried, side, size)});
+                }
+              }
+            }
           }
         }
+        chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+        if (chosen >= 0) break;
+      }
+      if (chosen >= 0) {
+        text = tried;
+        break;
       }
     }
-    drawing.elements.push_back(movedInto(face.dialArea, std::move(best)));
+    if (chosen < 0) {
+      leaveOut(texts.front() + " (date)", drawing);
+      continue;
+    }
+    DrawingElement label = std::move(candidates[static_cast<std::size_t>(chosen)][0]);
+    labelled.push_back({i, after, text, label.points[0]});
+    drawing.elements.push_back(std::move(label));
+  }
+  for (const Labelled& one : labelled) {
+    addLabelAtOtherEnd(curves, one.first, one.after, one.text, one.at, face, drawing);
   }
 }
 
@@ -295,10 +401,34 @@ void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawin
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
   drawing.elements.push_back(std::move(circle));
-  DrawingElement word = textElement("nodus-label", {foot.x + kFootRadius + 0.8L, foot.y - 1.0L},
-                                    TextAnchor::start, "FOOT");
-  word.textSize = kSmallText;
-  drawing.elements.push_back(std::move(word));
+  // Right of the circle and a little up first, as the word has always stood; then round the
+  // circle on kFootDirections bearings, a kPlaceStep further off at a time.
+  std::vector<std::vector<DrawingElement>> candidates;
+  DrawingElement first = textElement(
+      "nodus-label", {foot.x + kFootRadius + kFootGap, foot.y - 1.0L}, TextAnchor::start, "FOOT");
+  first.textSize = kSmallText;
+  candidates.push_back({first});
+  const Box size = textBoxOf(first);
+  const long double halfWidth = (size.right - size.left) / 2.0L;
+  const long double halfHeight = (size.bottom - size.top) / 2.0L;
+  for (long double out = kFootRadius + kFootGap; out <= kFootReach; out += kPlaceStep) {
+    for (int k = 0; k < kFootDirections; ++k) {
+      const long double bearing = 2.0L * kPi * k / kFootDirections;
+      const long double c = cosl(bearing), s = sinl(bearing);
+      // The box's nearest side or corner at distance out from FOOT.
+      const Point middle{foot.x + out * c + halfWidth * c, foot.y + out * s + halfHeight * s};
+      DrawingElement word = first;
+      word.anchor = TextAnchor::middle;
+      word.points[0] = {middle.x, middle.y + halfHeight - kSmallText * kCharacterDepth};
+      candidates.push_back({std::move(word)});
+    }
+  }
+  const int chosen = firstClearPlace(candidates, drawing, textBoundsOf(drawing, face.dialArea));
+  if (chosen < 0) {
+    leaveOut("FOOT (nodus)", drawing);
+    return;
+  }
+  drawing.elements.push_back(std::move(candidates[static_cast<std::size_t>(chosen)][0]));
 }
 
 void addBodyShadows(const DialFace& face, PlateDrawing& drawing) {
@@ -328,10 +458,18 @@ void addDialCentre(const DialFace& face, PlateDrawing& drawing) {
   drawing.elements.push_back(elementOf(ElementShape::beginGroup, "dial-centre", {}));
   for (const long double turn : {kPi / 4.0L, -kPi / 4.0L}) {
     const Point arm{kCentreArm * cosl(along + turn), kCentreArm * sinl(along + turn)};
-    drawing.elements.push_back(lineElement("dial-centre", {c.x - arm.x, c.y - arm.y},
-                                           {c.x + arm.x, c.y + arm.y}, kCentreStroke));
+    // Held to the dial's part, so that a centre at its edge keeps its cross off the header.
+    const long double back = reachWithin(c, {-arm.x, -arm.y}, face.dialArea);
+    const long double on = reachWithin(c, arm, face.dialArea);
+    drawing.elements.push_back(lineElement("dial-centre", {c.x - back * arm.x, c.y - back * arm.y},
+                                           {c.x + on * arm.x, c.y + on * arm.y}, kCentreStroke));
   }
-  drawing.elements.push_back(rootWord(face, drawing));
+  DrawingElement word;
+  if (rootWord(face, drawing, word)) {
+    drawing.elements.push_back(std::move(word));
+  } else {
+    leaveOut("ROOT (the dial centre)", drawing);
+  }
   drawing.elements.push_back(elementOf(ElementShape::endGroup, "dial-centre", {}));
 }
 

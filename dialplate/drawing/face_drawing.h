@@ -7,16 +7,20 @@
 //   addDateCurves   <polyline class="date-line" data-declination="D">, one
 //                   per piece of each curve; D in degrees to four decimals,
 //                   the zeros after the second left off ("23.44", "-23.0123")
-//   addDateLabels   <text class="date-label" data-declination="D"> for each
+//   addDateLabels   a <text class="date-label" data-declination="D"> for each
 //                   curve, its days, the signs the sun enters then and its
 //                   declination ("21 Jun · Cancer · +23.44°", "1 May ·
-//                   +15.08°"), at both of the curve's ends (the morning end
-//                   of its first piece, the evening end of its last) where
-//                   the label stays within the dial's part, clear of the
-//                   texts drawn before it: above or below the end, whichever
-//                   crowds them least; when neither end has room, once, at
-//                   the end of a piece where it crowds them least, moved
-//                   into the dial's part.  Curves within
+//                   +15.08°"), by a point of one of its pieces: above or
+//                   below it (running toward the piece's middle, or
+//                   centred), or level with it on either side; of the points
+//                   from the pieces' ends inward, kPlaceStep apart, the
+//                   first place where it stands clear of every line and
+//                   text drawn before it (text_placement.h), at kSmallText
+//                   or, where no place holds it, at kSmallestTextSize; left
+//                   out, and named in the sheet's note, where none holds
+//                   even that.  A second label stands by the curve's other
+//                   end where one of its first places is clear and
+//                   kBothEndsApart or more from the first.  Curves within
 //                   kSameLabelDegrees of the one before take one label,
 //                   their days' joined ("1 Jun, 1 Jul"), D the first's
 //   addMissingDatesNote
@@ -27,17 +31,22 @@
 //                   leaves room (free_space.h); with no room for it, "3
 //                   date lines not on this face (see --format json)" there,
 //                   or else at the end of the header's last line
-//   addNodusFoot    <circle class="nodus-foot"> on FOOT, and its word, when
-//                   FOOT lies on the face
+//   addNodusFoot    <circle class="nodus-foot"> on FOOT when FOOT lies on
+//                   the face, and its word: right of the circle, or where
+//                   that is crossed, the nearest place round it that stands
+//                   clear (left out, and named, with none)
 //   addBodyShadows  <g class="gnomon-shadow">: the band between the two
 //                   lines drawn along the substyle, outlined and ruled across
 //   addDialCentre   with the dial centre on the sheet, <g class="dial-centre">
 //                   round a cross of two <line class="dial-centre"> on it,
-//                   each arm half a right angle from the substyle, and the
+//                   each arm half a right angle from the substyle (held to
+//                   the dial's part where the centre lies at its edge), and the
 //                   word ROOT (<text class="dial-centre-label">) on the
 //                   bearing furthest from every hour line and the substyle,
-//                   as near as it stands clear of every line drawn before it
-//                   (33 mm out on that bearing when it is clear nowhere nearer)
+//                   as near as it stands clear of every line and text drawn before it
+//                   within the dial's part, up to 32 mm out; on the next widest
+//                   bearing where it is clear nowhere on that one; left out, and
+//                   named in the sheet's note, where it is clear on none
 //   summerLabel     <text class="summer-label" data-minutes="M">, italic and
 //                   smaller, with the hour one later than M's, just right of
 //                   the hour's own label on its baseline (so the lines keep

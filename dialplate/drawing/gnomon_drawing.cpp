@@ -167,6 +167,13 @@ void addFaceOutline(const GnomonCut& cut, PlateDrawing& drawing) {
       elementOf(ElementShape::polygon, "face-outline", cut.faceOutline, kOutlineStroke));
 }
 
+std::vector<Point> faceOutlineOf(const PlateDrawing& drawing, const std::vector<Point>& cut) {
+  for (const DrawingElement& element : drawing.elements) {
+    if (std::string_view(element.role) == "face-outline") return element.points;
+  }
+  return cut;
+}
+
 void addFootprint(const GnomonCut& cut, PlateDrawing& drawing) {
   if (cut.footprint.empty()) return;
   drawing.elements.push_back(
@@ -208,6 +215,7 @@ PlateDrawing gnomonSheetOf(const GnomonCut& cut, const Sheet& paper, const std::
   const long double height = extent.bottom - extent.top;
   PlateDrawing drawing{{fmaxl(paper.width, width + 2.0L * kMargin),
                         fmaxl(paper.height, height + 2.0L * kMargin + kTitleRoom + kScaleRow)},
+                       {},
                        {}};
   drawing.elements.push_back(textElement("site", {kMargin, kMargin + kTitleBaseline},
                                          TextAnchor::start, "Gnomon, full size: " + title));

@@ -43,6 +43,9 @@
 constexpr long double kGnomonClearance = 2.0L;
 
 void addFaceOutline(const GnomonCut& cut, PlateDrawing& drawing);
+
+// The points of the drawing's face outline, or cut (the gnomon cut's) where it has none.
+std::vector<Point> faceOutlineOf(const PlateDrawing& drawing, const std::vector<Point>& cut);
 void addFootprint(const GnomonCut& cut, PlateDrawing& drawing);
 bool placeGnomon(const GnomonCut& cut, PlateDrawing& drawing);
 bool holdsGnomon(const PlateDrawing& drawing);

@@ -7,6 +7,7 @@
 #include "free_space.h"
 #include "plane_words.h"
 #include "text_measures.h"
+#include "text_placement.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ bool placeLabel(const char* role, const char* words, bool upright, long double a
   const long double length = fabsl(span.to - span.from);
   const long double sense = span.to >= span.from ? 1.0L : -1.0L;
   const long double widest = upright ? area.right - area.left : area.bottom - area.top;
+  // Room all round for the face's outline (text_placement.h).
+  const Box room{area.left + kOutlineRoom, area.top + kOutlineRoom, area.right - kOutlineRoom,
+                 area.bottom - kOutlineRoom};
   for (long double off = kLabelGap; off <= widest; off += kLabelStep) {
     for (long double along = 0.0L; along <= length; along += kLabelStep) {
       const long double where = span.from + sense * along;
@@ -142,7 +146,7 @@ bool placeLabel(const char* role, const char* words, bool upright, long double a
                                 {sense > 0.0L ? where : where - width,
                                  first ? at - off - drop : at + off + rise},
                                 TextAnchor::start, words);
-        if (inside(textBoxOf(text), area) && standsClear(text, drawing)) {
+        if (inside(textBoxOf(text), room) && standsClear(text, drawing)) {
           label = std::move(text);
           return true;
         }
@@ -150,6 +154,18 @@ bool placeLabel(const char* role, const char* words, bool upright, long double a
     }
   }
   return false;
+}
+
+// Whether the arrow with its tip there stands clear of every text drawn.
+bool arrowClear(Point tip, const PlateDrawing& drawing) {
+  const Box arrow{tip.x - kArrowHalfWidth - kLabelClearance, tip.y - kLabelClearance,
+                  tip.x + kArrowHalfWidth + kLabelClearance,
+                  tip.y + kArrowLength + kLabelClearance};
+  for (const DrawingElement& element : drawing.elements) {
+    if (element.shape == ElementShape::text && overlapOf(arrow, textBoxOf(element)) > 0.0L)
+      return false;
+  }
+  return true;
 }
 
 bool within(long double value, long double low, long double high) {
@@ -200,15 +216,22 @@ void addMountingGuides(const PlateRequest& request, const PlateSky& sky, const D
   // The arrow takes the top of the highest piece with room for it, below any text over the
   // line's end; what lies beyond it is left out, so that the meridian ends at its arrow.
   const bool horizontal = request.dial.kind == DialKind::horizontal;
-  while (horizontal && !lines.empty() &&
-         lines.front().points[1].y - lines.front().points[0].y <= kArrowLength + kShortestPiece) {
-    lines.erase(lines.begin());
-  }
-  const bool arrow = horizontal && !lines.empty();
+  // The arrow's own width keeps clear of the texts beside the line too: it slides down its
+  // piece a step at a time until it does.
   Point tip{};
+  bool found = false;
+  while (horizontal && !lines.empty() && !found) {
+    const Point top = lines.front().points[0];
+    const long double room = lines.front().points[1].y - top.y - kArrowLength - kShortestPiece;
+    for (long double down = 0.0L; down < room && !found; down += kLabelStep) {
+      tip = {top.x, top.y + down};
+      found = arrowClear(tip, drawing);
+    }
+    if (!found) lines.erase(lines.begin());
+  }
+  const bool arrow = horizontal && found;
   if (arrow) {
-    tip = lines.front().points[0];
-    lines.front().points[0].y += kArrowLength;
+    lines.front().points[0].y = tip.y + kArrowLength;
     lines.push_back(elementOf(ElementShape::polygon, "north-arrow",
                               {tip,
                                {tip.x - kArrowHalfWidth, tip.y + kArrowLength},
@@ -218,9 +241,22 @@ void addMountingGuides(const PlateRequest& request, const PlateSky& sky, const D
   drawing.elements.insert(drawing.elements.begin() + static_cast<std::ptrdiff_t>(beneath),
                           lines.begin(), lines.end());
   if (arrow) {
-    drawing.elements.push_back(
-        guideText("north-arrow", {tip.x + kArrowHalfWidth + kLabelGap, tip.y + kArrowLength},
-                  TextAnchor::start, north ? "N" : "S"));
+    // Right of the arrow, else left of it, else over its tip: the first that stands clear.
+    const char* letter = north ? "N" : "S";
+    const long double foot = tip.y + kArrowLength;
+    const std::vector<std::vector<DrawingElement>> places = {
+        {guideText("north-arrow", {tip.x + kArrowHalfWidth + kLabelGap, foot}, TextAnchor::start,
+                   letter)},
+        {guideText("north-arrow", {tip.x - kArrowHalfWidth - kLabelGap, foot}, TextAnchor::end,
+                   letter)},
+        {guideText("north-arrow", {tip.x, tip.y - kLabelGap - kGuideText * kCharacterDepth},
+                   TextAnchor::middle, letter)}};
+    const int chosen = firstClearPlace(places, drawing, textBoundsOf(drawing, area));
+    if (chosen >= 0) {
+      drawing.elements.push_back(places[static_cast<std::size_t>(chosen)][0]);
+    } else {
+      leaveOut(std::string(letter) + " (the meridian's arrow)", drawing);
+    }
   }
   for (const Guide& g : guides) {
     DrawingElement label;

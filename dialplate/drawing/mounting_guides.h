@@ -14,7 +14,12 @@
 //                           room, to below it), where <polygon
 //                           class="north-arrow"> points on and <text
 //                           class="north-arrow"> says "N" ("S" south of the
-//                           equator)
+//                           equator), the arrow as high on the line as its
+//                           width keeps clear of every text, the letter
+//                           right of the arrow, or left of it, or over its
+//                           tip, where it first stands clear
+//                           (text_placement.h); left out, and named in the
+//                           sheet's note, where none is
 //   a plane (planar dial)   <line class="slope-line">, upright on the page
 //                           (the way up the face's slope), and
 //                           <line class="level-line">, across it (the page's

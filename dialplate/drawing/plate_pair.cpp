@@ -4,7 +4,7 @@
 #include <cmath>
 
 PlateDrawing sideBySide(const std::vector<PlateDrawing>& drawings) {
-  PlateDrawing sheet{{0.0L, 0.0L}, {}};
+  PlateDrawing sheet{{0.0L, 0.0L}, {}, {}};
   for (const PlateDrawing& drawing : drawings) {
     const long double shift = sheet.sheet.width;
     for (DrawingElement element : drawing.elements) {

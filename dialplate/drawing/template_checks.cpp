@@ -7,6 +7,7 @@
 
 #include "decimal_text.h"
 #include "gnomon_cut.h"
+#include "gnomon_drawing.h"
 #include "line_layout.h"
 #include "number_reading.h"
 #include "parallel_checks.h"
@@ -18,7 +19,7 @@ constexpr long long kHundredthsPerMillimetre = 100;
 
 constexpr const char* kNodusTooHigh =
     "--nodus-height: no date curve of a nodus that high falls on the dial's face (or its "
-    "triangle is longer than the gnomon's row)";
+    "FOOT lies beyond the dial's part)";
 
 // Where the checks of one request stopped, and why.
 enum class Stage { drawn, plate, face, gnomon, text };
@@ -51,6 +52,8 @@ Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout
   if (verdict.cut.result != CutResult::made) return verdict;
   // Composed for every format, so that each refuses the same sheets.
   drawing = composeDrawing(request, inputs.geometry, layout, face, cut, inputs.year);
+  // The outline as drawn, widened round the face's texts, for the tables too.
+  cut.faceOutline = faceOutlineOf(drawing, cut.faceOutline);
   verdict.widthNeeded = sheetWidthNeeded(drawing);
   verdict.stage = verdict.widthNeeded > request.sheet.paper.width ? Stage::text : Stage::drawn;
   return verdict;
@@ -137,8 +140,9 @@ std::string faceMessage(const FaceReport& report) {
       return message;
     case FaceResult::triangleTooLong:
       snprintf(message, sizeof message,
-               "--date-lines: the style stands so low over this plate that the gnomon's "
-               "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
+               "--date-lines: the style stands so low over this plate that FOOT, under a nodus "
+               "of %.0f mm, would lie %s mm from the dial centre, beyond the dial's part of the "
+               "sheet",
                static_cast<double>(kMinimumNodusHeight), twoDecimals(report.limit).c_str());
       return message;
     case FaceResult::noHourLine:

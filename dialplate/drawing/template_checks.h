@@ -40,10 +40,10 @@
 // next hundredth is refused only for the width of the texts (the note of a
 // thickness), the message says what width a sheet needs for it.
 //   A4, a south wall at latitude 51.5, longitude and meridian 0: with the
-//   signs' date lines, --nodus-height 76.99 or 300 -> "--nodus-height: no
+//   signs' date lines, --nodus-height 97.80 or 300 -> "--nodus-height: no
 //   date curve of a nodus that high falls on the dial's face (or its
-//   triangle is longer than the gnomon's row); at most 76.98 mm fits"
-//   (76.98 is drawn, its curves cut at the face, 76.99 is not); without
+//   FOOT lies beyond the dial's part); at most 97.79 mm fits" (97.79 is
+//   drawn, its curves cut at the face, 97.80 is not); without
 //   date lines, --gnomon-thickness 27, 100 and 1000 alike ->
 //   "--gnomon-thickness: ...; at most 26.64 mm", the words before the bound
 //   saying what that thickness leaves: more than a third of the shortest

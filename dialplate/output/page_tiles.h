@@ -26,12 +26,27 @@
 //     outward, from kCropMarkGap to kCropMarkGap + kCropMarkLength beyond it;
 //   - the label "row R, column C of ROWS × COLUMNS" ("tile-label") at the
 //     footer's right, and a 100 mm scale bar at its left.
-// A page whose window holds nothing of the drawing is left out.  The first
+// A page is printed only for a part of its own, something to cut to: a
+// piece of a line, curve or outline (not of the check cross) at least
+// kLeastOwnPiece long, a circle's centre, or a whole text, that lies in its
+// window and in no other printed page's.  The pages are taken row by row,
+// each left out where it has no such part (a window that holds nothing of
+// the drawing, or only what its neighbours' shared strips show, or only a
+// piece of a label or of the check cross's arms): leaving one out only adds
+// to what the rest hold alone.  A text or an arm of the cross that a page
+// left out would have shown a part of, which no printed page shows, is drawn
+// whole, after the window's group and past its edge, on the printed page that
+// holds most of it (and drawn there once); a page whose pieces would not fit
+// whole on the paper of that page, above its footer, is printed after all.
+// A 1100 x 1100 mm sheet of a 1 m horizontal dial on A4: row 5, column 7
+// holds only the last 5 mm of the cross's arm and "ch" of its label, both
+// within the strip that column 6 shares: left out, 24 pages after the map.  The first
 // page is the assembly map: the sheet and the grid of windows over it
 // ("map-tile", dashed where the page is left out) at the largest whole
 // percentage of full size at which the grid, which reaches past the sheet's
 // right and bottom edges, fits between kTileMargin from the page's sides
 // and its footer, below the title; each cell labelled "R, C" ("map-label"),
+// as near its middle as no line of the miniature crosses it (text_placement.h),
 // two lines of title ("map-title", set smaller where a line would not fit
 // the page's width), the label "assembly map" and the scale bar at full
 // size.  A 1100 x 1100 mm sheet on A4 takes 5 rows of 7 pages, a grid of
@@ -48,6 +63,8 @@ constexpr long double kTileOverlap = 10.0L;
 constexpr long double kCropMarkGap = 1.0L;
 constexpr long double kCropMarkLength = 6.0L;
 constexpr long double kAlignmentReach = 5.0L;
+// mm: a page's own piece of a line shorter than this is nothing to cut to.
+constexpr long double kLeastOwnPiece = 1.0L;
 
 // The map first, then the printed pages row by row.
 std::vector<PlateDrawing> tileDrawing(const PlateDrawing& full, const Sheet& paper,

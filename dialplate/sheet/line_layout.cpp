@@ -105,15 +105,6 @@ void layOutPlainSegments(const DialRequest& dial, const PlateGeometry& geometry,
       pointAlong(dial.kind, face.centre, geometry.substyleDirectionDegrees, face.substyleLength);
 }
 
-// The dial's part as a nodus of height h leaves it: a triangle higher than
-// its row takes what it needs off the bottom.
-Box areaFor(const PlateLayout& plan, long double h) {
-  Box area = plan.dialArea;
-  area.bottom -= fmaxl(0.0L, h - plan.gnomonBoxHeight);
-  area.bottom = fmaxl(area.bottom, area.top);
-  return area;
-}
-
 // The dial's face: the dial's part less the room its labels keep at its
 // edges, widened to hold the lines of the dial without date lines, within
 // the dial's part.
@@ -196,7 +187,7 @@ long double spreadHeight(const PlateLayout& plan, const std::vector<HourSegment>
   const Point unit{band.x / length, -band.y / length};
   long double h = 0.0L;
   for (int k = 0; k < kHeightRounds; ++k) {
-    const Box face = faceBoxOf(areaFor(plan, h), plan.centre, plain);
+    const Box face = faceBoxOf(plan.dialArea, plan.centre, plain);
     const long double next =
         fminl(kBandReach * reachWithin(face, plan.centre, unit) / length, highest);
     if (k > 0 && next >= h) break;
@@ -236,19 +227,60 @@ bool defaultHeight(const PlateSky& sky, const std::vector<DateDeclination>& date
   return true;
 }
 
+// How far FOOT may lie from the centre along the substyle: to the dial's
+// part less its labels' room, on the face, where it is circled and the
+// gnomon's base reaches it.
+long double footReach(const PlateLayout& plan, Point unit) {
+  return reachWithin(plan.dialArea, plan.centre, unit) - kLabelRoom;
+}
+
+bool holdsSegments(const Box& area, const std::vector<HourSegment>& segments) {
+  auto inArea = [&](Point p) {
+    return p.x >= area.left && p.x <= area.right && p.y >= area.top && p.y <= area.bottom;
+  };
+  for (const HourSegment& segment : segments) {
+    if (!inArea(segment.from) || !inArea(segment.to)) return false;
+  }
+  return true;
+}
+
+// The plan with the dial centre moved back along the substyle where a low
+// style would put FOOT of the lowest nodus (kMinimumNodusHeight / tan SH out)
+// beyond the dial's part: by as much as FOOT needs, when the plain dial's
+// lines still fit the part from there; else the plan as it is.
+PlateLayout planHoldingFoot(const DialRequest& dial, const PlateGeometry& geometry,
+                            const PlateLayout& plan, long double rise, DialFace& face) {
+  if (plan.uprightStyle) return plan;
+  const Point unit = sheetUnitOf(dial.kind, geometry.substyleDirectionDegrees);
+  const long double shortfall = kMinimumNodusHeight / rise - footReach(plan, unit);
+  if (!(shortfall > 0.0L)) return plan;
+  PlateLayout moved = plan;
+  moved.centre = {plan.centre.x - shortfall * unit.x, plan.centre.y - shortfall * unit.y};
+  face.centre = moved.centre;
+  layOutPlainSegments(dial, geometry, face);
+  const bool fits = holdsSegments(plan.dialArea, face.segments);
+  face.segments.clear();
+  face.bodyShadows.clear();
+  face.centre = plan.centre;
+  if (!fits) return plan;
+  face.centre = moved.centre;
+  return moved;
+}
+
 FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
-                           const CorrectionYear& year, const PlateLayout& plan, DialFace& face) {
+                           const CorrectionYear& year, const PlateLayout& given, DialFace& face) {
   const PlateSky& sky = geometry.sky;
   const std::vector<DateDeclination> dates = dial.dateLines == DateLineSet::months
                                                  ? monthDeclinationsOf(year)
                                                  : dateDeclinationsOf(dial.dateLines);
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
-  const bool upright = plan.uprightStyle;
+  const bool upright = given.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
   const PlateVector substyle = directionVector(dial.kind, geometry.substyleDirectionDegrees);
   auto footAt = [&](long double height) {
     return upright ? PlateVector{0.0L, 0.0L} : scaled(height / rise, substyle);
   };
+  const PlateLayout plan = planHoldingFoot(dial, geometry, given, rise, face);
 
   // 1. The lines as the dial without date lines draws them, which fix the
   //    face with the dial's part; and whether the sun lights any curve.
@@ -256,9 +288,14 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
   const std::vector<HourSegment> plain = face.segments;
   face.segments.clear();
   face.bodyShadows.clear();
-  // 2. The nodus height: as asked, or the band spread over the face.  The
-  //    triangle at true size is as long as its row at most.
-  const long double triangle = upright ? HUGE_VALL : plan.gnomonBoxWidth * rise;
+  // 2. The nodus height: as asked, or the band spread over the face.  FOOT
+  //    stays in the dial's part, where the gnomon's base (the substyle drawn
+  //    to the style's end) reaches it; the triangle itself finds its room
+  //    on the sheet or on a sheet of its own (gnomon_cut.h).
+  const long double footRoom =
+      upright ? HUGE_VALL
+              : footReach(plan, sheetUnitOf(dial.kind, geometry.substyleDirectionDegrees));
+  const long double triangle = upright ? HUGE_VALL : footRoom * rise;
   long double spread = 0.0L;
   if (!defaultHeight(sky, dates, footAt(1.0L), plan, plain, triangle, spread)) {
     return {FaceResult::noDateCurve, 0.0L};
@@ -270,7 +307,7 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
   if (h > triangle) return {FaceResult::nodusTooHigh, triangle};
   if (h == 0.0L) h = spread;
   if (h > triangle) return {FaceResult::sheetTooSmall, 0.0L};
-  face.dialArea = areaFor(plan, h);
+  face.dialArea = plan.dialArea;
   face.faceBox = faceBoxOf(face.dialArea, face.centre, plain);
   const FaceBounds bounds = boundsOf(face.faceBox, face.centre);
 

@@ -50,13 +50,14 @@
 //   fits
 //   noDateCurve     the sun never lights the plate at any date line's declination
 //   nodusTooHigh    the --nodus-height given casts no curve on the face (or
-//                   its triangle is longer than the gnomon's row, limit that
-//                   row's height for it)
+//                   puts FOOT beyond the dial's part along the substyle,
+//                   limit the highest nodus whose FOOT it holds)
 //   sheetTooSmall   the default nodus casts no curve on the face, or its
-//                   triangle does not fit its row
-//   triangleTooLong a style so low over the plate that even the triangle of
-//                   a nodus kMinimumNodusHeight high, h / tan(SH) long, does
-//                   not fit the gnomon's row; limit is that length
+//                   FOOT lies beyond the dial's part
+//   triangleTooLong a style so low over the plate that even a nodus
+//                   kMinimumNodusHeight high has its FOOT, h / tan(SH) from
+//                   the centre, beyond the dial's part along the substyle;
+//                   limit is that distance
 //   noHourLine      no hour line is drawn: with date lines none meets a curve
 //                   (or each is shorter than a dot), and with a thick gnomon
 //                   none of its faces' lines is left

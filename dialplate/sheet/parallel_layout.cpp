@@ -110,7 +110,7 @@ ParallelResult faceAt(const Attempt& a, long double h, long double length, Point
     face.nodusHeight = h;
     for (const DateDeclination& date : a.dates) {
       for (const auto& piece : traceDateCurve(geometry.sky, nodus, bounds, date.degrees)) {
-        DateCurvePiece curve{date.degrees, date.label, {}};
+        DateCurvePiece curve{date.degrees, date.label, date.sign, {}};
         for (const PlateVector& p : piece) {
           curve.points.push_back(onSheet(centre, p));
           box = widenedToHold(box, curve.points.back());

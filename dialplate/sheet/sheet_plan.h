@@ -32,7 +32,9 @@
 // thick gnomon the lines keep half its thickness more from the dial's edges
 // (each face's lines lie that far to the side).  Every line keeps
 // kLabelRoom beyond its end for its labels.  layOutPlate also records the
-// dial's part of the sheet and the room for the triangle, for
+// dial's part of the sheet and the room for the triangle (beside the cross,
+// and the whole row's width, which a triangle too long for the first takes
+// from the cross: layOutDialFace says when), for
 // layOutDialFace (line_layout.h), which makes the dial face's own record
 // from this one: every hour line's segment, what date lines and a thick
 // gnomon add, and the centre, radius and triangle they settle.  The plan is
