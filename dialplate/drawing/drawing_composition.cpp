@@ -6,6 +6,7 @@
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "mean_time_drawing.h"
 #include "mounting_guides.h"
 #include "sheet_plan.h"
 #include "text_measures.h"
@@ -87,6 +88,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     drawing.elements.push_back(std::move(element));
   }
   addDateCurves(face, drawing);
+  addMeanTimeCurves(face, drawing);
   DrawingElement substyle =
       lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
@@ -109,6 +111,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     }
   }
   addDateLabels(face, drawing);
+  addMeanTimeLabels(face, drawing);
   addMountingGuides(request, face, beneath, drawing);
 }
 
@@ -117,6 +120,7 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   header[2] += timeNote(request);
+  header[2] += meanTimeNote(request);
   header[3] += styleNote(request);
   header[4] += viewNote(face);
   for (int i = 0; i < kHeaderLines; ++i) {

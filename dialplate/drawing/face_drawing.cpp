@@ -188,7 +188,7 @@ void addDateLabels(const DialFace& face, PlateDrawing& drawing) {
 }
 
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing) {
-  if (request.dial.dateLines == DateLineSet::none) return;
+  if (!hasNodus(request.dial)) return;
   const Point foot = face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
@@ -246,7 +246,7 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
-  if (request.dial.dateLines != DateLineSet::none) {
+  if (hasNodus(request.dial)) {
     note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT (circled)";
   }
   if (request.dial.gnomonThickness > 0.0L) {

@@ -25,6 +25,14 @@ struct TableCurve {
   std::vector<Point> points;
 };
 
+// A piece of a figure eight: the nodus's shadow at a clock time through half the year.
+struct TableMeanTimeCurve {
+  int minutes;  // the zone's standard time from noon
+  int half;     // 1: January to June, 2: July to December
+  std::vector<Point> points;
+  std::vector<long double> days;  // of the year at each point, 0 for 1 January
+};
+
 struct TemplateTable {
   bool horizontal;
   long double latitude, longitude, meridian, declination;  // degrees, as stored
@@ -44,6 +52,8 @@ struct TemplateTable {
   long double nodusHeight;
   bool centreOnSheet;
   std::vector<TableCurve> curves;
+  bool hasMeanTime;
+  std::vector<TableMeanTimeCurve> meanTimeCurves;
   bool namesStarts;
   std::vector<LineRow> rows;
 };

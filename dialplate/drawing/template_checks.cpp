@@ -22,6 +22,7 @@ struct Verdict {
   LayoutResult plate;
   FaceReport face;
   long double widthNeeded;  // mm, with text: the narrowest sheet its texts fit
+  const char* nodusOption;  // the option that asked for the nodus: its refusals name it
 };
 
 // What every check of a request reads besides the request.
@@ -32,7 +33,9 @@ struct Inputs {
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout& layout,
                   DialFace& face, PlateDrawing& drawing) {
-  Verdict verdict{Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, 0.0L};
+  const char* nodusOption =
+      request.dial.dateLines == DateLineSet::none ? "--mean-time" : "--date-lines";
+  Verdict verdict{Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, 0.0L, nodusOption};
   verdict.plate = layOutPlate(request.dial, request.sheet, inputs.geometry, layout);
   if (verdict.plate != LayoutResult::fits) return verdict;
   verdict.stage = Stage::face;
@@ -118,9 +121,15 @@ std::string plateMessage(LayoutResult result) {
   return "";
 }
 
-std::string faceMessage(const FaceReport& report) {
+std::string faceMessage(const FaceReport& report, const char* nodusOption) {
   char message[512];
   switch (report.result) {
+    case FaceResult::noMeanTimeCurve:
+      snprintf(message, sizeof message,
+               "--mean-time: the sun never stands %.0f degrees over this plate at those clock "
+               "times",
+               static_cast<double>(kLowestSun));
+      return message;
     case FaceResult::noDateCurve:
       snprintf(message, sizeof message,
                "--date-lines: the sun never stands %.0f degrees over this plate at any of "
@@ -134,9 +143,10 @@ std::string faceMessage(const FaceReport& report) {
       return message;
     case FaceResult::triangleTooLong:
       snprintf(message, sizeof message,
-               "--date-lines: the style stands so low over this plate that the gnomon's "
+               "%s: the style stands so low over this plate that the gnomon's "
                "triangle for a nodus of %.0f mm would be %s mm long, more than the sheet holds",
-               static_cast<double>(kMinimumNodusHeight), twoDecimals(report.limit).c_str());
+               nodusOption, static_cast<double>(kMinimumNodusHeight),
+               twoDecimals(report.limit).c_str());
       return message;
     case FaceResult::noHourLine:
       return "--date-lines: no hour line of this plate meets their curves";
@@ -159,7 +169,7 @@ std::string messageOf(const Verdict& verdict) {
     case Stage::plate:
       return plateMessage(verdict.plate);
     case Stage::face:
-      return faceMessage(verdict.face);
+      return faceMessage(verdict.face, verdict.nodusOption);
     case Stage::text:
       return narrowSheetMessage(verdict.widthNeeded);
     case Stage::drawn:

@@ -6,6 +6,7 @@
 
 #include "date_lines.h"
 #include "gnomon_faces.h"
+#include "mean_time_lines.h"
 #include "time_units.h"
 
 namespace {
@@ -130,6 +131,23 @@ long double heightFitting(const DialRequest& dial, const PlateLayout& plan, cons
   return h;
 }
 
+// The year's outermost days, which bound the hour lines of figure eights without date lines.
+const std::vector<DateDeclination> kYearBounds = {{kObliquity, ""}, {-kObliquity, ""}};
+
+// Every figure eight's pieces with the nodus there; false when no piece is lit (or the
+// ephemeris refuses the year).
+bool traceMeanTimeCurves(const DialRequest& dial, const PlateSky& sky, const Nodus& nodus,
+                         const CorrectionYear& year,
+                         std::vector<std::pair<int, MeanTimePiece>>& curves) {
+  curves.clear();
+  for (const int minutes : meanTimeMinutesOf(dial.meanTime, dial.stepMinutes)) {
+    std::vector<MeanTimePiece> pieces;
+    if (!traceMeanTimeCurve(sky, nodus, year, minutes, pieces)) return false;
+    for (MeanTimePiece& piece : pieces) curves.emplace_back(minutes, std::move(piece));
+  }
+  return !curves.empty();
+}
+
 // Where the segment from `outside` to `inside` (which lies in the box) enters the box.
 Point entryInto(const Box& box, Point outside, Point inside) {
   long double enter = 0.0L;
@@ -153,6 +171,8 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
   const std::vector<DateDeclination> dates = dial.dateLines == DateLineSet::months
                                                  ? monthDeclinationsOf(year)
                                                  : dateDeclinationsOf(dial.dateLines);
+  const std::vector<DateDeclination>& bounds = dates.empty() ? kYearBounds : dates;
+  const bool meanTime = dial.meanTime != MeanTimeSet::none;
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
   const bool upright = plan.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
@@ -171,11 +191,21 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
       for (const PlateVector& p : piece) cover(shape, p);
     }
   }
-  if (!anyCurve) return {FaceResult::noDateCurve, 0.0L};
+  if (!dates.empty() && !anyCurve) return {FaceResult::noDateCurve, 0.0L};
+  std::vector<std::pair<int, MeanTimePiece>> eights;
+  if (meanTime) {
+    if (!traceMeanTimeCurves(dial, sky, traced, year, eights)) {
+      return {FaceResult::noMeanTimeCurve, 0.0L};
+    }
+    for (const auto& [minutes, piece] : eights) {
+      for (const PlateVector& p : piece.points) cover(shape, p);
+    }
+  }
   for (int i = 0; i < geometry.lineCount; ++i) {
     const PlateLine& line = geometry.lines[i];
     const PlateVector d = directionVector(dial.kind, line.directionDegrees);
-    const LineReach reach = reachOfLine(sky, traced, dates, line.hourAngleDegrees, d, {0.0L, 0.0L});
+    const LineReach reach =
+        reachOfLine(sky, traced, bounds, line.hourAngleDegrees, d, {0.0L, 0.0L});
     if (!reach.drawn) continue;
     cover(shape, scaled(reach.start, d));
     cover(shape, scaled(reach.end, d));
@@ -232,6 +262,14 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
       face.curves.push_back(std::move(curve));
     }
   }
+  if (meanTime && !traceMeanTimeCurves(dial, sky, nodus, year, eights)) {
+    return {FaceResult::noMeanTimeCurve, 0.0L};
+  }
+  for (auto& [minutes, piece] : eights) {
+    MeanTimeCurvePiece curve{minutes, piece.half, {}, std::move(piece.days)};
+    for (const PlateVector& p : piece.points) curve.points.push_back(onSheet(face.centre, p));
+    face.meanTimeCurves.push_back(std::move(curve));
+  }
 
   // 5. Each hour line from its face's centre, between the curves.
   long double longest = 0.0L;
@@ -243,7 +281,7 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
     const std::size_t first = face.segments.size();
     for (int s = 0; s < count; ++s) {
       const PlateVector offset = offsetOf(dial, geometry, sides[s]);
-      const LineReach reach = reachOfLine(sky, nodus, dates, line.hourAngleDegrees, d, offset);
+      const LineReach reach = reachOfLine(sky, nodus, bounds, line.hourAngleDegrees, d, offset);
       if (!reach.drawn || reach.end - reach.start < kShortestSegment) continue;
       face.segments.push_back(
           segmentOf(dial, geometry, i, centreOf(face, offset), reach.start, reach.end));
@@ -275,6 +313,7 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
                   .gnomonTip = plan.gnomonTip,
                   .segments = {},
                   .curves = {},
+                  .meanTimeCurves = {},
                   .nodusHeight = 0.0L,
                   .nodusFoot = {0.0L, 0.0L},
                   .centreOnSheet = true,
@@ -284,7 +323,7 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
   if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }
-  if (dial.dateLines == DateLineSet::none) {
+  if (!hasNodus(dial)) {
     layOutPlainSegments(dial, geometry, face);
   } else {
     const FaceReport report = layOutDateLines(dial, geometry, year, plan, face);

@@ -9,7 +9,7 @@
 // and for the months' date lines the year's sun (monthDeclinationsOf):
 //   - Every drawn hour line is a segment of a ray from its centre, in the
 //     line's direction, with its ends on the sheet (HourSegment).  Without
-//     date lines it runs from the centre to the radius, as the plain
+//     a nodus it runs from the centre to the radius, as the plain
 //     template draws it.  A line between the hours (--step below 60) is
 //     then cut to a tick, the outer kTickLength (10 mm) of its segment, or
 //     the whole segment when shorter: it keeps its end and its ray.
@@ -32,9 +32,17 @@
 //     dial's part unless leaving it out lets h grow by a tenth or more, or
 //     reach kMinimumNodusHeight (face.centreOnSheet says which).  The substyle is drawn from the
 //     centre (or from where it enters the dial's part) to FOOT.
+//   - With --mean-time the nodus is the same; its figure eights
+//     (mean_time_lines.h) are traced on the sheet and fit the dial's part as
+//     the date curves do, and without date lines each hour line runs over
+//     the part of its ray that the nodus's shadow crosses at that hour
+//     through the year, as between date curves of declinations +-kObliquity
+//     (which are not drawn).
 // Results:
 //   fits
 //   noDateCurve     the sun never lights the face at any date line's declination
+//   noMeanTimeCurve the sun never lights the face at the figure eights'
+//                   clock times (a north wall's noon)
 //   nodusTooHigh    the --nodus-height given leaves the dial's part (or its
 //                   triangle the gnomon's row); limit is the largest that fits
 //   sheetTooSmall   less than kMinimumNodusHeight fits (a height asked for is
@@ -68,6 +76,15 @@ struct HourSegment {
   Point from, to;          // its ends on the sheet, start and end along the ray
 };
 
+// One piece of a figure eight on the sheet: the nodus's shadow at a clock
+// time through one half of the year (mean_time_lines.h).
+struct MeanTimeCurvePiece {
+  int minutes;  // the zone's standard time, from noon
+  int half;     // 1: January to June; 2: July to December
+  std::vector<Point> points;
+  std::vector<long double> days;  // of the year at each point, 0 for 1 January
+};
+
 // One piece of a date curve on the sheet.
 struct DateCurvePiece {
   long double declination;  // the sun's, degrees
@@ -86,6 +103,7 @@ struct DialFace {
   Point gnomonFoot, gnomonTip;  // the triangle's FOOT and TIP (its ROOT is the plan's)
   std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
   std::vector<DateCurvePiece> curves;
+  std::vector<MeanTimeCurvePiece> meanTimeCurves;
   long double nodusHeight;  // mm, with date lines
   Point nodusFoot;          // FOOT on the dial, with date lines
   bool centreOnSheet;
@@ -97,6 +115,7 @@ struct DialFace {
 enum class FaceResult {
   fits,
   noDateCurve,
+  noMeanTimeCurve,
   nodusTooHigh,
   sheetTooSmall,
   triangleTooLong,

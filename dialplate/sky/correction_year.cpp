@@ -25,8 +25,10 @@ bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
   year.year = clock.year;
   year.dayCount = 0;
   // The zone's clock runs meridian / 15 hours behind UTC (meridian positive west).
-  const double noon =
-      kZoneNoon + static_cast<double>(site.legalMeridian) / static_cast<double>(kDegreesPerHour);
+  year.zoneStartHours =
+      static_cast<double>(site.legalMeridian) / static_cast<double>(kDegreesPerHour);
+  year.longitudeMinutes = longitudeCorrectionMinutes(site);
+  const double noon = kZoneNoon + year.zoneStartHours;
   const long double longitudeTerm = dial.sunTime ? longitudeCorrectionMinutes(site) : 0.0L;
   // Every day's instant first, so that the ephemeris takes the year as one run.
   UtcInstant instants[kMaxDaysOfYear];

@@ -26,7 +26,9 @@
 //                        of the calculators' correction to shadow; and
 //                        declination, the sun's apparent declination at
 //                        that instant (sun_place.h), for the months' date
-//                        lines.
+//                        lines;
+//             year.zoneStartHours, year.longitudeMinutes  meridian / 15 and
+//                        longitudeCorrectionMinutes, for any lines' time
 //   Status:   false when the ephemeris refuses an instant: none of the
 //             years it serves, since it serves the half day either side of
 //             them that the zones' noons of their first and last days take.
@@ -80,6 +82,11 @@ struct CorrectionYear {
   int year;
   int dayCount;  // 365 or 366
   DayCorrection days[kMaxDaysOfYear];
+  // The zone's clock for the figure eights (mean_time_lines.h), whatever
+  // the lines' time: hours of UTC at 0:00 of its clock (meridian / 15), and
+  // longitudeCorrectionMinutes of the site.
+  double zoneStartHours;
+  long double longitudeMinutes;
 };
 
 bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,

@@ -1,0 +1,202 @@
+// Mean-time lines: the nodus's shadow at one clock time on every day of the year.
+#include "mean_time_lines.h"
+
+#include <cmath>
+
+#include "sun_place.h"
+#include "time_units.h"
+
+namespace {
+
+constexpr int kHalfMonth = 7;  // the second half begins on 1 July
+// Rounds of halving: 2^-24 of a day is far below kEdgeDays, and far below
+// what moves a shadow by a micrometre.
+constexpr int kMaxRounds = 24;
+constexpr long double kHoursPerDay = 24.0L;
+// Four minutes of time a degree of hour angle.
+constexpr long double kMinutesPerDegree =
+    static_cast<long double>(kMinutesPerDay) / static_cast<long double>(kFullTurn);
+
+struct Sample {
+  long double day;  // of the year, 0 for 1 January
+  bool lit;
+  PlateVector point;
+  bool settled;  // the interval to the next sample needs no more halving
+};
+
+long double distanceBetween(PlateVector a, PlateVector b) {
+  return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+long double sagOf(PlateVector from, PlateVector middle, PlateVector to) {
+  const long double chord = distanceBetween(from, to);
+  if (chord == 0.0L) return distanceBetween(from, middle);
+  const long double cross =
+      (to.x - from.x) * (middle.y - from.y) - (to.y - from.y) * (middle.x - from.x);
+  return std::fabs(cross) / chord;
+}
+
+// The clock time's instant on day u of the year; false when the ephemeris
+// does not serve it.
+bool instantOfDay(const CorrectionYear& year, int minutes, long double u, UtcInstant& instant) {
+  const int whole = static_cast<int>(std::floor(u));
+  const int k = whole < year.dayCount ? whole : year.dayCount - 1;
+  const long double fraction = u - k;
+  const long double hours = year.zoneStartHours + kNoonMinutes / static_cast<long double>(
+                                                                    kMinutesPerHour) +
+                            minutes / static_cast<long double>(kMinutesPerHour) +
+                            fraction * kHoursPerDay;
+  return utcInstantOfHours(year.year, year.days[k].month, year.days[k].day,
+                           static_cast<double>(hours), instant) == InstantStatus::valid;
+}
+
+// The samples of the days given: lit or not, and the shadow where lit.
+// False when the ephemeris refuses the run.
+bool sampleDays(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year, int minutes,
+                const std::vector<long double>& days, std::vector<Sample>& samples) {
+  std::vector<UtcInstant> instants;
+  std::vector<bool> served;
+  for (const long double u : days) {
+    UtcInstant instant{};
+    const bool valid = instantOfDay(year, minutes, u, instant);
+    served.push_back(valid);
+    if (valid) instants.push_back(instant);
+  }
+  std::vector<SunOfDate> suns(instants.size());
+  if (!apparentSunOfDays(instants, suns)) return false;
+  samples.clear();
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    Sample sample{days[i], false, {0.0L, 0.0L}, false};
+    if (served[i]) {
+      const SunOfDate& sun = suns[next++];
+      const long double hourAngle =
+          (year.longitudeMinutes - sun.equationOfTime - minutes) / kMinutesPerDegree;
+      const DirectionOnPlate place = sunOver(sky, hourAngle, sun.declination);
+      sample.lit = lightsTheFace(sky, place);
+      if (sample.lit) {
+        const long double reach = nodus.height / place.overPlate;
+        sample.point = {nodus.foot.x - reach * place.along.x,
+                        nodus.foot.y - reach * place.along.y};
+      }
+    }
+    samples.push_back(sample);
+  }
+  return true;
+}
+
+// Whether the interval from a to its middle m and on to b is traced finely enough.
+bool fineEnough(const Sample& a, const Sample& m, const Sample& b) {
+  return m.lit && distanceBetween(a.point, b.point) <= kMaxPointGap &&
+         sagOf(a.point, m.point, b.point) <= kMaxChordSag;
+}
+
+// 1. Every day of the year, then rounds of halving until each interval is settled.
+bool sampleCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year, int minutes,
+                 std::vector<Sample>& samples) {
+  std::vector<long double> days;
+  for (int k = 0; k < year.dayCount; ++k) days.push_back(k);
+  if (!sampleDays(sky, nodus, year, minutes, days, samples)) return false;
+  for (int round = 0; round < kMaxRounds; ++round) {
+    // The middles of the open intervals: between lit neighbours, and across the face's edge.
+    std::vector<std::size_t> open;
+    std::vector<long double> middles;
+    for (std::size_t i = 0; i + 1 < samples.size(); ++i) {
+      Sample& a = samples[i];
+      const Sample& b = samples[i + 1];
+      if (a.settled) continue;
+      const bool acrossEdge = a.lit != b.lit;
+      if ((!a.lit && !b.lit) || (acrossEdge && b.day - a.day <= kEdgeDays)) {
+        a.settled = true;
+        continue;
+      }
+      open.push_back(i);
+      middles.push_back((a.day + b.day) / 2.0L);
+    }
+    if (open.empty()) break;
+    std::vector<Sample> found;
+    if (!sampleDays(sky, nodus, year, minutes, middles, found)) return false;
+    std::vector<Sample> next;
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+      next.push_back(samples[i]);
+      if (k >= open.size() || open[k] != i) continue;
+      const Sample& m = found[k++];
+      const Sample& b = samples[i + 1];
+      if (samples[i].lit && b.lit && fineEnough(samples[i], m, b)) {
+        next.back().settled = true;
+        continue;
+      }
+      next.push_back(m);
+    }
+    samples = std::move(next);
+  }
+  return true;
+}
+
+long double lengthOf(const std::vector<PlateVector>& points) {
+  long double length = 0.0L;
+  for (std::size_t k = 1; k < points.size(); ++k) {
+    length += distanceBetween(points[k - 1], points[k]);
+  }
+  return length;
+}
+
+void keepPiece(MeanTimePiece& piece, std::vector<MeanTimePiece>& pieces) {
+  if (piece.points.size() >= 2 && lengthOf(piece.points) >= kShortestPiece) {
+    pieces.push_back(piece);
+  }
+  piece.points.clear();
+  piece.days.clear();
+}
+
+}  // namespace
+
+std::vector<int> meanTimeMinutesOf(MeanTimeSet set, int stepMinutes) {
+  std::vector<int> minutes;
+  switch (set) {
+    case MeanTimeSet::none:
+      break;
+    case MeanTimeSet::noon:
+      minutes.push_back(0);
+      break;
+    case MeanTimeSet::hours:
+      for (int m = -kMinutesPerDay / 2; m < kMinutesPerDay / 2; m += stepMinutes) {
+        minutes.push_back(m);
+      }
+      break;
+  }
+  return minutes;
+}
+
+bool traceMeanTimeCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year,
+                        int minutes, std::vector<MeanTimePiece>& pieces) {
+  pieces.clear();
+  std::vector<Sample> samples;
+  if (!sampleCurve(sky, nodus, year, minutes, samples)) return false;
+  long double halfDay = year.dayCount;
+  for (int k = 0; k < year.dayCount; ++k) {
+    if (year.days[k].month == kHalfMonth && year.days[k].day == 1) halfDay = k;
+  }
+  // 2. The runs of lit samples, parted at 1 July (which both halves hold).
+  MeanTimePiece piece{1, {}, {}};
+  for (const Sample& sample : samples) {
+    if (!sample.lit) {
+      keepPiece(piece, pieces);
+      continue;
+    }
+    const int half = sample.day < halfDay ? 1 : 2;
+    if (half != piece.half) {
+      if (!piece.points.empty() && sample.day == halfDay) {
+        piece.points.push_back(sample.point);
+        piece.days.push_back(sample.day);
+      }
+      keepPiece(piece, pieces);
+      piece.half = half;
+    }
+    piece.points.push_back(sample.point);
+    piece.days.push_back(sample.day);
+  }
+  keepPiece(piece, pieces);
+  return true;
+}

@@ -1,0 +1,92 @@
+// Mean-time lines: the figure eights the nodus's shadow traces at a fixed time of the zone's
+// clock through a year, from the solar ephemeris.
+//
+// Contract.
+//
+// meanTimeMinutesOf
+//   Given:    set (plate_request.h), stepMinutes (a divisor of 60)
+//   Returned: the clock times whose curves are traced, in minutes from noon
+//             of the zone's standard time, from the earliest on: hours
+//             every step from -720 (midnight) to 720 - step; noon 0 alone;
+//             none nothing.
+//
+// traceMeanTimeCurve
+//   Given:    sky (sun_over_plate.h), nodus (foot in mm, drawing axes from
+//             the dial centre; height in mm), year (correction_year.h: its
+//             year, days, zoneStartHours and longitudeMinutes), minutes
+//             (the clock time, from noon of the zone's standard time)
+//   Returned: the curve's pieces, in the order of their days: points on the
+//             plate (mm, drawing axes from the dial centre) where the
+//             nodus's shadow falls at that clock time, each with its day of
+//             the year (0 for 1 January at that clock time, 1 for 2 January
+//             ..., fractional between them), and its half: 1 for the days
+//             from 1 January to 1 July, 2 from 1 July to 31 December (1 July
+//             ends the first and begins the second, so the halves meet).  A
+//             piece ends where the sun stops lighting the face
+//             (lightsTheFace: above the horizon and kLowestSun over the
+//             plate), found to within kEdgeDays; no two neighbours more than
+//             kMaxPointGap apart, no chord's middle more than kMaxChordSag
+//             from the curve (date_lines.h).  No piece shorter than
+//             kShortestPiece.  False, with no piece, when the ephemeris
+//             refuses the year's run of instants (it serves every year of
+//             1960..2100: see below).
+//   Example:  latitude 40, longitude 122, meridian 120, a level plate, a
+//             100 mm nodus, 2027, noon: one piece of each half, the first
+//             from 1 January (the sun 26.7 degrees high, the shadow 199 mm
+//             north of FOOT) to 1 July, the second from there to 31
+//             December; on 3 November (E = +16.4 minutes) the shadow lies
+//             east of the meridian by 9 minutes of hour angle less 16.4,
+//             as the sun stands west of it.
+//
+// Frames and units as date_lines.h: points in mm, drawing axes (x right, y
+// up the page) from the dial centre; the nodus height mm over its foot.
+//
+// Method.  At day u (a whole day at that clock time, or a fraction between
+// two) the instant is 0:00 of the zone's clock on 1 January plus u days
+// plus the clock time, in UTC (zoneStartHours later); the ephemeris
+// (apparentSunOfDays, sun_place.h) gives the sun's apparent declination d
+// and the equation of time E (minutes) there.  The sun's hour angle at that
+// clock time is H = (L - E - M) / 4 degrees, positive before noon, with L
+// the longitude term 4 (longitude - meridian) (longitudeMinutes) and M the
+// clock time's minutes from noon: apparent solar time is the clock's plus
+// E less L.  The shadow is the nodus's gnomonic projection of the sun at
+// (H, d) onto the plate, as for the date lines.  Every day of the year is
+// a sample; then, in rounds, each interval between lit neighbours is
+// halved where its chord is too long or sags too far, and each between a
+// lit and an unlit sample is halved toward the face's edge, every round's
+// middles taken in one run of the ephemeris.  (The curve between two days
+// is the shadow of the sun's declination and equation of time between
+// them at the same clock time: the analemma of that hour; A. E. Waugh,
+// Sundials: Their Theory and Construction, Dover, 1973, on the mean-time
+// noon mark.)
+// Accuracy.  Each point is the shadow of the ephemeris's sun, within
+// 0.00004 degrees of declination and 0.02 s of the equation of time
+// (sun_place.h); a nodus 100 mm high over a point 300 mm from FOOT moves
+// its shadow by under 0.01 mm for that.  The polyline between points is
+// within kMaxChordSag of the curve; a piece's end within kEdgeDays of the
+// face's edge (the shadow moves there by under 0.05 mm at the steepest).
+// Valid range.  Every plate of sun_over_plate.h; clock times within
+// -720..720 minutes; the years 1960..2100, whose days the ephemeris
+// serves, but for a day whose instant falls more than half a day outside
+// them (1 January 1960 or 31 December 2100 at a clock time far from
+// noon, or a zone far from Greenwich): that day has no sample.
+#pragma once
+
+#include <vector>
+
+#include "correction_year.h"
+#include "date_lines.h"
+
+// Days: the face's edge is found to within this (about a second).
+constexpr long double kEdgeDays = 1e-5L;
+
+struct MeanTimePiece {
+  int half;                       // 1: January to June; 2: July to December
+  std::vector<PlateVector> points;  // mm, drawing axes from the dial centre
+  std::vector<long double> days;    // the day of the year of each point, 0 for 1 January
+};
+
+std::vector<int> meanTimeMinutesOf(MeanTimeSet set, int stepMinutes);
+
+bool traceMeanTimeCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year,
+                        int minutes, std::vector<MeanTimePiece>& pieces);
