@@ -148,6 +148,22 @@ REFUSALS = [
     (["--dial", "vertical", "--declination", "88", "--latitude", "51.5", "--longitude", "0",
       "--meridian", "0", "--date-lines", "solstices"], ["--date-lines"]),
 
+    # Figure eights of clock time: a word or nothing, a nodus with room, a lit face.
+    (H + ["--mean-time", "bogus"],
+     "--mean-time: 'bogus' is not hours or noon (or nothing: every hour)"),
+    (H + ["--mean-time", "Noon"], ["--mean-time", "'Noon'"]),
+    (H + ["--mean-time="], ["--mean-time", "''"]),
+    (H + ["--mean-time", "noon", "--radius", "50"], ["--radius", "--mean-time"]),
+    (H + ["--mean-time", "--nodus-height", "200"], ["--nodus-height"]),
+    (H + ["--mean-time", "noon", "--nodus-height", "2"], ["--nodus-height: '2' is below 5 mm"]),
+    (H + ["--mean-time", "--paper", "120x150"], ["--paper"]),
+    # a north wall at 40 north: the sun never stands in front of it at noon
+    (V + ["--declination", "180", "--mean-time", "noon"],
+     "--mean-time: the sun never stands 10 degrees over this plate at those clock times"),
+    (["--dial", "horizontal", "--latitude", "0"] + NEAR + ["--mean-time"], PARALLEL),
+    # after the value it may take, an operand is still one
+    (H + ["--mean-time", "noon", "noon"], "extra operand 'noon'"),
+
     # A thick gnomon.
     (H + ["--gnomon-thickness"], "option '--gnomon-thickness' requires an argument"),
     (H + ["--gnomon-thickness", "thick"], ["--gnomon-thickness", "'thick'"]),

@@ -14,7 +14,7 @@ constexpr int kAngleDecimals = 6;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
-constexpr int kDayDecimals = 5;
+constexpr int kDayDecimals = 6;
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
 
