@@ -31,12 +31,13 @@
 //             refuses the year's run of instants (it serves every year of
 //             1960..2100: see below).
 //   Example:  latitude 40, longitude 122, meridian 120, a level plate, a
-//             100 mm nodus, 2027, noon: one piece of each half, the first
-//             from 1 January (the sun 26.7 degrees high, the shadow 199 mm
-//             north of FOOT) to 1 July, the second from there to 31
-//             December; on 3 November (E = +16.4 minutes) the shadow lies
-//             east of the meridian by 9 minutes of hour angle less 16.4,
-//             as the sun stands west of it.
+//             100 mm nodus, 2027, noon: one piece of each half (the noon
+//             sun stands over 26 degrees high all year).  On 1 January
+//             (E = -3.60 minutes, declination -22.97) H is (8 + 3.60) / 4 =
+//             2.90 degrees, the sun 27.0 degrees high and 3.0 degrees east
+//             of south: the shadow falls 196.5 mm from FOOT, 10.3 mm west
+//             of the meridian; on 3 November (E = +16.44) H is -2.11, the
+//             sun west of south, the shadow 6.2 mm east of it, 144.0 mm out.
 //
 // Frames and units as date_lines.h: points in mm, drawing axes (x right, y
 // up the page) from the dial centre; the nodus height mm over its foot.
@@ -65,6 +66,10 @@
 // its shadow by under 0.01 mm for that.  The polyline between points is
 // within kMaxChordSag of the curve; a piece's end within kEdgeDays of the
 // face's edge (the shadow moves there by under 0.05 mm at the steepest).
+// Against PyEphem's sun (topocentric, its parallax 8.8 arcseconds) the
+// drawn points lie within 0.032 mm of the shadow at their days, and every
+// lit day's shadow within 0.027 mm of its drawn curve (measured over the
+// tests' level plates and walls in both hemispheres, 1961..2100).
 // Valid range.  Every plate of sun_over_plate.h; clock times within
 // -720..720 minutes; the years 1960..2100, whose days the ephemeris
 // serves, but for a day whose instant falls more than half a day outside
