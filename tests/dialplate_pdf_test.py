@@ -69,6 +69,8 @@ CASES = [
      "--declination", "160", "--step", "30", "--paper", "333.3x444.4", "--year", "2026"],
     ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
      "--sun-time", "--paper", "1200x1000", "--radius", "500", "--year", "2026"],
+    # figure eights, their second halves dashed
+    ["--dial", "vertical", "--declination", "20", "--mean-time"] + SITE,
 ]
 
 

@@ -13,6 +13,10 @@ constexpr int kHalfMonth = 7;  // the second half begins on 1 July
 // what moves a shadow by a micrometre.
 constexpr int kMaxRounds = 24;
 constexpr long double kHoursPerDay = 24.0L;
+// mm: neighbours closer than this (the halvings toward the face's edge make
+// them) are one point, the later kept, as a print and the files' three
+// decimals cannot part them.
+constexpr long double kNearestPoints = 0.01L;
 // Four minutes of time a degree of hour angle.
 constexpr long double kMinutesPerDegree =
     static_cast<long double>(kMinutesPerDay) / static_cast<long double>(kFullTurn);
@@ -142,6 +146,22 @@ long double lengthOf(const std::vector<PlateVector>& points) {
   return length;
 }
 
+// The sample's point appended; over a neighbour too close, in place of it (but the first).
+void append(const Sample& sample, MeanTimePiece& piece) {
+  if (piece.points.size() >= 2 &&
+      distanceBetween(piece.points.back(), sample.point) < kNearestPoints) {
+    piece.points.back() = sample.point;
+    piece.days.back() = sample.day;
+    return;
+  }
+  if (piece.points.size() == 1 &&
+      distanceBetween(piece.points.back(), sample.point) < kNearestPoints) {
+    return;
+  }
+  piece.points.push_back(sample.point);
+  piece.days.push_back(sample.day);
+}
+
 void keepPiece(MeanTimePiece& piece, std::vector<MeanTimePiece>& pieces) {
   if (piece.points.size() >= 2 && lengthOf(piece.points) >= kShortestPiece) {
     pieces.push_back(piece);
@@ -187,15 +207,11 @@ bool traceMeanTimeCurve(const PlateSky& sky, const Nodus& nodus, const Correctio
     }
     const int half = sample.day < halfDay ? 1 : 2;
     if (half != piece.half) {
-      if (!piece.points.empty() && sample.day == halfDay) {
-        piece.points.push_back(sample.point);
-        piece.days.push_back(sample.day);
-      }
+      if (!piece.points.empty() && sample.day == halfDay) append(sample, piece);
       keepPiece(piece, pieces);
       piece.half = half;
     }
-    piece.points.push_back(sample.point);
-    piece.days.push_back(sample.day);
+    append(sample, piece);
   }
   keepPiece(piece, pieces);
   return true;

@@ -25,7 +25,8 @@
 //             piece ends where the sun stops lighting the face
 //             (lightsTheFace: above the horizon and kLowestSun over the
 //             plate), found to within kEdgeDays; no two neighbours more than
-//             kMaxPointGap apart, no chord's middle more than kMaxChordSag
+//             kMaxPointGap apart (nor closer than 0.01 mm: of two so close,
+//             the later is kept), no chord's middle more than kMaxChordSag
 //             from the curve (date_lines.h).  No piece shorter than
 //             kShortestPiece.  False, with no piece, when the ephemeris
 //             refuses the year's run of instants (it serves every year of
