@@ -49,8 +49,7 @@ ReadOption readLongOption(OptionReader& reader, const char* argument, const opti
     read.value = equals + 1;
   } else if (entry->has_arg == optional_argument) {
     // The next argument is the value unless it is an option (or "-", or none).
-    const bool valueFollows = reader.next < reader.count &&
-                              reader.arguments[reader.next][0] != '-';
+    const bool valueFollows = reader.next < reader.count && reader.arguments[reader.next][0] != '-';
     if (valueFollows) read.value = reader.arguments[reader.next++];
   } else if (reader.next < reader.count) {
     read.value = reader.arguments[reader.next++];

@@ -690,8 +690,8 @@ TEST(MeanTimeLines, HeadersExampleOfTheNoonCurve) {
     long double day;
     double east, north;  // mm on the plate: north up the page
   } rows[] = {
-      {0, 0.0L, -10.269, 196.233},   // 196.501 from FOOT, 3.00 degrees west of north
-      {1, 306.0L, 6.230, 143.835},   // 3 November: 143.970 out, east of north
+      {0, 0.0L, -10.269, 196.233},  // 196.501 from FOOT, 3.00 degrees west of north
+      {1, 306.0L, 6.230, 143.835},  // 3 November: 143.970 out, east of north
   };
   for (const auto& row : rows) {
     const MeanTimePiece& piece = pieces[row.piece];

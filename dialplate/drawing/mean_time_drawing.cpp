@@ -44,9 +44,9 @@ DrawingElement labelBeyond(Point foot, Point end, int minutes) {
   const long double dx = end.x - foot.x;
   const long double dy = end.y - foot.y;
   const long double length = std::hypot(dx, dy);
-  const Point middle = length > 0.0L ? Point{end.x + kLabelGap * dx / length,
-                                             end.y + kLabelGap * dy / length}
-                                     : Point{end.x, end.y - kLabelGap};
+  const Point middle = length > 0.0L
+                           ? Point{end.x + kLabelGap * dx / length, end.y + kLabelGap * dy / length}
+                           : Point{end.x, end.y - kLabelGap};
   DrawingElement label =
       textElement("mean-time-label", {middle.x, middle.y + kSmallText * kCharacterHeight / 2.0L},
                   TextAnchor::middle, clockLabel(minutes));

@@ -46,10 +46,9 @@ bool instantOfDay(const CorrectionYear& year, int minutes, long double u, UtcIns
   const int whole = static_cast<int>(std::floor(u));
   const int k = whole < year.dayCount ? whole : year.dayCount - 1;
   const long double fraction = u - k;
-  const long double hours = year.zoneStartHours + kNoonMinutes / static_cast<long double>(
-                                                                    kMinutesPerHour) +
-                            minutes / static_cast<long double>(kMinutesPerHour) +
-                            fraction * kHoursPerDay;
+  const long double hours =
+      year.zoneStartHours + kNoonMinutes / static_cast<long double>(kMinutesPerHour) +
+      minutes / static_cast<long double>(kMinutesPerHour) + fraction * kHoursPerDay;
   return utcInstantOfHours(year.year, year.days[k].month, year.days[k].day,
                            static_cast<double>(hours), instant) == InstantStatus::valid;
 }
@@ -80,8 +79,7 @@ bool sampleDays(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& y
       sample.lit = lightsTheFace(sky, place);
       if (sample.lit) {
         const long double reach = nodus.height / place.overPlate;
-        sample.point = {nodus.foot.x - reach * place.along.x,
-                        nodus.foot.y - reach * place.along.y};
+        sample.point = {nodus.foot.x - reach * place.along.x, nodus.foot.y - reach * place.along.y};
       }
     }
     samples.push_back(sample);

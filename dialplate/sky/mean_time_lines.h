@@ -87,7 +87,7 @@
 constexpr long double kEdgeDays = 1e-5L;
 
 struct MeanTimePiece {
-  int half;                       // 1: January to June; 2: July to December
+  int half;                         // 1: January to June; 2: July to December
   std::vector<PlateVector> points;  // mm, drawing axes from the dial centre
   std::vector<long double> days;    // the day of the year of each point, 0 for 1 January
 };
