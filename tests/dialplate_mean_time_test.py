@@ -22,7 +22,8 @@ above FOOT, and its shadow the ray's intersection with the face:
   axis by that fraction of a turn: the clock time's hour angle, the later
   instant's declination and equation of time), so that nothing is drawn
   where no shadow falls; the SVG's polylines are the JSON's pieces;
-- each clock time drawn has its label; --mean-time noon draws noon alone;
+- each clock time drawn has its label, on the dial's part of the sheet;
+  --mean-time noon draws noon alone;
   the straight hour lines stay; the CSV's second table holds the points;
   the DXF puts the curves on their own layer, the second half dashed.
 The bad values are dialplate_refusals.py's.
@@ -186,9 +187,15 @@ def check_svg_matches_json(name, root, curves):
         check(dashed == (key[1] == 2), f"{name}: half {key[1]} of {key[0]} dashed: {dashed}")
 
 
-def check_labels(name, root, curves):
-    labels = {int(t.get("data-minutes")): t.text for t in root.iter(SVG + "text")
-              if t.get("class") == "mean-time-label"}
+def check_labels(name, root, curves, part):
+    """One label for each clock time drawn, its hour, on the dial's part of the sheet."""
+    found = [t for t in root.iter(SVG + "text") if t.get("class") == "mean-time-label"]
+    labels = {int(t.get("data-minutes")): t.text for t in found}
+    check(len(labels) == len(found), f"{name}: a clock time labelled twice")
+    for t in found:
+        x, y = float(t.get("x")), float(t.get("y"))
+        check(part[0] <= x <= part[2] and part[1] <= y <= part[3],
+              f"{name}: the label {t.text} at {x}, {y} is off the dial's part")
     for m in sorted({c["minutes"] for c in curves}):
         hour, minute = divmod(720 + m, 60)
         expected = str(hour) if minute == 0 else f"{hour}:{minute:02d}"
@@ -249,15 +256,15 @@ def check_case(dialplate, case):
     curves = document["mean_time_lines"]["curves"]
     check(curves, f"{name}: no figure eight")
     check_svg_matches_json(name, root, curves)
-    check_labels(name, root, curves)
+    sheet = document["sheet"]
+    part = dial_part(sheet["width"], sheet["height"])
+    check_labels(name, root, curves, part)
     minutes = minutes_drawn(case[5])
     check({c["minutes"] for c in curves} <= set(minutes), f"{name}: a clock time not asked for")
     hour_lines = [line for line in root.iter(SVG + "line") if line.get("class") == "hour-line"]
     check(hour_lines, f"{name}: the straight hour lines are gone")
-    sheet = document["sheet"]
     check_points_are_shadows(name, plate, curves, dates)
-    seen = check_days_on_curves(name, plate, curves, dates, minutes,
-                                dial_part(sheet["width"], sheet["height"]))
+    seen = check_days_on_curves(name, plate, curves, dates, minutes, part)
     return seen
 
 

@@ -4,9 +4,10 @@
 // Contract.  layOutDialFace runs after layOutPlate and makes the face from
 // the plan, which it leaves as it is (with date lines the face's centre
 // moves from the plan's and its triangle is remade at true size); of the
-// request it reads the dial alone (the date lines, the nodus's height and
-// the gnomon's thickness), of the sky the geometry and its plate's axes,
-// and for the months' date lines the year's sun (monthDeclinationsOf):
+// request it reads the dial alone (the date lines, the figure eights, the
+// nodus's height and the gnomon's thickness), of the sky the geometry and
+// its plate's axes, for the months' date lines the year's sun
+// (monthDeclinationsOf) and for the figure eights the year and its clock:
 //   - Every drawn hour line is a segment of a ray from its centre, in the
 //     line's direction, with its ends on the sheet (HourSegment).  Without
 //     a nodus it runs from the centre to the radius, as the plain
