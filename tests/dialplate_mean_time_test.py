@@ -24,7 +24,10 @@ above FOOT, and its shadow the ray's intersection with the face:
   where no shadow falls; the SVG's polylines are the JSON's pieces;
 - each clock time drawn has its label, on the dial's part of the sheet;
   --mean-time noon draws noon alone;
-  the straight hour lines stay; the CSV's second table holds the points;
+  the straight hour lines stay, and without date lines each runs between
+  the nodus's shadows at its hour on the solstices (the declinations
+  +-23.44) where the sun lights the face on both; the CSV's second table
+  holds the points;
   the DXF puts the curves on their own layer, the second half dashed.
 The bad values are dialplate_refusals.py's.
 """
@@ -43,6 +46,7 @@ LOWEST_SUN = 10.0  # degrees over the face: the manual's edge of the curves
 EDGE_MARGIN = 0.05  # degrees: instants this near the edge are left to either side
 ON_CURVE = 0.3  # mm: a day's shadow from the drawn curve of its time and half
 ON_SHADOW = 0.05  # mm: a drawn point from the shadow at its own day
+OBLIQUITY = 23.44  # degrees: the year's outermost declinations, as the manual names them
 MONTH_DAYS = [31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31]
 # dial, latitude, longitude, meridian, wall declination, options (each names its year)
 CASES = [
@@ -54,10 +58,14 @@ CASES = [
     ("vertical", -25, -28, -30, 180, ["--mean-time", "--year", "2040"]),
     ("vertical", 35, -139.7, -135, -100, ["--mean-time", "--year", "1961"]),
     ("vertical", 51.5, 0, 0, 0, ["--mean-time", "noon", "--year", "2027"]),
+    # a zone's standard time (Paris: UTC+01:00, meridian 15 east), its summer time aside
+    ("vertical", 48.85, -2.35, -15, -30, ["--zone", "Europe/Paris", "--mean-time", "--year",
+                                          "2028"]),
     ("horizontal", 47.4, -8.5, -15, None, ["--mean-time", "--step", "30", "--year", "2044",
                                            "--paper", "a3"]),
 ]
 WORST = {}
+LINES_REACHED = []  # per case: the hour lines whose reach was checked
 
 
 def worst(name, value):
@@ -247,11 +255,43 @@ def check_days_on_curves(name, plate, curves, dates, minutes, part):
     return seen
 
 
+def sun_at(latitude, hour_angle, declination):
+    """The sun's unit vector (east, north, up) at an hour angle (degrees, positive before noon)
+    and declination: the celestial equator's point at that hour angle and the pole."""
+    f, h, d = (math.radians(v) for v in (latitude, hour_angle, declination))
+    equator = (math.sin(h), -math.cos(h) * math.sin(f), math.cos(h) * math.cos(f))
+    pole = (0.0, math.cos(f), math.sin(f))
+    return tuple(math.cos(d) * e + math.sin(d) * p for e, p in zip(equator, pole))
+
+
+def check_hour_line_reach(name, plate, document):
+    """Without date lines, each hour line lit at both solstices runs between the nodus's
+    shadows at its hour on those days."""
+    checked = 0
+    for line in document["lines"]:
+        ends = []
+        for d in (OBLIQUITY, -OBLIQUITY):
+            s = sun_at(plate.latitude, line["hour_angle"], d)
+            if plate.lit(s, math.degrees(math.asin(s[2])), EDGE_MARGIN):
+                ends.append(plate.shadow(s))
+        if len(ends) < 2 or line["minutes"] % 60 != 0:
+            continue
+        drawn = [(line["start_x"], line["start_y"]), (line["x"], line["y"])]
+        off = min(max(math.dist(drawn[0], ends[0]), math.dist(drawn[1], ends[1])),
+                  max(math.dist(drawn[0], ends[1]), math.dist(drawn[1], ends[0])))
+        worst("hour line's end from a solstice's shadow", off)
+        check(off <= ON_SHADOW, f"{name}: line {line['minutes']} ends {drawn}, shadows {ends}")
+        checked += 1
+    LINES_REACHED.append(checked)
+
+
 def check_case(dialplate, case):
     name = " ".join(str(v) for v in case[:5] if v is not None) + " " + " ".join(case[5])
     document = json.loads(draw(dialplate, case, "json"))
     root = ElementTree.fromstring(draw(dialplate, case, "svg"))
     plate = Plate(case, document)
+    check(abs(document["site"]["meridian"] - case[3]) < 1e-9,
+          f"{name}: meridian {document['site']['meridian']}")
     dates = dates_of(plate.year)
     curves = document["mean_time_lines"]["curves"]
     check(curves, f"{name}: no figure eight")
@@ -263,6 +303,8 @@ def check_case(dialplate, case):
     check({c["minutes"] for c in curves} <= set(minutes), f"{name}: a clock time not asked for")
     hour_lines = [line for line in root.iter(SVG + "line") if line.get("class") == "hour-line"]
     check(hour_lines, f"{name}: the straight hour lines are gone")
+    if "--date-lines" not in case[5]:
+        check_hour_line_reach(name, plate, document)
     check_points_are_shadows(name, plate, curves, dates)
     seen = check_days_on_curves(name, plate, curves, dates, minutes, part)
     return seen
@@ -310,6 +352,9 @@ def main():
     def cases():
         for case in CASES:
             counts.append(check_case(dialplate, case))
+        # a north wall south of the tropic has no line lit at both solstices
+        check(sum(1 for n in LINES_REACHED if n > 0) >= len(LINES_REACHED) - 1,
+              f"hour lines' reach checked: {LINES_REACHED}")
 
     def show_worst():
         for key, value in sorted(WORST.items()):
