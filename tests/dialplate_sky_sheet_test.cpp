@@ -669,7 +669,8 @@ TEST(MeanTimeLines, ClockTimesOfTheSets) {
 // lengthens the shadow by up to 0.02 mm here: hence the tolerance.
 TEST(MeanTimeLines, HeadersExampleOfTheNoonCurve) {
   static CorrectionYear year{};
-  const DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  dial.meanTime = MeanTimeSet::noon;
   const DesignSite site{40.0, 122.0f, 120.0f};
   ASSERT_TRUE(computeCorrectionYear(dial, site, {2027, false, {}}, year));
   const PlateSky sky = plateSkyOf(dial, site);

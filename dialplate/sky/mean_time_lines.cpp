@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "sun_place.h"
 #include "time_units.h"
 
 namespace {
@@ -40,42 +39,43 @@ long double sagOf(PlateVector from, PlateVector middle, PlateVector to) {
   return std::fabs(cross) / chord;
 }
 
-// The clock time's instant on day u of the year; false when the ephemeris
-// does not serve it.
-bool instantOfDay(const CorrectionYear& year, int minutes, long double u, UtcInstant& instant) {
-  const int whole = static_cast<int>(std::floor(u));
-  const int k = whole < year.dayCount ? whole : year.dayCount - 1;
-  const long double fraction = u - k;
-  const long double hours =
-      year.zoneStartHours + kNoonMinutes / static_cast<long double>(kMinutesPerHour) +
-      minutes / static_cast<long double>(kMinutesPerHour) + fraction * kHoursPerDay;
-  return utcInstantOfHours(year.year, year.days[k].month, year.days[k].day,
-                           static_cast<double>(hours), instant) == InstantStatus::valid;
+// The sun at the clock time on day u of the year, from the year's steps by
+// the cubic through the four around it; false where one is not served.
+bool sunOfDay(const CorrectionYear& year, int minutes, long double u, long double& declination,
+              long double& equationOfTime) {
+  const long double hours = kNoonMinutes / static_cast<long double>(kMinutesPerHour) +
+                            minutes / static_cast<long double>(kMinutesPerHour) + u * kHoursPerDay;
+  // Steps from suns[0], which stands one step before the zone's 0:00 of 1 January.
+  const long double x = hours / kSunStepHours + 1.0L;
+  const int i = static_cast<int>(std::floor(x));
+  if (i < 1 || i + 2 >= year.sunCount) return false;
+  const long double t = x - i;
+  // Lagrange's weights of the steps i - 1, i, i + 1, i + 2 at t.
+  const long double weights[] = {
+      -t * (t - 1.0L) * (t - 2.0L) / 6.0L, (t + 1.0L) * (t - 1.0L) * (t - 2.0L) / 2.0L,
+      -(t + 1.0L) * t * (t - 2.0L) / 2.0L, (t + 1.0L) * t * (t - 1.0L) / 6.0L};
+  declination = 0.0L;
+  equationOfTime = 0.0L;
+  for (int k = 0; k < 4; ++k) {
+    const SunStep& step = year.suns[i - 1 + k];
+    if (!step.served) return false;
+    declination += weights[k] * step.declination;
+    equationOfTime += weights[k] * step.equationOfTime;
+  }
+  return true;
 }
 
 // The samples of the days given: lit or not, and the shadow where lit.
-// False when the ephemeris refuses the run.
-bool sampleDays(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year, int minutes,
+void sampleDays(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year, int minutes,
                 const std::vector<long double>& days, std::vector<Sample>& samples) {
-  std::vector<UtcInstant> instants;
-  std::vector<bool> served;
-  for (const long double u : days) {
-    UtcInstant instant{};
-    const bool valid = instantOfDay(year, minutes, u, instant);
-    served.push_back(valid);
-    if (valid) instants.push_back(instant);
-  }
-  std::vector<SunOfDate> suns(instants.size());
-  if (!apparentSunOfDays(instants, suns)) return false;
   samples.clear();
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < days.size(); ++i) {
-    Sample sample{days[i], false, {0.0L, 0.0L}, false};
-    if (served[i]) {
-      const SunOfDate& sun = suns[next++];
+  for (const long double u : days) {
+    Sample sample{u, false, {0.0L, 0.0L}, false};
+    long double declination = 0.0L, equationOfTime = 0.0L;
+    if (sunOfDay(year, minutes, u, declination, equationOfTime)) {
       const long double hourAngle =
-          (year.longitudeMinutes - sun.equationOfTime - minutes) / kMinutesPerDegree;
-      const DirectionOnPlate place = sunOver(sky, hourAngle, sun.declination);
+          (year.longitudeMinutes - equationOfTime - minutes) / kMinutesPerDegree;
+      const DirectionOnPlate place = sunOver(sky, hourAngle, declination);
       sample.lit = lightsTheFace(sky, place);
       if (sample.lit) {
         const long double reach = nodus.height / place.overPlate;
@@ -84,7 +84,6 @@ bool sampleDays(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& y
     }
     samples.push_back(sample);
   }
-  return true;
 }
 
 // Whether the interval from a to its middle m and on to b is traced finely enough.
@@ -94,11 +93,11 @@ bool fineEnough(const Sample& a, const Sample& m, const Sample& b) {
 }
 
 // 1. Every day of the year, then rounds of halving until each interval is settled.
-bool sampleCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year, int minutes,
+void sampleCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year, int minutes,
                  std::vector<Sample>& samples) {
   std::vector<long double> days;
   for (int k = 0; k < year.dayCount; ++k) days.push_back(k);
-  if (!sampleDays(sky, nodus, year, minutes, days, samples)) return false;
+  sampleDays(sky, nodus, year, minutes, days, samples);
   for (int round = 0; round < kMaxRounds; ++round) {
     // The middles of the open intervals: between lit neighbours, and across the face's edge.
     std::vector<std::size_t> open;
@@ -117,7 +116,7 @@ bool sampleCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& 
     }
     if (open.empty()) break;
     std::vector<Sample> found;
-    if (!sampleDays(sky, nodus, year, minutes, middles, found)) return false;
+    sampleDays(sky, nodus, year, minutes, middles, found);
     std::vector<Sample> next;
     std::size_t k = 0;
     for (std::size_t i = 0; i < samples.size(); ++i) {
@@ -133,7 +132,6 @@ bool sampleCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& 
     }
     samples = std::move(next);
   }
-  return true;
 }
 
 long double lengthOf(const std::vector<PlateVector>& points) {
@@ -190,8 +188,9 @@ std::vector<int> meanTimeMinutesOf(MeanTimeSet set, int stepMinutes) {
 bool traceMeanTimeCurve(const PlateSky& sky, const Nodus& nodus, const CorrectionYear& year,
                         int minutes, std::vector<MeanTimePiece>& pieces) {
   pieces.clear();
+  if (year.sunCount == 0) return false;
   std::vector<Sample> samples;
-  if (!sampleCurve(sky, nodus, year, minutes, samples)) return false;
+  sampleCurve(sky, nodus, year, minutes, samples);
   long double halfDay = year.dayCount;
   for (int k = 0; k < year.dayCount; ++k) {
     if (year.days[k].month == kHalfMonth && year.days[k].day == 1) halfDay = k;

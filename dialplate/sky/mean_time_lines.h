@@ -28,9 +28,9 @@
 //             kMaxPointGap apart (nor closer than 0.01 mm: of two so close,
 //             the later is kept), no chord's middle more than kMaxChordSag
 //             from the curve (date_lines.h).  No piece shorter than
-//             kShortestPiece.  False, with no piece, when the ephemeris
-//             refuses the year's run of instants (it serves every year of
-//             1960..2100: see below).
+//             kShortestPiece.  False, with no piece, when the year holds
+//             no sun for the figure eights (computeCorrectionYear with
+//             dial.meanTime none).
 //   Example:  latitude 40, longitude 122, meridian 120, a level plate, a
 //             100 mm nodus, 2027, noon: one piece of each half (the noon
 //             sun stands over 26 degrees high all year).  On 1 January
@@ -45,26 +45,23 @@
 //
 // Method.  At day u (a whole day at that clock time, or a fraction between
 // two) the instant is 0:00 of the zone's clock on 1 January plus u days
-// plus the clock time, in UTC (zoneStartHours later); the ephemeris
-// (apparentSunOfDays, sun_place.h) gives the sun's apparent declination d
-// and the equation of time E (minutes) there.  The sun's hour angle at that
-// clock time is H = (L - E - M) / 4 degrees, positive before noon, with L
-// the longitude term 4 (longitude - meridian) (longitudeMinutes) and M the
-// clock time's minutes from noon: apparent solar time is the clock's plus
-// E less L.  The shadow is the nodus's gnomonic projection of the sun at
-// (H, d) onto the plate, as for the date lines.  Every day of the year is
-// a sample; then, in rounds, each interval between lit neighbours is
-// halved where its chord is too long or sags too far, and each between a
-// lit and an unlit sample is halved toward the face's edge, every round's
-// middles taken in one run of the ephemeris.  (The curve between two days
-// is the shadow of the sun's declination and equation of time between
-// them at the same clock time: the analemma of that hour; A. E. Waugh,
-// Sundials: Their Theory and Construction, Dover, 1973, on the mean-time
-// noon mark.)
-// Accuracy.  Each point is the shadow of the ephemeris's sun, within
-// 0.00004 degrees of declination and 0.02 s of the equation of time
-// (sun_place.h); a nodus 100 mm high over a point 300 mm from FOOT moves
-// its shadow by under 0.01 mm for that.  The polyline between points is
+// plus the clock time; the sun's apparent declination d and the equation
+// of time E (minutes) there are the cubic through the year's four steps of
+// the ephemeris's sun around it (correction_year.h, every kSunStepHours).  The sun's hour angle at
+// that clock time is H = (L - E - M) / 4 degrees, positive before noon, with L the longitude term 4
+// (longitude - meridian) (longitudeMinutes) and M the clock time's minutes from noon: apparent
+// solar time is the clock's plus E less L.  The shadow is the nodus's gnomonic projection of the
+// sun at (H, d) onto the plate, as for the date lines.  Every day of the year is a sample; then, in
+// rounds, each interval between lit neighbours is halved where its chord is too long or sags too
+// far, and each between a lit and an unlit sample is halved toward the face's edge.  (The curve
+// between two days is the shadow of the sun's declination and equation of time between them at the
+// same clock time: the analemma of that hour; A. E. Waugh, Sundials: Their Theory and Construction,
+// Dover, 1973, on the mean-time noon mark.) Accuracy.  Each point is the shadow of the ephemeris's
+// sun, within 0.00004 degrees of declination and 0.02 s of the equation of time (sun_place.h); the
+// cubic between six-hourly steps adds under 1e-7 degrees and 1e-4 s (the sun's slowest terms are
+// yearly; the nutation's fastest, of half a month and 0.01 s, move by under a tenth of that in a
+// step).  A nodus 100 mm high over a point 300 mm from FOOT moves its
+// shadow by under 0.01 mm for all of that.  The polyline between points is
 // within kMaxChordSag of the curve; a piece's end within kEdgeDays of the
 // face's edge (the shadow moves there by under 0.05 mm at the steepest).
 // Against PyEphem's sun (topocentric, its parallax 8.8 arcseconds) the
@@ -73,9 +70,9 @@
 // tests' level plates and walls in both hemispheres, 1961..2100).
 // Valid range.  Every plate of sun_over_plate.h; clock times within
 // -720..720 minutes; the years 1960..2100, whose days the ephemeris
-// serves, but for a day whose instant falls more than half a day outside
-// them (1 January 1960 or 31 December 2100 at a clock time far from
-// noon, or a zone far from Greenwich): that day has no sample.
+// serves, but for an instant within a step of one more than half a day
+// outside them (1 January 1960 or 31 December 2100 at a clock time far
+// from noon, in a zone far from Greenwich): it has no sample.
 #pragma once
 
 #include <vector>
