@@ -4,8 +4,8 @@
 // Contract, as the ephemeris states its routines.
 //
 // computeCorrectionYear
-//   Given:    dial      whether the lines are of sun time (nothing else is
-//                       read)
+//   Given:    dial      whether the lines are of sun time, and whether
+//                       the dial has figure eights (nothing else is read)
 //             site      longitude and legal meridian (degrees, positive
 //                       west, the calculators' single-width values); the
 //                       latitude is not read

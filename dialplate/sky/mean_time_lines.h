@@ -46,28 +46,34 @@
 // Method.  At day u (a whole day at that clock time, or a fraction between
 // two) the instant is 0:00 of the zone's clock on 1 January plus u days
 // plus the clock time; the sun's apparent declination d and the equation
-// of time E (minutes) there are the cubic through the year's four steps of
-// the ephemeris's sun around it (correction_year.h, every kSunStepHours).  The sun's hour angle at
-// that clock time is H = (L - E - M) / 4 degrees, positive before noon, with L the longitude term 4
-// (longitude - meridian) (longitudeMinutes) and M the clock time's minutes from noon: apparent
-// solar time is the clock's plus E less L.  The shadow is the nodus's gnomonic projection of the
-// sun at (H, d) onto the plate, as for the date lines.  Every day of the year is a sample; then, in
-// rounds, each interval between lit neighbours is halved where its chord is too long or sags too
-// far, and each between a lit and an unlit sample is halved toward the face's edge.  (The curve
-// between two days is the shadow of the sun's declination and equation of time between them at the
-// same clock time: the analemma of that hour; A. E. Waugh, Sundials: Their Theory and Construction,
-// Dover, 1973, on the mean-time noon mark.) Accuracy.  Each point is the shadow of the ephemeris's
-// sun, within 0.00004 degrees of declination and 0.02 s of the equation of time (sun_place.h); the
-// cubic between six-hourly steps adds under 1e-7 degrees and 1e-4 s (the sun's slowest terms are
-// yearly; the nutation's fastest, of half a month and 0.01 s, move by under a tenth of that in a
-// step).  A nodus 100 mm high over a point 300 mm from FOOT moves its
-// shadow by under 0.01 mm for all of that.  The polyline between points is
-// within kMaxChordSag of the curve; a piece's end within kEdgeDays of the
-// face's edge (the shadow moves there by under 0.05 mm at the steepest).
-// Against PyEphem's sun (topocentric, its parallax 8.8 arcseconds) the
-// drawn points lie within 0.032 mm of the shadow at their days, and every
-// lit day's shadow within 0.027 mm of its drawn curve (measured over the
-// tests' level plates and walls in both hemispheres, 1961..2100).
+// of time E (minutes) there are the cubic through the year's four steps
+// of the ephemeris's sun around it (correction_year.h, every
+// kSunStepHours).  The sun's hour angle at that clock time is
+// H = (L - E - M) / 4 degrees, positive before noon, with L the longitude
+// term 4 (longitude - meridian) (longitudeMinutes) and M the clock time's
+// minutes from noon: apparent solar time is the clock's plus E less L.
+// The shadow is the nodus's gnomonic projection of the sun at (H, d) onto
+// the plate, as for the date lines.  Every day of the year is a sample;
+// then, in rounds, each interval between lit neighbours is halved where
+// its chord is too long or sags too far, and each between a lit and an
+// unlit sample is halved toward the face's edge.  (The curve between two
+// days is the shadow of the sun's declination and equation of time
+// between them at the same clock time: the analemma of that hour;
+// A. E. Waugh, Sundials: Their Theory and Construction, Dover, 1973, on
+// the mean-time noon mark.)
+// Accuracy.  Each point is the shadow of the ephemeris's sun: between the
+// steps the cubic stays within 0.00003 degrees of declination and 0.017 s
+// of the equation of time of apparentSunOfDate (measured at instants
+// through 1961, 2027 and 2099), the run's own interpolation (sun_place.h)
+// nearly all of it.  A nodus 100 mm high over a point 300 mm from FOOT
+// moves its shadow by under 0.01 mm for that.  The polyline between
+// points is within kMaxChordSag of the curve; a piece's end within
+// kEdgeDays of the face's edge (the shadow moves there by under 0.05 mm
+// at the steepest).  Against PyEphem's sun (topocentric, its parallax 8.8
+// arcseconds) the drawn points lie within 0.032 mm of the shadow at their
+// days, and every lit day's shadow within 0.027 mm of its drawn curve
+// (measured over the tests' level plates and walls in both hemispheres,
+// 1961..2100).
 // Valid range.  Every plate of sun_over_plate.h; clock times within
 // -720..720 minutes; the years 1960..2100, whose days the ephemeris
 // serves, but for an instant within a step of one more than half a day
