@@ -6,6 +6,7 @@
 #include "correction_chart.h"
 #include "decimal_text.h"
 #include "face_drawing.h"
+#include "mean_time_drawing.h"
 #include "mounting_guides.h"
 #include "plane_words.h"
 #include "sheet_plan.h"
@@ -80,6 +81,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     drawing.elements.push_back(std::move(element));
   }
   addDateCurves(face, drawing);
+  addMeanTimeCurves(face, drawing);
   DrawingElement substyle =
       lineElement("substyle", face.substyleStart, face.substyleEnd, kSubstyleStroke);
   substyle.dashed = true;
@@ -102,6 +104,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     }
   }
   addDateLabels(face, drawing);
+  addMeanTimeLabels(face, drawing);
   addMountingGuides(request, geometry.sky, face, beneath, drawing);
 }
 
@@ -110,6 +113,7 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   header[2] += timeNote(request);
+  header[2] += meanTimeNote(request);
   if (face.styleHeight > 0.0L) header[3] = styleLine(face);
   header[3] += styleNote(request);
   header[4] += viewNote(face);

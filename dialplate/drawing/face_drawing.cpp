@@ -290,7 +290,7 @@ void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
 }
 
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing) {
-  if (request.dial.dateLines == DateLineSet::none || !face.footOnFace) return;
+  if (!hasNodus(request.dial) || !face.footOnFace) return;
   const Point foot = face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
@@ -349,7 +349,7 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
-  if (request.dial.dateLines != DateLineSet::none) {
+  if (hasNodus(request.dial)) {
     note = "TIP: the nodus, " + twoDecimals(face.nodusHeight) + " mm above FOOT" +
            (face.footOnFace ? " (circled)" : ", off the face on the substyle");
   }

@@ -26,6 +26,14 @@ struct TableCurve {
   std::vector<Point> points;
 };
 
+// A piece of a figure eight: the nodus's shadow at a clock time through half the year.
+struct TableMeanTimeCurve {
+  int minutes;  // the zone's standard time from noon
+  int half;     // 1: January to June, 2: July to December
+  std::vector<Point> points;
+  std::vector<long double> days;  // of the year at each point, 0 for 1 January
+};
+
 // A vector in space: of the sky (east, north, zenith) or of the sheet (x
 // right, y down the page, z out of the face), as its field says.
 struct SpaceVector {
@@ -68,6 +76,8 @@ struct TemplateTable {
   bool centreOnSheet;
   std::vector<TableCurve> curves;
   std::vector<TableMissingDate> missingDates;
+  bool hasMeanTime;
+  std::vector<TableMeanTimeCurve> meanTimeCurves;
   bool namesStarts;
   bool parallelStyle;  // the style parallel to the face, stylePoint.z mm over it
   std::vector<LineRow> rows;
