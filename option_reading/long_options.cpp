@@ -47,6 +47,10 @@ ReadOption readLongOption(OptionReader& reader, const char* argument, const opti
   }
   if (equals != nullptr) {
     read.value = equals + 1;
+  } else if (entry->has_arg == optional_argument) {
+    // The next argument is the value unless it is an option (or "-", or none).
+    const bool valueFollows = reader.next < reader.count && reader.arguments[reader.next][0] != '-';
+    if (valueFollows) read.value = reader.arguments[reader.next++];
   } else if (reader.next < reader.count) {
     read.value = reader.arguments[reader.next++];
   } else {

@@ -6,7 +6,11 @@
 // options only:
 //   --name VALUE or --name=VALUE for an option that takes a value (the next
 //   argument is taken whatever it looks like, so "--latitude -33.9" works);
-//   --name for one that takes none; any unambiguous prefix of a name stands
+//   --name for one that takes none; for one whose value may be left out
+//   (optional_argument), --name=VALUE, or --name VALUE when the next
+//   argument does not begin with "-", or --name alone (value null) when it
+//   does or there is none ("--mean-time noon", "--mean-time --year 2027");
+//   any unambiguous prefix of a name stands
 //   for it ("--lat"), and a name typed whole wins over longer ones it begins;
 //   "--" ends the options; an argument that does not begin with "-", and "-"
 //   alone, is an operand, set aside in reader.operands (the options after

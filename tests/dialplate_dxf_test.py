@@ -62,7 +62,10 @@ ROLE_LAYERS = {"gnomon": "CUT", "hour-line": "ENGRAVE", "date-line": "ENGRAVE",
                "north-arrow": "GUIDE", "slope-line": "GUIDE", "level-line": "GUIDE",
                "face-outline": "CUT", "gnomon-cut-away": "GUIDE",
                "gnomon-footprint": "GUIDE", "gnomon-face-centre": "GUIDE",
-               "gnomon-angle": "GUIDE", "gnomon-nodus": "ENGRAVE"}
+               "gnomon-angle": "GUIDE", "gnomon-nodus": "ENGRAVE",
+               "mean-time-line": "MEAN_TIME"}
+# The figure eights' layer (cyan), in a drawing that has them only.
+MEAN_TIME_COLOUR = {"MEAN_TIME": 4}
 OBLIQUE = 12.0  # degrees: the italic texts' slant in every format
 # The manual's wall: summer time's labels, date lines, a thick gnomon's shadows.
 WALL = ["--dial", "vertical", "--latitude", "51.48", "--longitude", "0", "--meridian", "0",
@@ -72,6 +75,8 @@ CASES.append(WALL)
 # A roof leaning back, with the signs' date lines and a thick gnomon.
 CASES.append(["--dial", "planar", "--declination", "20", "--reclination", "30", "--date-lines",
               "signs", "--gnomon-thickness", "3", "--year", "2027"] + SITE)
+# Figure eights of clock time, their second halves dashed, beside date lines.
+CASES.append(["--dial", "horizontal", "--mean-time", "--date-lines", "solstices"] + SITE)
 ENTITY_CODES = {
     "LINE": {8, 10, 20, 30, 11, 21, 31},
     "POLYLINE": {8, 66, 10, 20, 30, 70},
@@ -206,12 +211,15 @@ def layer_of(element):
 
 def check_layers(document, svg, name):
     """The layers and their colours, and the styles of the texts on them."""
+    expected = dict(LAYER_COLOURS)
+    if any(element["role"] == "mean-time-line" for element in svg):
+        expected.update(MEAN_TIME_COLOUR)
     colours = {layer.dxf.name: layer.dxf.color for layer in document.layers
-               if layer.dxf.name in LAYER_COLOURS}
-    check(colours == LAYER_COLOURS, f"{name}: layers {colours}")
+               if layer.dxf.name in expected or layer.dxf.name in MEAN_TIME_COLOUR}
+    check(colours == expected, f"{name}: layers {colours}")
     check(len(set(colours.values())) == len(colours), f"{name}: colours repeated {colours}")
     entities = list(document.modelspace())
-    check(not [e for e in entities if e.dxf.layer not in LAYER_COLOURS],
+    check(not [e for e in entities if e.dxf.layer not in expected],
           f"{name}: entities on other layers")
     check(entities[0].dxf.layer == "CUT", f"{name}: the sheet's outline not cut")
     for element, entity in zip(svg, entities[1:]):

@@ -73,6 +73,8 @@ CASES = [
     ["--dial", "horizontal", "--latitude", "-33.9", "--longitude", "-18.4", "--meridian", "-30",
      "--sun-time", "--paper", "1200x1000", "--radius", "500", "--year", "2026"],
     ["--dial", "planar", "--declination", "20", "--reclination", "30", "--summer-time"] + SITE,
+    # figure eights, their second halves dashed
+    ["--dial", "vertical", "--declination", "20", "--mean-time"] + SITE,
 ]
 
 

@@ -82,6 +82,10 @@ REFUSALS = [
      "--style-height: only a parallel-line dial's style stands at a height over the plate (a "
      "polar dial, a wall facing due east or west, a level plate on the equator, a wall at a "
      "pole); this plate's style meets it at the dial centre"),
+    (EAST + ["--mean-time"],
+     "--mean-time does not go with a parallel-line dial: its figure eights are drawn on a dial "
+     "whose style meets the plate"),
+    (EAST + ["--mean-time", "noon", "--date-lines", "solstices"], ["--mean-time", "parallel"]),
     (EAST + ["--date-lines", "signs", "--nodus-height", "20"],
      "--nodus-height: a parallel-line dial's nodus is the point of its style over FOOT, as high "
      "as the style: give --style-height"),
@@ -204,6 +208,26 @@ REFUSALS = [
     # a wall 2 degrees from facing due west: no curve finds room
     (["--dial", "vertical", "--declination", "88", "--latitude", "51.5", "--longitude", "0",
       "--meridian", "0", "--date-lines", "solstices"], ["--date-lines"]),
+
+    # Figure eights of clock time: a word or nothing, a nodus with room, a lit face.
+    (H + ["--mean-time", "bogus"],
+     "--mean-time: 'bogus' is not hours or noon (or nothing: every hour)"),
+    (H + ["--mean-time", "Noon"], ["--mean-time", "'Noon'"]),
+    (H + ["--mean-time="], ["--mean-time", "''"]),
+    (H + ["--mean-time", "noon", "--radius", "50"], ["--radius", "--mean-time"]),
+    (H + ["--mean-time", "--nodus-height", "200"],
+     ["--nodus-height: no figure eight of a nodus that high falls on the dial's face",
+      "at most"]),
+    (H + ["--mean-time", "noon", "--nodus-height", "2"], ["--nodus-height: '2' is below 5 mm"]),
+    (H + ["--mean-time", "--paper", "120x150"], ["--paper"]),
+    # a north wall at 40 north: the sun never stands in front of it at noon
+    (V + ["--declination", "180", "--mean-time", "noon"],
+     "--mean-time: the sun never lights this plate at those clock times"),
+    # a level plate on the equator: its style lies in it, a parallel-line dial
+    (["--dial", "horizontal", "--latitude", "0"] + NEAR + ["--mean-time"],
+     ["--mean-time does not go with a parallel-line dial"]),
+    # after the value it may take, an operand is still one
+    (H + ["--mean-time", "noon", "noon"], "extra operand 'noon'"),
 
     # A thick gnomon.
     (H + ["--gnomon-thickness"], "option '--gnomon-thickness' requires an argument"),

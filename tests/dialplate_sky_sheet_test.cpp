@@ -11,6 +11,7 @@
 #include "gnomon_faces.h"
 #include "hour_lines.h"
 #include "line_layout.h"
+#include "mean_time_lines.h"
 #include "parallel_lines.h"
 #include "sheet_plan.h"
 
@@ -892,6 +893,103 @@ TEST(DateLines, MonthsFromTheYearsFirsts) {
     EXPECT_NEAR(static_cast<double>(months[i].degrees), -10.0 + 0.1 * firstIndex[i], 1e-12) << i;
   }
   EXPECT_TRUE(dateDeclinationsOf(DateLineSet::months).empty());
+}
+
+TEST(MeanTimeLines, ClockTimesOfTheSets) {
+  EXPECT_TRUE(meanTimeMinutesOf(MeanTimeSet::none, 60).empty());
+  EXPECT_EQ(meanTimeMinutesOf(MeanTimeSet::noon, 15), std::vector<int>{0});
+  const std::vector<int> hours = meanTimeMinutesOf(MeanTimeSet::hours, 60);
+  ASSERT_EQ(hours.size(), 24u);
+  EXPECT_EQ(hours.front(), -720);
+  EXPECT_EQ(hours.back(), 660);
+  const std::vector<int> halves = meanTimeMinutesOf(MeanTimeSet::hours, 30);
+  ASSERT_EQ(halves.size(), 48u);
+  EXPECT_EQ(halves[1], -690);
+}
+
+// The header's example: the noon curve of a level plate at latitude 40,
+// longitude 122, meridian 120, a 100 mm nodus over the dial centre, 2027.
+// The expected shadows are PyEphem's sun at 20:00 UTC (tests/model/ephem_sun.py):
+// 1 January 27.0 degrees high at azimuth 177.00, 3 November 34.78 at 182.48.
+// That sun is topocentric, lower by its parallax (8.8 arcseconds), which
+// lengthens the shadow by up to 0.02 mm here: hence the tolerance.
+TEST(MeanTimeLines, HeadersExampleOfTheNoonCurve) {
+  static CorrectionYear year{};
+  DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  dial.meanTime = MeanTimeSet::noon;
+  const DesignSite site{40.0, 122.0f, 120.0f};
+  ASSERT_TRUE(computeCorrectionYear(dial, site, {2027, false, {}}, year));
+  const PlateSky sky = plateSkyOf(dial, site);
+  const Nodus nodus{{0.0L, 0.0L}, 100.0L};
+  const FaceBounds face{-300.0L, 300.0L, -300.0L, 300.0L};
+  std::vector<MeanTimePiece> pieces;
+  ASSERT_TRUE(traceMeanTimeCurve(sky, nodus, face, year, 0, pieces));
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0].half, 1);
+  EXPECT_EQ(pieces[1].half, 2);
+  // 1 July (day 181) ends the first half and begins the second.
+  EXPECT_EQ(pieces[0].days.front(), 0.0L);
+  EXPECT_EQ(pieces[0].days.back(), 181.0L);
+  EXPECT_EQ(pieces[1].days.front(), 181.0L);
+  EXPECT_EQ(pieces[1].days.back(), 364.0L);
+  EXPECT_EQ(pieces[0].points.back().x, pieces[1].points.front().x);
+  const struct {
+    std::size_t piece;
+    long double day;
+    double east, north;  // mm on the plate: north up the page
+  } rows[] = {
+      {0, 0.0L, -10.269, 196.233},  // 196.501 from FOOT, 3.00 degrees west of north
+      {1, 306.0L, 6.230, 143.835},  // 3 November: 143.970 out, east of north
+  };
+  for (const auto& row : rows) {
+    const MeanTimePiece& piece = pieces[row.piece];
+    std::size_t k = 0;
+    while (k < piece.days.size() && piece.days[k] != row.day) ++k;
+    ASSERT_LT(k, piece.days.size()) << static_cast<double>(row.day);
+    EXPECT_NEAR(static_cast<double>(piece.points[k].x), row.east, 0.03);
+    EXPECT_NEAR(static_cast<double>(piece.points[k].y), row.north, 0.03);
+  }
+  // Every day of the year has its point: every noon's shadow is on the face.
+  EXPECT_GE(pieces[0].points.size() + pieces[1].points.size(), 366u);
+}
+
+// The same noon curve on a face whose top lies 170 mm north of FOOT: the
+// noon sun stands 30.47 degrees high there (cot 30.47 = 1.70), at
+// declination -19.5, about 20 January and 22 November; so each half is cut
+// there, its cut end on the border exactly, and every other point is the
+// uncut curve's at the same day.
+TEST(MeanTimeLines, ACurveIsCutAtTheFacesBorder) {
+  static CorrectionYear year{};
+  DialRequest dial = dialOf(DialKind::horizontal, 0.0f);
+  dial.meanTime = MeanTimeSet::noon;
+  const DesignSite site{40.0, 122.0f, 120.0f};
+  ASSERT_TRUE(computeCorrectionYear(dial, site, {2027, false, {}}, year));
+  const PlateSky sky = plateSkyOf(dial, site);
+  const Nodus nodus{{0.0L, 0.0L}, 100.0L};
+  std::vector<MeanTimePiece> whole, cut;
+  ASSERT_TRUE(traceMeanTimeCurve(sky, nodus, {-300.0L, 300.0L, -300.0L, 300.0L}, year, 0, whole));
+  ASSERT_TRUE(traceMeanTimeCurve(sky, nodus, {-300.0L, 300.0L, -300.0L, 170.0L}, year, 0, cut));
+  ASSERT_EQ(cut.size(), 2u);
+  EXPECT_GT(cut[0].days.front(), 15.0L);
+  EXPECT_LT(cut[0].days.front(), 25.0L);
+  EXPECT_EQ(cut[0].points.front().y, 170.0L);
+  EXPECT_EQ(cut[0].days.back(), 181.0L);
+  EXPECT_EQ(cut[1].days.front(), 181.0L);
+  EXPECT_GT(cut[1].days.back(), 320.0L);
+  EXPECT_LT(cut[1].days.back(), 330.0L);
+  EXPECT_EQ(cut[1].points.back().y, 170.0L);
+  for (int h = 0; h < 2; ++h) {
+    for (std::size_t k = 0; k < cut[h].points.size(); ++k) {
+      EXPECT_LE(cut[h].points[k].y, 170.0L);
+      const long double day = cut[h].days[k];
+      if (day != std::floor(day)) continue;
+      std::size_t j = 0;
+      while (j < whole[h].days.size() && whole[h].days[j] != day) ++j;
+      ASSERT_LT(j, whole[h].days.size()) << static_cast<double>(day);
+      EXPECT_EQ(cut[h].points[k].x, whole[h].points[j].x);
+      EXPECT_EQ(cut[h].points[k].y, whole[h].points[j].y);
+    }
+  }
 }
 
 std::vector<const DrawingElement*> elementsOf(const PlateDrawing& drawing, const char* role) {

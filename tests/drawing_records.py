@@ -72,11 +72,12 @@ def pdf_paths(page):
         kinds = {item[0] for item in items}
         element = {"width": drawing["width"] * MM_PER_POINT, "radius": 0.0,
                    "dashed": drawing.get("dashes", "[] 0").strip() not in ("[] 0", "[] 0.0")}
-        if kinds == {"c"} and len(items) == 4:
+        # cairo draws a circle as four arcs, a small one (the nodus's foot) as two
+        if kinds == {"c"} and len(items) in (2, 4):
             ends = [_mm(item[1]) for item in items]
-            centre = (sum(p[0] for p in ends) / 4, sum(p[1] for p in ends) / 4)
+            centre = (sum(p[0] for p in ends) / len(ends), sum(p[1] for p in ends) / len(ends))
             element.update(shape="circle", points=[centre],
-                           radius=sum(math.dist(p, centre) for p in ends) / 4)
+                           radius=sum(math.dist(p, centre) for p in ends) / len(ends))
         elif kinds == {"re"} and len(items) == 1:
             # PyMuPDF gives a closed axis-aligned path of four corners as a rectangle.
             box = items[0][1]

@@ -9,7 +9,7 @@
 
 namespace {
 
-enum Code { kLatitude = 1000, kLongitude, kSunTime, kDate, kDateLines, kHelp, kVersion };
+enum Code { kLatitude = 1000, kLongitude, kSunTime, kDate, kDateLines, kMeanTime, kHelp, kVersion };
 
 // Names that share beginnings, and one ("date") that begins another.
 constexpr option kTable[] = {
@@ -18,6 +18,7 @@ constexpr option kTable[] = {
     {"sun-time", no_argument, nullptr, kSunTime},
     {"date", required_argument, nullptr, kDate},
     {"date-lines", required_argument, nullptr, kDateLines},
+    {"mean-time", optional_argument, nullptr, kMeanTime},
     {"help", no_argument, nullptr, kHelp},
     {"version", no_argument, nullptr, kVersion},
     {nullptr, 0, nullptr, 0},
@@ -72,6 +73,21 @@ TEST(LongOptions, NamesAndValues) {
       {{"--sun-time", "--help"}, "sun-time help"},
       {{"--latitude", "1", "--latitude", "2"}, "latitude=1 latitude=2"},
       {{}, ""},
+  });
+}
+
+TEST(LongOptions, AValueThatMayBeLeftOut) {
+  expectRows({
+      {{"--mean-time"}, "mean-time"},
+      {{"--mean-time", "noon"}, "mean-time=noon"},
+      {{"--mean-time=noon"}, "mean-time=noon"},
+      {{"--mean-time="}, "mean-time="},
+      // an option, or "-", after it is not its value
+      {{"--mean-time", "--sun-time"}, "mean-time sun-time"},
+      {{"--mean-time", "-33"}, "mean-time problem: invalid option -- '3'"},
+      {{"--mean-time", "-"}, "mean-time | -"},
+      {{"--mean-time", "noon", "noon"}, "mean-time=noon | noon"},
+      {{"--mean", "hours"}, "mean-time=hours"},
   });
 }
 

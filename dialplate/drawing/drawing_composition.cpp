@@ -11,6 +11,7 @@
 #include "face_drawing.h"
 #include "free_space.h"
 #include "gnomon_drawing.h"
+#include "mean_time_drawing.h"
 #include "mounting_guides.h"
 #include "plane_words.h"
 #include "sheet_plan.h"
@@ -175,6 +176,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
     drawing.elements.push_back(std::move(element));
   }
   addDateCurves(face, drawing);
+  addMeanTimeCurves(face, drawing);
   // As far as the style reaches: the gnomon's base.
   DrawingElement substyle =
       cut.upright || face.styleHeight > 0.0L
@@ -189,6 +191,7 @@ void addHourLines(const PlateRequest& request, const PlateGeometry& geometry, co
   addNodusFoot(request, face, drawing);
   addHourLabels(request, geometry, face, drawing);
   addDateLabels(face, drawing);
+  addMeanTimeLabels(face, drawing);
   addMountingGuides(request, geometry.sky, face, beneath, drawing);
 }
 
@@ -197,6 +200,7 @@ void addHeader(const PlateRequest& request, const PlateGeometry& geometry,
   std::string header[kHeaderLines];
   headerLines(request, geometry, header);
   header[2] += timeNote(request);
+  header[2] += meanTimeNote(request);
   if (face.styleHeight > 0.0L) header[3] = styleLine(face);
   header[3] += styleNote(request);
   header[4] += viewNote(face);

@@ -396,7 +396,7 @@ void addMissingDatesNote(const DialFace& face, PlateDrawing& drawing) {
 }
 
 void addNodusFoot(const PlateRequest& request, const DialFace& face, PlateDrawing& drawing) {
-  if (request.dial.dateLines == DateLineSet::none || !face.footOnFace) return;
+  if (!hasNodus(request.dial) || !face.footOnFace) return;
   const Point foot = face.nodusFoot;
   DrawingElement circle = elementOf(ElementShape::circle, "nodus-foot", {foot}, kFootStroke);
   circle.radius = kFootRadius;
@@ -487,7 +487,7 @@ DrawingElement summerLabel(const DrawingElement& hourLabel, int minutes) {
 
 std::string gnomonNote(const PlateRequest& request, const DialFace& face) {
   std::string note;
-  if (request.dial.dateLines != DateLineSet::none) {
+  if (hasNodus(request.dial)) {
     note = "NODUS: a notch on the style, " + twoDecimals(face.nodusHeight) + " mm above FOOT" +
            (face.footOnFace ? " (circled)" : ", off the face on the substyle");
   }

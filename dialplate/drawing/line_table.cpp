@@ -73,18 +73,22 @@ TemplateTable tabulateTemplate(const PlateRequest& request, const PlateGeometry&
   table.hasZone = request.clock.hasZone;
   if (request.clock.hasZone) table.zone = request.clock.zone;
   table.gnomonThickness = request.dial.gnomonThickness;
-  table.hasNodus = request.dial.dateLines != DateLineSet::none;
+  table.hasNodus = hasNodus(request.dial);
   table.nodusFoot = face.nodusFoot;
   table.nodusHeight = face.nodusHeight;
   table.centreOnSheet = face.centreOnSheet;
   for (const DateCurvePiece& curve : face.curves) {
     table.curves.push_back({curve.declination, curve.label, curve.points});
   }
+  table.hasMeanTime = request.dial.meanTime != MeanTimeSet::none;
+  for (const MeanTimeCurvePiece& piece : face.meanTimeCurves) {
+    table.meanTimeCurves.push_back({piece.minutes, piece.half, piece.points, piece.days});
+  }
   for (const MissingDate& date : face.missingDates) {
     table.missingDates.push_back({date.declination, date.label, date.lit});
   }
-  table.namesStarts = request.dial.dateLines != DateLineSet::none ||
-                      request.dial.gnomonThickness > 0.0L || geometry.parallelStyle;
+  table.namesStarts =
+      hasNodus(request.dial) || request.dial.gnomonThickness > 0.0L || geometry.parallelStyle;
   table.parallelStyle = geometry.parallelStyle;
   if (geometry.parallelStyle) {
     table.stylePoint = {face.centre.x, face.centre.y, face.styleHeight};

@@ -11,15 +11,16 @@
 //     substyle's drawn length, the hour lines' radius, the sheet and the
 //     dial centre (mm) as the dial face lays them (line_layout.h);
 //   - the year and its day rows (correction_year.h), the zone with --zone;
-//   - the gnomon's thickness, the nodus (with date lines) and every piece
-//     of date curve (sheet points);
+//   - the gnomon's thickness, the nodus (with date lines or figure eights),
+//     every piece of date curve (sheet points) and, with --mean-time, every
+//     piece of figure eight (its clock time, half, sheet points and days);
 //   - the gnomon's cut (gnomon_cut.h): its style length (also the drawn
 //     substyle's), its height and style edge, the nodus along its base,
 //     where the plate begins, and the face's outline;
 //   - one row for each segment the face draws, in the order of the lines:
 //     its clock minutes, hour angle, table angle and direction (degrees),
 //     its end, its ray's centre and its start on the sheet (mm); namesStarts
-//     says whether the tables show the centre and start (with date lines or
+//     says whether the tables show the centre and start (with a nodus or
 //     a thick gnomon, which move them from the plain fan's).
 // It does not fail.
 #pragma once

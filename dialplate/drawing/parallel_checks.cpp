@@ -55,6 +55,12 @@ bool layOutParallelTemplate(const PlateRequest& request, const PlateGeometry& ge
         "high as the style: give --style-height";
     return false;
   }
+  if (request.dial.meanTime != MeanTimeSet::none) {
+    refusal =
+        "--mean-time does not go with a parallel-line dial: its figure eights are drawn on a "
+        "dial whose style meets the plate";
+    return false;
+  }
   const ParallelReport report =
       layOutParallelFace(request.dial, request.sheet, geometry, year, layout, face);
   if (report.result != ParallelResult::fits) {

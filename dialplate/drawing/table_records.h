@@ -26,6 +26,14 @@ struct TableCurve {
   std::vector<Point> points;
 };
 
+// A piece of a figure eight: the nodus's shadow at a clock time through half the year.
+struct TableMeanTimeCurve {
+  int minutes;  // the zone's standard time from noon
+  int half;     // 1: January to June, 2: July to December
+  std::vector<Point> points;
+  std::vector<long double> days;  // of the year at each point, 0 for 1 January
+};
+
 // A vector in space: of the sky (east, north, zenith) or of the sheet (x
 // right, y down the page, z out of the face), as its field says.
 struct SpaceVector {
@@ -71,6 +79,8 @@ struct TemplateTable {
   long double styleLength, gnomonHeight, styleEdge;  // mm: the gnomon's base, upright side, style
   long double nodusAlong, cutFrom;                   // mm from ROOT along the base
   std::vector<Point> faceOutline;
+  bool hasMeanTime;
+  std::vector<TableMeanTimeCurve> meanTimeCurves;
   bool namesStarts;
   bool parallelStyle;  // the style parallel to the face, stylePoint.z mm over it
   std::vector<LineRow> rows;

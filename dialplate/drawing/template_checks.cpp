@@ -20,6 +20,19 @@ constexpr long long kHundredthsPerMillimetre = 100;
 constexpr const char* kNodusTooHigh =
     "--nodus-height: no date curve of a nodus that high falls on the dial's face (or its "
     "FOOT lies beyond the dial's part)";
+constexpr const char* kNodusTooHighForEights =
+    "--nodus-height: no figure eight of a nodus that high falls on the dial's face (or its "
+    "FOOT lies beyond the dial's part)";
+
+// The option that asked for the nodus.
+const char* nodusOptionOf(const DialRequest& dial) {
+  return dial.dateLines == DateLineSet::none ? "--mean-time" : "--date-lines";
+}
+
+// The refusal of a nodus too high, named for the curves it casts.
+const char* nodusTooHighText(const char* nodusOption) {
+  return std::string(nodusOption) == "--mean-time" ? kNodusTooHighForEights : kNodusTooHigh;
+}
 
 // Where the checks of one request stopped, and why.
 enum class Stage { drawn, plate, face, gnomon, text };
@@ -30,6 +43,7 @@ struct Verdict {
   FaceReport face;
   CutReport cut;
   long double widthNeeded;  // mm, with text: the narrowest sheet its texts fit
+  const char* nodusOption;  // the option that asked for the nodus: its refusals name it
 };
 
 // What every check of a request reads besides the request.
@@ -40,8 +54,10 @@ struct Inputs {
 
 Verdict verdictOf(const PlateRequest& request, const Inputs& inputs, PlateLayout& layout,
                   DialFace& face, GnomonCut& cut, PlateDrawing& drawing) {
+  const char* nodusOption = nodusOptionOf(request.dial);
   Verdict verdict{
-      Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, {CutResult::made, 0.0L}, 0.0L};
+      Stage::plate, LayoutResult::fits, {FaceResult::fits, 0.0L}, {CutResult::made, 0.0L},
+      0.0L,         nodusOption};
   verdict.plate = layOutPlate(request.dial, request.sheet, inputs.geometry, layout);
   if (verdict.plate != LayoutResult::fits) return verdict;
   verdict.stage = Stage::face;
@@ -128,9 +144,11 @@ std::string plateMessage(LayoutResult result) {
   return "";
 }
 
-std::string faceMessage(const FaceReport& report) {
+std::string faceMessage(const FaceReport& report, const char* nodusOption) {
   char message[512];
   switch (report.result) {
+    case FaceResult::noMeanTimeCurve:
+      return "--mean-time: the sun never lights this plate at those clock times";
     case FaceResult::noDateCurve:
       return "--date-lines: the sun never lights this plate at any of their declinations";
     case FaceResult::sheetTooSmall:
@@ -140,10 +158,10 @@ std::string faceMessage(const FaceReport& report) {
       return message;
     case FaceResult::triangleTooLong:
       snprintf(message, sizeof message,
-               "--date-lines: the style stands so low over this plate that FOOT, under a nodus "
-               "of %.0f mm, would lie %s mm from the dial centre, beyond the dial's part of the "
-               "sheet",
-               static_cast<double>(kMinimumNodusHeight), twoDecimals(report.limit).c_str());
+               "%s: the style stands so low over this plate that FOOT, under a nodus of %.0f "
+               "mm, would lie %s mm from the dial centre, beyond the dial's part of the sheet",
+               nodusOption, static_cast<double>(kMinimumNodusHeight),
+               twoDecimals(report.limit).c_str());
       return message;
     case FaceResult::noHourLine:
       return "--date-lines: no hour line of this plate meets their curves";
@@ -151,7 +169,7 @@ std::string faceMessage(const FaceReport& report) {
       return "--gnomon-thickness: the style stands upright on this plate, a rod with no "
              "substyle for a plate of that thickness to stand on";
     case FaceResult::nodusTooHigh:
-      return kNodusTooHigh;
+      return nodusTooHighText(nodusOption);
     case FaceResult::gnomonTooThick:
       return "--gnomon-thickness: more than a third of the shortest hour line";
     case FaceResult::fits:
@@ -191,7 +209,7 @@ std::string messageOf(const Verdict& verdict) {
     case Stage::plate:
       return plateMessage(verdict.plate);
     case Stage::face:
-      return faceMessage(verdict.face);
+      return faceMessage(verdict.face, verdict.nodusOption);
     case Stage::text:
       return narrowSheetMessage(verdict.widthNeeded);
     case Stage::drawn:
@@ -250,7 +268,8 @@ std::string refusalOf(const PlateRequest& request, const Inputs& inputs, const V
     if (anyHeight && request.dial.nodusHeight > face.nodusHeight && low < high &&
         draws(withHundredths(request, Bounded::nodusHeight, low), inputs)) {
       const long long most = largestDrawn(request, inputs, Bounded::nodusHeight, low, high);
-      return std::string(kNodusTooHigh) + "; at most " + hundredthsText(most) + " mm fits" +
+      return std::string(nodusTooHighText(nodusOptionOf(request.dial))) + "; at most " +
+             hundredthsText(most) + " mm fits" +
              widthNote(request, inputs, Bounded::nodusHeight, most);
     }
   }

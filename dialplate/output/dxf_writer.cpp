@@ -53,10 +53,13 @@ constexpr Layer kEngraveLayer{"ENGRAVE", 5};      // blue: the dial's lines, mar
 constexpr Layer kGuideLayer{"GUIDE", 3};          // green: for checking and setting up, not kept
 constexpr Layer kLabelLayer{"LABEL", 7};          // black on white, white on black
 constexpr Layer kSummerLayer{"SUMMER_LABEL", 6};  // magenta: summer time, apart from the hours
+// cyan: the figure eights, engraved, apart from the straight lines that read another time
+constexpr Layer kMeanTimeLayer{"MEAN_TIME", 4};
 // Layer 0, which every DXF has; nothing is drawn on it.
 constexpr Layer kBaseLayer{"0", 7};
 constexpr const Layer* kLayers[] = {&kBaseLayer,  &kCutLayer,   &kEngraveLayer,
                                     &kGuideLayer, &kLabelLayer, &kSummerLayer};
+constexpr const char* kMeanTimeRole = "mean-time-line";
 
 // The element's role and the layer it goes on.  A role not named here goes
 // on ENGRAVE, or on LABEL when it is a text; the sheet's outline is cut.
@@ -89,6 +92,7 @@ constexpr RoleLayer kRoleLayers[] = {
     {"gnomon-face-centre", &kGuideLayer},
     {"gnomon-angle", &kGuideLayer},
     {"gnomon-nodus", &kEngraveLayer},
+    {kMeanTimeRole, &kMeanTimeLayer},
 };
 
 const Layer& layerOf(const DrawingElement& element) {
@@ -200,7 +204,23 @@ void writeLineType(const char* name, const char* description, std::span<const lo
   for (const long double piece : pieces) dxf.number(49, piece);
 }
 
-void writeTables(DxfText& dxf) {
+// Only a drawing with figure eights has their layer, so that others stay as they were.
+bool hasMeanTime(const PlateDrawing& drawing) {
+  for (const DrawingElement& element : drawing.elements) {
+    if (std::string_view(element.role) == kMeanTimeRole) return true;
+  }
+  return false;
+}
+
+void writeLayer(const Layer& layer, DxfText& dxf) {
+  dxf.pair(0, "LAYER");
+  dxf.pair(2, layer.name);
+  dxf.integer(70, 0);
+  dxf.integer(62, layer.colour);
+  dxf.pair(6, "CONTINUOUS");
+}
+
+void writeTables(bool meanTime, DxfText& dxf) {
   dxf.pair(0, "SECTION");
   dxf.pair(2, "TABLES");
   beginTable("LTYPE", 3, dxf);
@@ -211,14 +231,9 @@ void writeTables(DxfText& dxf) {
   const long double dashDot[] = {kDashLength, -kDashGap, kDotLength, -kDashGap};
   writeLineType(kDashDotType, "Dash dot __ . __ . __", dashDot, dxf);
   dxf.pair(0, "ENDTAB");
-  beginTable("LAYER", std::size(kLayers), dxf);
-  for (const Layer* layer : kLayers) {
-    dxf.pair(0, "LAYER");
-    dxf.pair(2, layer->name);
-    dxf.integer(70, 0);
-    dxf.integer(62, layer->colour);
-    dxf.pair(6, "CONTINUOUS");
-  }
+  beginTable("LAYER", std::size(kLayers) + (meanTime ? 1 : 0), dxf);
+  for (const Layer* layer : kLayers) writeLayer(*layer, dxf);
+  if (meanTime) writeLayer(kMeanTimeLayer, dxf);
   dxf.pair(0, "ENDTAB");
   beginTable("STYLE", 2, dxf);
   writeStyle(kUprightStyle, 0.0L, dxf);
@@ -313,7 +328,7 @@ std::string writeDxf(const PlateDrawing& drawing) {
   DxfText dxf;
   const long double height = drawing.sheet.height;
   writeHeader(drawing, dxf);
-  writeTables(dxf);
+  writeTables(hasMeanTime(drawing), dxf);
   dxf.pair(0, "SECTION");
   dxf.pair(2, "ENTITIES");
   writePolyline(

@@ -15,6 +15,9 @@
 //                            foot, the gnomon's shadows
 //   LABEL         7 black    every text but summer time's
 //   SUMMER_LABEL  6 magenta  summer time's labels
+//   MEAN_TIME     4 cyan     the figure eights (engraved), their July to
+//                            December halves DASHED; in the table only
+//                            when the drawing has them
 // and layer 0, which holds nothing.  A line is a LINE; a polyline a
 // POLYLINE, a polygon a closed POLYLINE (the gnomon's triangle one closed
 // path for a laser); a circle a CIRCLE; a text a TEXT of its size (the

@@ -15,6 +15,7 @@ constexpr int kUnitDecimals = 9;
 constexpr int kTableAngleDecimals = 10;
 constexpr int kCorrectionDecimals = 2;
 constexpr int kDaysPerJsonLine = 4;
+constexpr int kDayDecimals = 6;
 
 std::string coordinate(long double value) { return fixedText(value, kCoordinateDecimals); }
 
@@ -126,6 +127,59 @@ std::string faceJson(const TemplateTable& table) {
   return json;
 }
 
+// "2027-03-05" for day 63 (or 63.4) of 2027, from the table's days.
+std::string dateOfDay(const TemplateTable& table, long double day) {
+  const std::size_t k = static_cast<std::size_t>(day);
+  const TableDay& date = table.days[k < table.days.size() ? k : table.days.size() - 1];
+  char text[16];
+  snprintf(text, sizeof text, "%04d-%02d-%02d", table.year, date.month, date.day);
+  return text;
+}
+
+// With --mean-time, the figure eights: what their points are, then each piece.
+std::string meanTimeJson(const TemplateTable& table) {
+  if (!table.hasMeanTime) return "";
+  std::string json =
+      "  \"mean_time_lines\": {\"points\": \"where the nodus's shadow falls on the sheet at the "
+      "clock time (minutes from noon of the zone's standard time at the meridian) on each day of "
+      "the year, the equation of time included; days: the day of the year at each point, 0 for "
+      "1 January at that clock time\", \"curves\": [";
+  for (std::size_t i = 0; i < table.meanTimeCurves.size(); ++i) {
+    const TableMeanTimeCurve& curve = table.meanTimeCurves[i];
+    json += i == 0 ? "\n" : ",\n";
+    json += "    {\"minutes\": " + std::to_string(curve.minutes) + ", \"clock\": \"" +
+            clockText(curve.minutes) + "\", \"half\": " + std::to_string(curve.half) +
+            ", \"from\": \"" + dateOfDay(table, curve.days.front()) + "\", \"to\": \"" +
+            dateOfDay(table, curve.days.back()) + "\", \"points\": [";
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+      json += (k == 0 ? "" : ", ") + pointPair(curve.points[k]);
+    }
+    json += "], \"days\": [";
+    for (std::size_t k = 0; k < curve.days.size(); ++k) {
+      json += (k == 0 ? "" : ", ") + fixedText(curve.days[k], kDayDecimals);
+    }
+    json += "]}";
+  }
+  json += table.meanTimeCurves.empty() ? "]},\n" : "\n  ]},\n";
+  return json;
+}
+
+// With --mean-time, the CSV's second table after a blank line: each figure
+// eight's points, one to a row.
+std::string meanTimeCsv(const TemplateTable& table) {
+  if (!table.hasMeanTime) return "";
+  std::string csv = "\nmean_time_minutes,clock,half,day,date,x,y\n";
+  for (const TableMeanTimeCurve& curve : table.meanTimeCurves) {
+    for (std::size_t k = 0; k < curve.points.size(); ++k) {
+      csv += std::to_string(curve.minutes) + "," + clockText(curve.minutes) + "," +
+             std::to_string(curve.half) + "," + fixedText(curve.days[k], kDayDecimals) + "," +
+             dateOfDay(table, curve.days[k]) + "," + coordinate(curve.points[k].x) + "," +
+             coordinate(curve.points[k].y) + "\n";
+    }
+  }
+  return csv;
+}
+
 // A row of the tables, field by field: the CSV's column and the JSON's key,
 // its text, and whether it is one of the four a template with moved starts adds.
 struct RowField {
@@ -173,7 +227,7 @@ std::string tabulatePlateAsCsv(const TemplateTable& table) {
     }
     csv += "\n";
   }
-  return csv;
+  return csv + meanTimeCsv(table);
 }
 
 std::string tabulatePlateAsJson(const TemplateTable& table) {
@@ -211,6 +265,7 @@ std::string tabulatePlateAsJson(const TemplateTable& table) {
   json += correctionJson(table);
   json += zoneJson(table);
   json += faceJson(table);
+  json += meanTimeJson(table);
   json += "  \"lines\": [";
   bool firstRow = true;
   for (const LineRow& row : table.rows) {

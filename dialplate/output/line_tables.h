@@ -8,19 +8,24 @@
 // description of a row gives both its CSV columns and its JSON keys:
 //   minutes,clock,hour_angle,table_angle,direction,x,y
 // (x, y) the end of the line on the sheet, and where the table names the
-// starts (date lines or a thick gnomon) four more,
+// starts (a nodus or a thick gnomon) four more,
 //   ,centre_x,centre_y,start_x,start_y
 // (the line's centre, its face's with a thick gnomon, and where its segment
 // starts); a line drawn from both faces has a row for each.  The JSON
 // holds the site, correction, style, radius, sheet, centre, then "year" and
 // "clock_correction" ({"month", "day", "minutes"} for every day, minutes
 // with two decimals), "zone" with --zone, "gnomon_thickness", "nodus"
-// ({"x", "y", "height", "centre_on_sheet"}, or null without date lines),
+// ({"x", "y", "height", "centre_on_sheet"}, or null without a nodus),
 // "date_lines" ({"declination", "label", "points": [[x, y], ...]} for each
 // piece of curve), with days whose curve has no piece on the face
 // "date_lines_off_face" ({"declination", "label", "lit"}: lit, the sun
-// lights the plate then but the shadow falls off the face), and "lines",
-// the rows as objects, the clock quoted.
+// lights the plate then but the shadow falls off the face), with --mean-time
+// "mean_time_lines" ({"points": what they are, "curves": [{"minutes",
+// "clock", "half", "from", "to", "points", "days"}, ...]}, the days with six
+// decimals) and "lines", the rows as objects, the clock quoted.  With
+// --mean-time the CSV has a second table after a blank line, a row for each
+// point of the figure eights:
+//   mean_time_minutes,clock,half,day,date,x,y
 // The JSON names the dial by the word it was asked by ("face": "upper" or
 // "lower" for an equatorial dial's), gives a planar dial's reclination with
 // its site, and "plate_frame": {"right", "up", "normal"}, the page's

@@ -71,6 +71,7 @@ enum OptionCode {
   kGnomonSheetOption,
   kServeOption,
   kPortOption,
+  kMeanTimeOption,
 };
 
 constexpr option kOptions[] = {
@@ -102,6 +103,7 @@ constexpr option kOptions[] = {
     {"gnomon-sheet", required_argument, nullptr, kGnomonSheetOption},
     {"serve", no_argument, nullptr, kServeOption},
     {"port", required_argument, nullptr, kPortOption},
+    {"mean-time", optional_argument, nullptr, kMeanTimeOption},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -125,10 +127,14 @@ constexpr const char* kDialWords = "horizontal, vertical, planar, polar, equator
 constexpr const char* kFormatNames[] = {"svg", "csv", "json", "pdf", "dxf"};
 constexpr const char* kDateLineNames[] = {"none", "solstices", "signs", "months"};
 static_assert(std::size(kDialNames) == std::size(kDialPlanes), "a plane for each word of --dial");
+// The words of --mean-time's value, in the order of MeanTimeSet from its second.
+constexpr const char* kMeanTimeNames[] = {"hours", "noon"};
 static_assert(std::size(kFormatNames) == static_cast<std::size_t>(PlateFormat::dxf) + 1,
               "a word of --format for each PlateFormat");
 static_assert(std::size(kDateLineNames) == static_cast<std::size_t>(DateLineSet::months) + 1,
               "a word of --date-lines for each DateLineSet");
+static_assert(std::size(kMeanTimeNames) == static_cast<std::size_t>(MeanTimeSet::noon),
+              "a word of --mean-time for each MeanTimeSet but none");
 
 // Which of the options that need a value were given.
 struct GivenOptions {
@@ -254,6 +260,16 @@ bool takeDialFaceOption(int code, const char* value, CommandLine& command) {
                           "is not none, solstices, signs or months");
       if (position < 0) return false;
       request.dial.dateLines = static_cast<DateLineSet>(position);
+      return true;
+    case kMeanTimeOption:
+      if (value == nullptr) {
+        request.dial.meanTime = MeanTimeSet::hours;
+        return true;
+      }
+      position = takeWord(command, "--mean-time", value, kMeanTimeNames,
+                          "is not hours or noon (or nothing: every hour)");
+      if (position < 0) return false;
+      request.dial.meanTime = static_cast<MeanTimeSet>(position + 1);
       return true;
     case kNodusHeightOption:
       return takeLength(command, "--nodus-height", value, false, request.dial.nodusHeight) &&
@@ -482,15 +498,21 @@ bool takeLegalMeridian(CommandLine& command, const GivenOptions& given) {
 bool checkDialFaceCombinations(CommandLine& command) {
   const PlateRequest& request = command.request;
   const bool dateLines = request.dial.dateLines != DateLineSet::none;
-  if (request.dial.nodusHeight > 0.0L && !dateLines) {
-    refuseOption(
-        command, nullptr, nullptr,
-        "--nodus-height needs --date-lines (solstices, signs or months): the nodus casts them");
+  if (request.dial.nodusHeight > 0.0L && !hasNodus(request.dial)) {
+    refuseOption(command, nullptr, nullptr,
+                 "--nodus-height needs --date-lines (solstices, signs or months) or --mean-time: "
+                 "the nodus casts them");
     return false;
   }
   if (request.sheet.radius > 0.0L && dateLines) {
     refuseOption(command, nullptr, nullptr,
                  "--radius does not go with --date-lines: the date curves bound the hour lines");
+    return false;
+  }
+  if (request.sheet.radius > 0.0L && request.dial.meanTime != MeanTimeSet::none) {
+    refuseOption(command, nullptr, nullptr,
+                 "--radius does not go with --mean-time: the nodus's shadow over the year bounds "
+                 "the hour lines");
     return false;
   }
   return true;
@@ -629,9 +651,18 @@ const char* usageText() {
          "                              equinoxes, or also as the sun enters each sign,\n"
          "                              or on the 1st of each month of --year (default\n"
          "                              none); hour lines run between them\n"
-         "  --nodus-height MM           with date lines: the nodus (the gnomon's tip) over\n"
-         "                              the plate, 5 or more (default: its curves spread\n"
-         "                              over the face; a taller one's are cut to it)\n"
+         "  --mean-time [hours|noon]    figure eights: where the nodus's shadow falls at\n"
+         "                              each hour (and --step) of the zone's standard\n"
+         "                              time through --year, equation of time included,\n"
+         "                              January-June solid, July-December dashed; noon:\n"
+         "                              the noon curve alone.  Read the clock on the\n"
+         "                              curve under the nodus's shadow, the half of the\n"
+         "                              date; the straight lines stay, read at the\n"
+         "                              style's shadow as before\n"
+         "  --nodus-height MM           with date lines or figure eights: the nodus (the\n"
+         "                              gnomon's tip) over the plate, 5 or more (default:\n"
+         "                              its curves spread over the face; a taller one's\n"
+         "                              are cut to it)\n"
          "  --gnomon-thickness MM       a gnomon plate that thick: each face's lines from\n"
          "                              its own centre (default 0); on a parallel-line\n"
          "                              dial, the style's width\n"
@@ -668,6 +699,12 @@ const char* usageText() {
          "  dialplate --dial vertical --latitude 51.5 --longitude 0 --meridian 0\n"
          "    --declination 0 --date-lines signs --nodus-height 20 --gnomon-thickness 6\n"
          "    --summer-time --year 2027 --paper a3 --output wall.svg\n"
+         "A level plate at Greenwich whose figure eights read clock time, and a south\n"
+         "wall with the noon one alone:\n"
+         "  dialplate --dial horizontal --latitude 51.5 --longitude 0 --meridian 0\n"
+         "    --mean-time --year 2027 --output eights.svg\n"
+         "  dialplate --dial vertical --latitude 51.5 --longitude 0 --meridian 0\n"
+         "    --declination 0 --mean-time noon --year 2027 --output noon.svg\n"
          "East of Greenwich both signs are negative: a level plate in Sydney (UTC+10):\n"
          "  dialplate --dial horizontal --latitude -33.87 --longitude -151.21\n"
          "    --meridian -150 --output sydney.svg\n"

@@ -26,6 +26,11 @@ enum class PlateFormat { svg, csv, json, pdf, dxf };
 // every month of the clock's year.
 enum class DateLineSet { none, solstices, signs, months };
 
+// Which curves of the nodus's shadow at a fixed clock time through the year
+// (figure eights) the dial carries: none, one at every line of the step,
+// or the noon curve alone.
+enum class MeanTimeSet { none, hours, noon };
+
 // The dial: its plate, its lines and what its face carries.
 struct DialRequest {
   DialKind kind;
@@ -37,12 +42,18 @@ struct DialRequest {
   bool sunTime;     // uncorrected lines of shadow (sun) time
   int stepMinutes;  // a divisor of 60
   DateLineSet dateLines;
+  MeanTimeSet meanTime;
   long double nodusHeight;      // mm above the plate; 0: the largest that fits
   long double gnomonThickness;  // mm; 0: a gnomon of no thickness
   bool summerTime;              // every hour label once more, an hour later
   long double styleHeight;      // mm above a parallel-line dial's face; 0: the largest that fits
   long double styleLength;      // mm of substyle the style stands over; 0: the hour lines' reach
 };
+
+// Whether the dial has a nodus: its date lines or its figure eights need one.
+constexpr bool hasNodus(const DialRequest& dial) {
+  return dial.dateLines != DateLineSet::none || dial.meanTime != MeanTimeSet::none;
+}
 
 // The clocks the site keeps: the year of the correction and the zone.
 struct ClockRequest {

@@ -68,7 +68,7 @@ HttpReply drawTemplate(PageContext& context, const HttpRequest& request, bool as
     const CommandLine command =
         readCommandLine(static_cast<int>(arguments.size()), pointers.data());
     const std::string refusal = drawingProblem(command);
-    if (!refusal.empty()) return Drawn{false, PlateFormat::svg, {kExitUsage, refusal}, {}};
+    if (!refusal.empty()) return Drawn{false, PlateFormat::svg, {kExitUsage, refusal, ""}, {}};
     return Drawn{true, command.request.output.format, make(command),
                  command.quiet ? std::vector<std::string>{} : command.warnings};
   };

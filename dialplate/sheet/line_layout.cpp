@@ -7,6 +7,7 @@
 
 #include "date_lines.h"
 #include "gnomon_faces.h"
+#include "mean_time_lines.h"
 #include "time_units.h"
 
 namespace {
@@ -267,12 +268,36 @@ PlateLayout planHoldingFoot(const DialRequest& dial, const PlateGeometry& geomet
   return moved;
 }
 
+// The year's outermost days, which bound the hour lines and set the nodus
+// of figure eights without date lines (their curves not drawn).
+const std::vector<DateDeclination> kYearBounds = {{kObliquity, "", nullptr},
+                                                  {-kObliquity, "", nullptr}};
+
+// Every figure eight's pieces on the face with the nodus there, on the sheet.
+void traceMeanTimeCurves(const DialRequest& dial, const PlateSky& sky, const Nodus& nodus,
+                         const FaceBounds& bounds, const CorrectionYear& year, Point centre,
+                         std::vector<MeanTimeCurvePiece>& curves) {
+  curves.clear();
+  for (const int minutes : meanTimeMinutesOf(dial.meanTime, dial.stepMinutes)) {
+    std::vector<MeanTimePiece> pieces;
+    traceMeanTimeCurve(sky, nodus, bounds, year, minutes, pieces);
+    for (MeanTimePiece& piece : pieces) {
+      MeanTimeCurvePiece curve{minutes, piece.half, {}, std::move(piece.days)};
+      for (const PlateVector& p : piece.points) curve.points.push_back(onSheet(centre, p));
+      curves.push_back(std::move(curve));
+    }
+  }
+}
+
 FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometry,
                            const CorrectionYear& year, const PlateLayout& given, DialFace& face) {
   const PlateSky& sky = geometry.sky;
   const std::vector<DateDeclination> dates = dial.dateLines == DateLineSet::months
                                                  ? monthDeclinationsOf(year)
                                                  : dateDeclinationsOf(dial.dateLines);
+  // Without date lines the solstices' days bound the lines and set the nodus.
+  const std::vector<DateDeclination>& limits = dates.empty() ? kYearBounds : dates;
+  const bool meanTime = dial.meanTime != MeanTimeSet::none;
   // An upright style (90 degrees) is a rod: FOOT at the centre, no triangle.
   const bool upright = given.uprightStyle;
   const long double rise = upright ? 0.0L : styleHeightTangent(geometry);
@@ -297,8 +322,8 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
               : footReach(plan, sheetUnitOf(dial.kind, geometry.substyleDirectionDegrees));
   const long double triangle = upright ? HUGE_VALL : footRoom * rise;
   long double spread = 0.0L;
-  if (!defaultHeight(sky, dates, footAt(1.0L), plan, plain, triangle, spread)) {
-    return {FaceResult::noDateCurve, 0.0L};
+  if (!defaultHeight(sky, limits, footAt(1.0L), plan, plain, triangle, spread)) {
+    return {dates.empty() ? FaceResult::noMeanTimeCurve : FaceResult::noDateCurve, 0.0L};
   }
   if (triangle < kMinimumNodusHeight) {
     return {FaceResult::triangleTooLong, kMinimumNodusHeight / rise};
@@ -330,8 +355,19 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
           {date.degrees, date.label, date.sign, !litHourArcs(sky, date.degrees).empty()});
     }
   }
-  if (face.curves.empty()) {
-    return {dial.nodusHeight > 0.0L ? FaceResult::nodusTooHigh : FaceResult::sheetTooSmall, 0.0L};
+  const FaceResult noCurve =
+      dial.nodusHeight > 0.0L ? FaceResult::nodusTooHigh : FaceResult::sheetTooSmall;
+  if (!dates.empty() && face.curves.empty()) return {noCurve, 0.0L};
+  // The figure eights on the face; none there, whether the sun lights them at all.
+  if (meanTime) {
+    traceMeanTimeCurves(dial, sky, nodus, bounds, year, face.centre, face.meanTimeCurves);
+    if (face.meanTimeCurves.empty()) {
+      bool lit = false;
+      for (const int minutes : meanTimeMinutesOf(dial.meanTime, dial.stepMinutes)) {
+        lit = lit || sunLightsAtClockTime(sky, year, minutes);
+      }
+      return {lit ? noCurve : FaceResult::noMeanTimeCurve, 0.0L};
+    }
   }
 
   // 4. Each hour line from its face's centre: between the curves it meets on
@@ -347,7 +383,7 @@ FaceReport layOutDateLines(const DialRequest& dial, const PlateGeometry& geometr
     for (int s = 0; s < count; ++s, ++next) {
       const PlateVector offset = offsetOf(dial, geometry, sides[s]);
       const LineReach reach =
-          reachOfLine(sky, nodus, bounds, dates, line.hourAngleDegrees, d, offset);
+          reachOfLine(sky, nodus, bounds, limits, line.hourAngleDegrees, d, offset);
       const HourSegment& own = plain[next];
       HourSegment segment = own;
       if (reach.drawn) {
@@ -398,6 +434,7 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
                   .gnomonTip = plan.gnomonTip,
                   .segments = {},
                   .curves = {},
+                  .meanTimeCurves = {},
                   .nodusHeight = 0.0L,
                   .nodusFoot = {0.0L, 0.0L},
                   .centreOnSheet = true,
@@ -411,7 +448,7 @@ FaceReport layOutDialFace(const DialRequest& dial, const PlateGeometry& geometry
   if (plan.uprightStyle && dial.gnomonThickness > 0.0L) {
     return {FaceResult::thickRod, 0.0L};
   }
-  if (dial.dateLines == DateLineSet::none) {
+  if (!hasNodus(dial)) {
     layOutPlainSegments(dial, geometry, face);
   } else {
     const FaceReport report = layOutDateLines(dial, geometry, year, plan, face);

@@ -4,12 +4,13 @@
 // Contract.  layOutDialFace runs after layOutPlate and makes the face from
 // the plan, which it leaves as it is (with date lines the face's centre
 // moves from the plan's and its triangle is remade at true size); of the
-// request it reads the dial alone (the date lines, the nodus's height and
-// the gnomon's thickness), of the sky the geometry and its plate's axes,
-// and for the months' date lines the year's sun (monthDeclinationsOf):
+// request it reads the dial alone (the date lines, the figure eights, the
+// nodus's height and the gnomon's thickness), of the sky the geometry and
+// its plate's axes, for the months' date lines the year's sun
+// (monthDeclinationsOf) and for the figure eights the year and its clock:
 //   - Every drawn hour line is a segment of a ray from its centre, in the
 //     line's direction, with its ends on the sheet (HourSegment).  Without
-//     date lines it runs from the centre to the radius, as the plain
+//     a nodus it runs from the centre to the radius, as the plain
 //     template draws it.  A line between the hours (--step below 60) is
 //     then cut to a tick, the outer kTickLength (10 mm) of its segment, or
 //     the whole segment when shorter: it keeps its end and its ray.
@@ -42,17 +43,31 @@
 //     face's reach from the centre that way (where that nodus would be
 //     lower than kMinimumNodusHeight, the lowest that sets another curve's
 //     point so), no less than kMinimumNodusHeight and no more than the
-//     triangle's row is long.  A
-//     taller nodus is drawn, its curves cut, while any curve meets the
-//     face.  The substyle is drawn from the centre to FOOT, or to the
-//     face's border when FOOT lies beyond it (face.footOnFace false).
+//     triangle's row is long.  A taller nodus is drawn, its curves cut,
+//     while any curve meets the face.  The substyle is drawn from the
+//     centre to FOOT, or to the face's border when FOOT lies beyond it
+//     (face.footOnFace false).
+//   - With --mean-time the nodus is the same, its default height set by the
+//     same rule; without date lines the solstices' days (declinations
+//     +-kObliquity, their curves not drawn) stand for the curves, so that
+//     the farther solstice's point nearest FOOT lies at kBandReach of the
+//     face's reach, as with --date-lines solstices.  The figure eights
+//     (mean_time_lines.h) are drawn wherever the nodus's shadow falls on
+//     the face while the sun lights the plate, cut at the face's border;
+//     without date lines each hour line runs as reachOfLine says between
+//     those two days' curves.
 // Results:
 //   fits
 //   noDateCurve     the sun never lights the plate at any date line's declination
-//   nodusTooHigh    the --nodus-height given casts no curve on the face (or
+//   noMeanTimeCurve the sun never lights the plate at the figure eights'
+//                   clock times (a north wall's noon), or, with --mean-time
+//                   alone, on the solstices' days
+//   nodusTooHigh    the --nodus-height given casts no curve (or, with
+//                   --mean-time, no figure eight) on the face (or
 //                   puts FOOT beyond the dial's part along the substyle,
 //                   limit the highest nodus whose FOOT it holds)
-//   sheetTooSmall   the default nodus casts no curve on the face, or its
+//   sheetTooSmall   the default nodus casts no curve (or, with
+//                   --mean-time, no figure eight) on the face, or its
 //                   FOOT lies beyond the dial's part
 //   triangleTooLong a style so low over the plate that even a nodus
 //                   kMinimumNodusHeight high has its FOOT, h / tan(SH) from
@@ -84,6 +99,15 @@ struct HourSegment {
   Point from, to;          // its ends on the sheet, start and end along the ray
 };
 
+// One piece of a figure eight on the sheet: the nodus's shadow at a clock
+// time through one half of the year (mean_time_lines.h).
+struct MeanTimeCurvePiece {
+  int minutes;  // the zone's standard time, from noon
+  int half;     // 1: January to June; 2: July to December
+  std::vector<Point> points;
+  std::vector<long double> days;  // of the year at each point, 0 for 1 January
+};
+
 // One piece of a date curve on the sheet.
 struct DateCurvePiece {
   long double declination;  // the sun's, degrees
@@ -111,6 +135,7 @@ struct DialFace {
   Point gnomonFoot, gnomonTip;  // the triangle's FOOT and TIP (its ROOT is the plan's)
   std::vector<HourSegment> segments;  // in the order of the lines, a face's twin after it
   std::vector<DateCurvePiece> curves;
+  std::vector<MeanTimeCurvePiece> meanTimeCurves;
   long double nodusHeight;  // mm, with date lines
   Point nodusFoot;          // FOOT on the dial, with date lines
   bool centreOnSheet;
@@ -126,6 +151,7 @@ struct DialFace {
 enum class FaceResult {
   fits,
   noDateCurve,
+  noMeanTimeCurve,
   nodusTooHigh,
   sheetTooSmall,
   triangleTooLong,

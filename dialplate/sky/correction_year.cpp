@@ -9,8 +9,40 @@ namespace {
 constexpr int kMonths = 12;
 constexpr int kDaysOfMonth[kMonths] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 constexpr double kZoneNoon = 12.0;
+constexpr double kHoursOfDay = 24.0;
 // Four minutes of time a degree: the Earth's half turn is half a day.
 constexpr long double kHalfTurnMinutes = kMinutesPerDay / 2;
+
+// The sun every kSunStepHours through the year, for the figure eights; false
+// when the ephemeris refuses the run.
+bool computeYearSuns(const ClockRequest& clock, CorrectionYear& year) {
+  year.sunCount = (year.dayCount + 2) * kSunStepsPerDay;
+  UtcInstant instants[kMaxYearSuns];
+  std::size_t served = 0;
+  for (int j = 0; j < year.sunCount; ++j) {
+    const double hours = year.zoneStartHours + (j - 1) * kSunStepHours;
+    // From the 0h of a day of the year (hours within -48..72 of it).
+    int k = hours < 0.0 ? 0 : static_cast<int>(hours / kHoursOfDay);
+    if (k > year.dayCount - 1) k = year.dayCount - 1;
+    const DayCorrection& day = year.days[k];
+    year.suns[j] = {false, 0.0, 0.0};
+    if (utcInstantOfHours(clock.year, day.month, day.day, hours - kHoursOfDay * k,
+                          instants[served]) == InstantStatus::valid) {
+      year.suns[j].served = true;
+      ++served;
+    }
+  }
+  SunOfDate suns[kMaxYearSuns];
+  if (!apparentSunOfDays({instants, served}, suns)) return false;
+  std::size_t next = 0;
+  for (int j = 0; j < year.sunCount; ++j) {
+    if (!year.suns[j].served) continue;
+    year.suns[j].declination = suns[next].declination;
+    year.suns[j].equationOfTime = suns[next].equationOfTime;
+    ++next;
+  }
+  return true;
+}
 
 bool isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
@@ -25,8 +57,10 @@ bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
   year.year = clock.year;
   year.dayCount = 0;
   // The zone's clock runs meridian / 15 hours behind UTC (meridian positive west).
-  const double noon =
-      kZoneNoon + static_cast<double>(site.legalMeridian) / static_cast<double>(kDegreesPerHour);
+  year.zoneStartHours =
+      static_cast<double>(site.legalMeridian) / static_cast<double>(kDegreesPerHour);
+  year.longitudeMinutes = longitudeCorrectionMinutes(site);
+  const double noon = kZoneNoon + year.zoneStartHours;
   const long double longitudeTerm = dial.sunTime ? longitudeCorrectionMinutes(site) : 0.0L;
   // Every day's instant first, so that the ephemeris takes the year as one run.
   UtcInstant instants[kMaxDaysOfYear];
@@ -45,7 +79,8 @@ bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
     year.days[i].minutes = longitudeTerm - suns[i].equationOfTime;
     year.days[i].declination = suns[i].declination;
   }
-  return true;
+  year.sunCount = 0;
+  return dial.meanTime == MeanTimeSet::none || computeYearSuns(clock, year);
 }
 
 long double longitudeCorrectionMinutes(const DesignSite& site) {

@@ -4,8 +4,8 @@
 // Contract, as the ephemeris states its routines.
 //
 // computeCorrectionYear
-//   Given:    dial      whether the lines are of sun time (nothing else is
-//                       read)
+//   Given:    dial      whether the lines are of sun time, and whether
+//                       the dial has figure eights (nothing else is read)
 //             site      longitude and legal meridian (degrees, positive
 //                       west, the calculators' single-width values); the
 //                       latitude is not read
@@ -26,7 +26,17 @@
 //                        of the calculators' correction to shadow; and
 //                        declination, the sun's apparent declination at
 //                        that instant (sun_place.h), for the months' date
-//                        lines.
+//                        lines;
+//             year.zoneStartHours, year.longitudeMinutes  meridian / 15 and
+//                        longitudeCorrectionMinutes, for any lines' time;
+//             year.suns  with figure eights only (dial.meanTime): the sun's
+//                        apparent declination and the equation of time every
+//                        kSunStepHours through the year (sunCount of them),
+//                        each marked unserved where its instant lies more
+//                        than half a day outside the years the ephemeris
+//                        serves (1 January 1960 and 31 December 2100 in
+//                        zones far from Greenwich); mean_time_lines.h reads
+//                        them between the steps
 //   Status:   false when the ephemeris refuses an instant: none of the
 //             years it serves, since it serves the half day either side of
 //             them that the zones' noons of their first and last days take.
@@ -68,6 +78,19 @@
 #include "plate_request.h"
 
 constexpr int kMaxDaysOfYear = 366;
+// The sun through the year for the figure eights: every kSunStepHours from
+// kSunStepHours before 0:00 of the zone's clock on 1 January, past 24:00 of
+// its 31 December by more than two steps.
+constexpr int kSunStepHours = 6;
+constexpr int kSunStepsPerDay = 24 / kSunStepHours;
+constexpr int kMaxYearSuns = (kMaxDaysOfYear + 2) * kSunStepsPerDay;
+
+// The sun at one step: false where the ephemeris does not serve the instant.
+struct SunStep {
+  bool served;
+  double declination;     // degrees
+  double equationOfTime;  // minutes
+};
 
 struct DayCorrection {
   int month;                // 1..12
@@ -80,6 +103,15 @@ struct CorrectionYear {
   int year;
   int dayCount;  // 365 or 366
   DayCorrection days[kMaxDaysOfYear];
+  // The zone's clock for the figure eights (mean_time_lines.h), whatever
+  // the lines' time: hours of UTC at 0:00 of its clock (meridian / 15), and
+  // longitudeCorrectionMinutes of the site.
+  double zoneStartHours;
+  long double longitudeMinutes;
+  // With figure eights (dial.meanTime), the sun every kSunStepHours, suns[0]
+  // at zoneStartHours - kSunStepHours of UTC on 1 January; sunCount 0 without.
+  int sunCount;
+  SunStep suns[kMaxYearSuns];
 };
 
 bool computeCorrectionYear(const DialRequest& dial, const DesignSite& site,
