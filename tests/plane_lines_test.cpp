@@ -7,6 +7,7 @@
 
 #include "named_planes.h"
 #include "plane_lines.h"
+#include "plane_words.h"
 
 namespace {
 
@@ -107,6 +108,17 @@ const PlateLine* lineAt(const PlateGeometry& geometry, int minutes) {
 }
 
 // A plane facing south reclining 90 is a level plate: tan X = sin(lat) tan H.
+// The compass words of a facing, as the sheet's header gives them.
+TEST(PlaneWords, FacingByTheCompass) {
+  const struct {
+    float declination;
+    const char* words;
+  } rows[] = {{0.0f, "due S"},        {30.0f, "S 30.00 W"}, {-20.0f, "S 20.00 E"},
+              {90.0f, "due W"},       {-90.0f, "due E"},    {120.0f, "N 60.00 W"},
+              {-135.0f, "N 45.00 E"}, {180.0f, "due N"},    {-180.0f, "due N"}};
+  for (const auto& row : rows) EXPECT_EQ(facingText(row.declination), row.words);
+}
+
 TEST(PlaneLines, LevelPlaneIsTheHorizontalDial) {
   auto geometry = std::make_unique<PlateGeometry>();
   ASSERT_EQ(computePlaneLines(planeOf(0.0f, 90.0L), siteAt(40.0), *geometry),

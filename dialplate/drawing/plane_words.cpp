@@ -38,6 +38,7 @@ std::string facingText(float declination) {
   const long double magnitude = d < 0.0L ? -d : d;
   if (magnitude == kHalfTurn) return "due N";
   const char* side = d < 0.0L ? " E" : " W";
+  if (magnitude == kRightAngle) return d < 0.0L ? "due E" : "due W";
   if (magnitude <= kRightAngle) return "S " + twoDecimals(magnitude) + side;
   return "N " + twoDecimals(kHalfTurn - magnitude) + side;
 }

@@ -4,7 +4,8 @@
 //
 // facingText(declination)
 //   The compass words of a face's facing: "due S" for 0, "S 30.00 W" for
-//   30, "S 20.00 E" for -20, "N 60.00 W" for 120, "due N" for 180 or -180.
+//   30, "S 20.00 E" for -20, "N 60.00 W" for 120, "due N" for 180 or -180,
+//   "due E" for -90 and "due W" for 90.
 //
 // planeTitle(dial)
 //   The sheet's first words for a planar dial: its name (a polar dial, an
