@@ -29,7 +29,7 @@ with PIL).  Each stage is a table of cases:
   coordinate of every element on the sheet, a rendering onto a larger canvas
   with no ink outside the sheet, each fitted text inside its room, and the
   refusals of plates too near parallel decided by the vector model;
-- thick gnomons and date lines: a seeded sweep of both hemispheres,
+- thick gnomons and date lines: a sweep from a fixed start over both hemispheres,
   horizontal plates and walls of every declination, thicknesses from none
   to 130 mm, with and without date lines, where each run is refused in the
   usual two lines or draws at least one hour line with every element of its

@@ -12,7 +12,7 @@ baseline to its descenders below.  Against that box,
   it on the print);
 - no other text's box meets it (labels that run together, "101112", read as
   one number).
-The drawings: every golden sheet, the README's picture, and seeded random
+The drawings: every golden sheet, the README's picture, and random
 sites (both hemispheres, plates and walls of every declination, with a
 step of 15 minutes, date lines, summer time and thick gnomons), and the
 cases that were once struck through (London's plate with the signs and
@@ -48,7 +48,7 @@ DEFAULT_SIZE = 3.5
 # gnomon too thick for a short line, a wall the sun barely lights).
 LEAST_RANDOM = 20
 RANDOM_CASES = 28
-SEED = 20260101
+FIRST_STATE = 20260101
 YEAR = ["--year", "2026"]
 
 FIXED_CASES = [
@@ -226,8 +226,8 @@ def check_low_style(dialplate):
 
 
 def random_cases():
-    """Seeded sites: a third horizontal, the rest walls of every declination."""
-    rng = random.Random(SEED)
+    """Sites from a fixed start: a third horizontal, the rest walls of every declination."""
+    rng = random.Random(FIRST_STATE)
     cases = []
     for k in range(RANDOM_CASES):
         latitude = rng.choice([-1, 1]) * rng.uniform(8, 62)
