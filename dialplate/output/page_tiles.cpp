@@ -60,15 +60,15 @@ Box windowOf(const Grid& grid, int row, int column) {
   return {left, top, left + grid.windowWidth, top + grid.windowHeight};
 }
 
-// Whether the segment from a to b meets the box (Liang and Barsky's clip:
-// the segment's parameter range inside each of the four half-planes).
-bool segmentMeets(Point a, Point b, const Box& box) {
-  const long double dx = b.x - a.x;
-  const long double dy = b.y - a.y;
+// The parameter range (0..1) of the segment a..b within the box's four
+// half-planes (Liang and Barsky's clip); false when a half-plane parallel to
+// it shuts it out or the range is empty, enter > leave.
+bool clipRange(Point a, Point b, const Box& box, long double& enter, long double& leave) {
+  const long double dx = b.x - a.x, dy = b.y - a.y;
   const long double p[] = {-dx, dx, -dy, dy};
   const long double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  long double enter = 0.0L;
-  long double leave = 1.0L;
+  enter = 0.0L;
+  leave = 1.0L;
   for (int i = 0; i < 4; ++i) {
     if (p[i] == 0.0L) {
       if (q[i] < 0.0L) return false;
@@ -80,9 +80,14 @@ bool segmentMeets(Point a, Point b, const Box& box) {
     } else {
       leave = fminl(leave, t);
     }
-    if (enter > leave) return false;
   }
-  return true;
+  return enter <= leave;
+}
+
+// Whether the segment from a to b meets the box (touching it counts).
+bool segmentMeets(Point a, Point b, const Box& box) {
+  long double enter = 0.0L, leave = 0.0L;
+  return clipRange(a, b, box, enter, leave);
 }
 
 bool pathMeets(const std::vector<Point>& points, bool closed, const Box& box) {
@@ -155,24 +160,7 @@ bool isPieceOnly(const DrawingElement& element) {
 
 // The part (0..1) of the segment a..b inside the box, as a parameter range; false if none.
 bool rangeInside(Point a, Point b, const Box& box, long double& enter, long double& leave) {
-  const long double dx = b.x - a.x, dy = b.y - a.y;
-  const long double p[] = {-dx, dx, -dy, dy};
-  const long double q[] = {a.x - box.left, box.right - a.x, a.y - box.top, box.bottom - a.y};
-  enter = 0.0L;
-  leave = 1.0L;
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0L) {
-      if (q[i] < 0.0L) return false;
-      continue;
-    }
-    const long double t = q[i] / p[i];
-    if (p[i] < 0.0L) {
-      enter = fmaxl(enter, t);
-    } else {
-      leave = fminl(leave, t);
-    }
-  }
-  return enter < leave;
+  return clipRange(a, b, box, enter, leave) && enter < leave;
 }
 
 // How long a part of the segment lies in the window and in none of the other windows.
